@@ -1,0 +1,42 @@
+# qvx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTTEST])
+#
+# One way to add a test: GoogleTest programs are discovered case by case, QtTest programs run
+# as one test. Every test runs on the offscreen platform with a fixed locale and knows where
+# the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP).
+function(qvx_add_test name)
+  cmake_parse_arguments(ARG "QTTEST" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    QVX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    QVX_TEST_TMP="${PROJECT_BINARY_DIR}/test-tmp")
+  set(env
+    QT_QPA_PLATFORM=offscreen
+    LC_ALL=C.UTF-8
+    LANG=C.UTF-8
+    TZ=UTC
+    QT_SCALE_FACTOR=1
+    QT_ENABLE_HIGHDPI_SCALING=0
+    XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/test-tmp/xdg-runtime
+    QUORVIX_ROOT=${PROJECT_BINARY_DIR}/test-tmp/no-root-given)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-tmp/xdg-runtime)
+  if(ARG_QTTEST)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
+                         DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# qvxcore must stay free of Qt: the CLI's headless engine and the tests rely on it.
+function(qvx_check_no_qt target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "Qt")
+      message(FATAL_ERROR "${target} must not link Qt (found ${lib})")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,10 @@
+// The subcommands; each lives in its own cmd_*.cpp.
+#pragma once
+
+#include "cli.h"
+
+namespace qvx::cli {
+
+int RunInstall(Context& ctx);
+
+}  // namespace qvx::cli

@@ -1,0 +1,36 @@
+#include "app/dialogs.h"
+
+namespace qvx {
+
+Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+      return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+      return Answer::Yes;
+    case Buttons::RetryCancel:
+      return Answer::Retry;
+  }
+  return Answer::Ok;
+}
+
+Answer ScriptedDialogs::Message(std::string_view caption, std::string_view text, Buttons buttons) {
+  Answer a = DefaultAnswer(buttons);
+  if (!answers_.empty()) {
+    a = answers_.front();
+    answers_.pop_front();
+  }
+  messages_.push_back({std::string(caption), std::string(text), buttons, a});
+  return a;
+}
+
+bool ScriptedDialogs::Saw(std::string_view fragment) const {
+  for (const auto& m : messages_)
+    if (m.text.find(fragment) != std::string::npos || m.caption.find(fragment) != std::string::npos)
+      return true;
+  return false;
+}
+
+}  // namespace qvx

@@ -1,0 +1,103 @@
+#include "app/files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/text.h"
+
+namespace qvx {
+
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec) data.reserve(static_cast<std::size_t>(size));
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
+    std::size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text.substr(start, stop - start));
+    start = last ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+std::string WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  std::random_device rd;
+  const fs::path tmp =
+      path.parent_path() / (".~" + path.filename().string() + "." + std::to_string(rd() % 1000000));
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "Cannot create " + tmp.string();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return "Cannot write " + path.string();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return "Cannot write " + path.string();
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return "Cannot replace " + path.string();
+  }
+  return {};
+}
+
+std::string KeepBackup(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return {};
+  fs::path bak = path;
+  bak += ".bak";
+  fs::copy_file(path, bak, fs::copy_options::overwrite_existing, ec);
+  if (ec) return "Cannot keep a copy of " + path.string() + ": " + ec.message();
+  return {};
+}
+
+fs::path FindCaseInsensitive(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  fs::path exact = dir / std::string(name);
+  if (fs::exists(exact, ec)) return exact;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (EqualsIgnoreCase(entry.path().filename().string(), name)) return entry.path();
+  }
+  return exact;
+}
+
+bool IsDirectory(const fs::path& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace qvx

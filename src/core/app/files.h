@@ -1,0 +1,36 @@
+// File helpers: whole-file reads, atomic rewrites and case-insensitive lookup inside the root.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvx {
+
+namespace fs = std::filesystem;
+
+// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const fs::path& path);
+
+// Splits text into lines at LF, dropping a CR before it; a last line without LF counts.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
+// `path`, so an interrupted write leaves the old file intact. Returns an error text or "".
+std::string WriteFileAtomic(const fs::path& path, std::string_view bytes);
+
+// Copies an existing file to "<path>.bak" (replacing an older .bak). Returns an error or "".
+std::string KeepBackup(const fs::path& path);
+
+// `dir / name` when it exists; otherwise the entry of `dir` whose name matches ignoring ASCII
+// case; otherwise `dir / name` (the spelling to create).
+fs::path FindCaseInsensitive(const fs::path& dir, std::string_view name);
+
+bool IsDirectory(const fs::path& path);
+
+// Lines joined with CR LF, the line end of every text file the program writes.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+}  // namespace qvx

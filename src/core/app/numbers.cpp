@@ -1,0 +1,96 @@
+#include "app/numbers.h"
+
+#include <fast_float/fast_float.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace qvx {
+
+std::string FloatToStr(double value) {
+  if (!std::isfinite(value)) return "0";
+  if (value == 0.0) return "0";  // also -0
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", value);
+  std::string s(buf);
+  const auto e = s.find('E');
+  if (e == std::string::npos) return s;
+  // "1E-05" -> "1E-5", "1.5E+20" -> "1.5E20"
+  std::string mant = s.substr(0, e);
+  std::string exp = s.substr(e + 1);
+  bool neg = false;
+  std::size_t i = 0;
+  if (i < exp.size() && (exp[i] == '+' || exp[i] == '-')) neg = exp[i++] == '-';
+  while (i + 1 < exp.size() && exp[i] == '0') ++i;
+  return mant + "E" + (neg ? "-" : "") + exp.substr(i);
+}
+
+std::optional<double> ParseDecimal(std::string_view text, bool decimalComma) {
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  if (b == e) return std::nullopt;
+  // Numbers are short; a stack buffer keeps the import free of per-cell allocations.
+  char small[64];
+  std::string large;
+  char* buf = small;
+  if (e - b > sizeof small) {
+    large.resize(e - b);
+    buf = large.data();
+  }
+  std::size_t n = 0;
+  int commas = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    char c = text[i];
+    if (c == ',' && decimalComma) {
+      if (++commas > 1) return std::nullopt;
+      c = '.';
+    }
+    // Only decimal notation: this refuses "inf", "nan" and hexadecimal forms.
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return std::nullopt;
+    buf[n++] = c;
+  }
+  const char* first = buf;
+  const char* last = buf + n;
+  // fast_float rejects a leading '+'; a second sign is still an error.
+  if (*first == '+') {
+    ++first;
+    if (first == last || *first == '+' || *first == '-') return std::nullopt;
+  }
+  double v = 0;
+  const auto r = fast_float::from_chars(first, last, v);
+  if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> ParseInteger(std::string_view text) {
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  if (b == e) return std::nullopt;
+  bool neg = false;
+  if (text[b] == '+' || text[b] == '-') neg = text[b++] == '-';
+  if (b == e) return std::nullopt;
+  long long v = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+  }
+  if (neg) v = -v;
+  if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+long long RoundHalfEven(double value) {
+  // nearbyint follows the default rounding mode, which is to nearest with halves to even.
+  return static_cast<long long>(std::nearbyint(value));
+}
+
+}  // namespace qvx

@@ -1,0 +1,26 @@
+// Number <-> text conversions used everywhere a number is read from or written to a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvx {
+
+// General form with 15 significant digits, no trailing zeros, exponent form only when the
+// decimal exponent is below -4 or at least 15 ("1E-5", "1.5E20"); the PostScript writer uses
+// the same form.
+std::string FloatToStr(double value);
+
+// A finite decimal number with optional sign, point and exponent, surrounded by optional
+// blanks. "NaN", "inf", hexadecimal forms and overflowing exponents are not numbers.
+// With `decimalComma` a single comma is accepted in place of the point.
+std::optional<double> ParseDecimal(std::string_view text, bool decimalComma = false);
+
+// A whole number (optional sign, digits only) that fits in an int.
+std::optional<int> ParseInteger(std::string_view text);
+
+// Rounding to an integer: to nearest, halves to even. Truncation is toward zero (static_cast).
+long long RoundHalfEven(double value);
+
+}  // namespace qvx

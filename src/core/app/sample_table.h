@@ -1,0 +1,102 @@
+// The table of analyses: one header (column layout and per-variable formula data) and the rows
+// read from the data file. Values live in one contiguous array so that large compilations stay
+// lean; rows are addressed by their 0-based position, samples by their 1-based SampleNo.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvx {
+
+inline constexpr int kMaxNameItems = 6;
+inline constexpr int kMaxVariables = 128;
+inline constexpr int kMaxCells = 134;
+inline constexpr int kMaxHeaderLine = 255;
+inline constexpr int kMaxVariableLines = 6;
+inline constexpr std::size_t kTitleCapacity = 80;
+
+using Arr6_str = std::array<std::string, kMaxNameItems + 1>;    // index 0..6
+using ArrEle_str = std::array<std::string, kMaxVariables + 1>;  // index 1..128, 0 unused
+
+// The header of the table.
+struct Form_Data {
+  std::string Title;  // at most 80 characters
+  Arr6_str NameItemHeaders{"Var"};
+  ArrEle_str VariableNames;
+  ArrEle_str ElementNames;
+  std::array<std::uint8_t, kMaxVariables + 1> OxygenCount{};
+  std::array<std::uint8_t, kMaxVariables + 1> CationCount{};
+  std::array<std::uint8_t, kMaxVariables + 1> Charge{};
+  std::array<double, kMaxVariables + 1> MolarWeight{};
+  std::array<double, kMaxVariables + 1> AtomicWeight{};
+  int VariableCount = 0;
+  int NameItemCount = 0;
+  int VariableLineCount = 0;
+  std::array<std::uint8_t, kMaxVariableLines> VariablesPerLine{};
+  // Held as an integer so a header line beyond the limit is reported, never wrapped.
+  int HeaderLineCount = 0;
+  int TotalColumn = 0;
+
+  // All headers empty except "Var", all counts and per-variable values 0.
+  void Reset() { *this = Form_Data{}; }
+};
+
+// One sample as a value: what a reader produces and an appender consumes.
+struct Rec_Anap {
+  Arr6_str Names;                                  // 1..NameItemCount
+  std::array<double, kMaxVariables + 1> Values{};  // 1..VariableCount
+  int SampleNo = 0;
+};
+
+class SampleTable {
+ public:
+  Form_Data header;
+
+  int SampleCount() const { return static_cast<int>(sampleNo_.size()); }
+  bool empty() const { return sampleNo_.empty(); }
+
+  // Drops every row and fixes the row width to the header's current counts.
+  void ClearRows();
+  void Reserve(std::size_t rows);
+
+  // Appends a row; `names` holds NameItemCount entries, `values` VariableCount entries.
+  void AppendRow(const std::string* names, const double* values, int sampleNo);
+  void AppendRow(const Rec_Anap& row);
+  // Removes rows [first, SampleCount()), e.g. the synthetic samples appended by a tool.
+  void TruncateRows(int first);
+
+  // Accessors: `row` 0-based, `item` 1..NameItemCount, `var` 1..VariableCount.
+  const std::string& Name(int row, int item) const {
+    return names_[static_cast<std::size_t>(row) * static_cast<std::size_t>(nameWidth_) +
+                  static_cast<std::size_t>(item - 1)];
+  }
+  double Value(int row, int var) const {
+    return values_[static_cast<std::size_t>(row) * static_cast<std::size_t>(valueWidth_) +
+                   static_cast<std::size_t>(var - 1)];
+  }
+  void SetValue(int row, int var, double v) {
+    values_[static_cast<std::size_t>(row) * static_cast<std::size_t>(valueWidth_) +
+            static_cast<std::size_t>(var - 1)] = v;
+  }
+  // The values of one row, VariableCount of them, variable 1 first.
+  const double* RowValues(int row) const {
+    return values_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(valueWidth_);
+  }
+  int SampleNo(int row) const { return sampleNo_[static_cast<std::size_t>(row)]; }
+  Rec_Anap Row(int row) const;
+
+  int NameWidth() const { return nameWidth_; }
+  int ValueWidth() const { return valueWidth_; }
+
+ private:
+  int nameWidth_ = 0;
+  int valueWidth_ = 0;
+  std::vector<std::string> names_;
+  std::vector<double> values_;
+  std::vector<int> sampleNo_;
+};
+
+}  // namespace qvx

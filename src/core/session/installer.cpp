@@ -1,0 +1,72 @@
+#include "session/installer.h"
+
+#include <system_error>
+
+#include "app/files.h"
+#include "app/install.h"
+#include "refdata/elements.h"
+
+namespace qvx {
+
+std::vector<ReferenceFile> BuiltInReferenceFiles() {
+  const fs::path doc = fs::path("Exe") / "Doc";
+  return {
+      {doc, "Fich_Ele.Txt", [] { return DefaultElementText(); }},
+  };
+}
+
+InstallReport InstallDefaults(Paths& paths, RunFlags& flags) {
+  InstallReport report;
+  const fs::path root = paths.RootPath;
+  std::vector<fs::path> folders = InstallationFolders(root);
+  // The program writes into both; creating them here spares a failure later.
+  folders.push_back(TempFolder(root));
+  folders.push_back(root / "Memory");
+  for (const auto& f : folders) {
+    if (IsDirectory(f)) continue;
+    std::error_code ec;
+    fs::create_directories(f, ec);
+    if (ec)
+      report.errors.push_back("Cannot create " + f.string() + ": " + ec.message());
+    else
+      report.createdFolders.push_back(f);
+  }
+  if (!report.ok()) return report;
+  SetRootPaths(paths, root);
+  paths.WorkingPath = root / "Data";
+  paths.StoringPath = root / "StoreDiag";
+
+  auto write = [&](const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+      if (auto err = KeepBackup(file); !err.empty()) {
+        report.errors.push_back(err);
+        return;
+      }
+      fs::path bak = file;
+      bak += ".bak";
+      report.backups.push_back(bak);
+    }
+    if (auto err = WriteFileAtomic(file, bytes); !err.empty())
+      report.errors.push_back(err);
+    else
+      report.writtenFiles.push_back(file);
+  };
+  write(FindCaseInsensitive(IniFolder(root), "RoutinePath.Ini"), RoutinePathText(paths));
+  for (const auto& ref : BuiltInReferenceFiles())
+    write(FindCaseInsensitive(root / ref.folder, ref.name), ref.content());
+
+  flags.InstallationOk = report.ok() && CheckInstallation(root);
+  return report;
+}
+
+bool InstallationComplete(const fs::path& root) {
+  if (!CheckInstallation(root)) return false;
+  std::error_code ec;
+  if (!fs::exists(FindCaseInsensitive(IniFolder(root), "RoutinePath.Ini"), ec)) return false;
+  for (const auto& ref : BuiltInReferenceFiles())
+    if (!fs::exists(FindCaseInsensitive(root / ref.folder, ref.name), ec)) return false;
+  return IsDirectory(TempFolder(root)) && IsDirectory(root / "Memory");
+}
+
+}  // namespace qvx

@@ -1,0 +1,21 @@
+// The state of one run of the program. Nothing is global: a test can hold several sessions,
+// each on its own root.
+#pragma once
+
+#include <filesystem>
+
+#include "app/sample_table.h"
+#include "app/settings.h"
+
+namespace qvx {
+
+struct Session {
+  explicit Session(const std::filesystem::path& root);
+
+  SampleTable table;
+  Settings settings;
+  Paths paths;
+  RunFlags flags;
+};
+
+}  // namespace qvx

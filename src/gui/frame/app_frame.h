@@ -1,0 +1,42 @@
+// The program frame: one session and its three step windows.
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <memory>
+
+#include "frame/message_box_dialogs.h"
+#include "session/session.h"
+#include "step1/step1_window.h"
+#include "step2/step2_window.h"
+#include "step3/step3_window.h"
+
+namespace qvx {
+
+class AppFrame : public QObject {
+  Q_OBJECT
+ public:
+  explicit AppFrame(const std::filesystem::path& root, QObject* parent = nullptr);
+  ~AppFrame() override;
+
+  // Shows Step 1 (with the install panel when the installation is missing).
+  void Start();
+
+  Session& session() { return session_; }
+  TForm1& step1() { return *form1_; }
+  TForm2& step2() { return *form2_; }
+  TForm3& step3() { return *form3_; }
+
+ signals:
+  // "Quit Quorvix" or "Exit QVX": the program ends at once, saving and asking nothing.
+  void quitRequested();
+
+ private:
+  Session session_;
+  MessageBoxDialogs dialogs_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+};
+
+}  // namespace qvx

@@ -1,0 +1,20 @@
+#include "step2/step2_window.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qvx {
+
+TForm2::TForm2(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+  setObjectName("TForm2");
+  setWindowTitle("Step 2: Select Diagram");
+  resize(900, 640);
+  auto* layout = new QVBoxLayout(this);
+  auto* quit = new QPushButton("Quit Quorvix", this);
+  quit->setObjectName("ButtonQuitQuorvix");
+  layout->addWidget(quit);
+  layout->addStretch();
+  connect(quit, &QPushButton::clicked, this, &TForm2::quitRequested);
+}
+
+}  // namespace qvx
