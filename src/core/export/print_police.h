@@ -1,0 +1,110 @@
+// A print police: one named set of export settings, stored as a fixed 1448-byte little-endian
+// record in "PrintPolice.Ppf". The record is (de)serialized field by field at fixed offsets,
+// never by copying the struct.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvx {
+
+inline constexpr std::size_t kPoliceRecordSize = 1448;
+inline constexpr std::size_t kPoliceNameCapacity = 64;
+inline constexpr std::size_t kPoliceRewriteCapacity = 255;
+inline constexpr std::size_t kPoliceSlantCapacity = 11;
+
+// Red, green, blue 0..255.
+struct Rgb {
+  std::int32_t red = 0;
+  std::int32_t green = 0;
+  std::int32_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Field defaults are those of the built-in default police.
+struct PrintPolice {
+  std::string name = std::string("\x01") + "Default";
+  std::int32_t index = 0;
+  std::uint32_t higherLink = 0;  // 1-based position of the next entry in the list, 0 = none
+  std::uint32_t lowerLink = 0;   // 1-based position of the previous entry, 0 = none
+  bool portrait = true;
+  bool borderHalf = false;
+  bool borderBarbs = false;
+  bool titleOn = false;
+  bool backgroundOn = false;
+  bool backgroundForSlides = false;
+  bool dateOn = false;
+  std::string title;
+  std::string dateText;
+  Rgb backgroundColour{255, 255, 255};
+  Rgb backgroundColourPrevious{210, 210, 210};
+  bool symbolListOn = false;
+  bool contourAuto = true;
+  double symbolSize = 3.0;
+  double contourThickness = 0.09;
+  double spiderLineThickness = 0.15;
+  std::array<bool, 5> tieLineStyle{true, false, false, false, false};
+  bool tieLineAutoPermute = false;
+  bool tieLineColoured = false;
+  bool colourListOn = false;
+  bool monochrome = true;
+  bool labelItalic = true;
+  bool labelBold = false;
+  bool labelMuet = true;
+  bool labelColourOn = false;
+  std::string hpSlantCommand;
+  double labelHeight = 2.5;
+  double labelWidth = 2.2;
+  double labelThickness = 0.15;
+  double labelPoliceSize = 6.0;
+  Rgb labelColour{0, 0, 0};
+  Rgb labelColourPrevious{128, 128, 128};
+  bool functionItalic = true;
+  bool functionBold = true;
+  bool functionColourOn = false;
+  double functionHeight = 4.5;
+  double functionWidth = 3.0;
+  double functionThickness = 0.3;
+  double functionPoliceSize = 12.0;
+  std::string rewriteX;
+  std::string rewriteY;
+  std::string rewriteZ;
+  Rgb functionColour{0, 0, 0};
+  Rgb functionColourPrevious{128, 128, 128};
+  double axesThickness = 0.4;
+  double spiderModuleHeight = 50.0;
+  double barbLabelPoliceSize = 10.0;
+  double spiderDecades = 0;
+  double diagramWidth = 150.0;
+  double diagramHeight = 150.0;
+  bool barbLabelItalic = false;
+  bool barbLabelBold = false;
+  bool square = true;
+  std::string barbModeX;
+  std::string barbModeY;
+  double hpBarbLabelHeight = 3.0;
+  double hpBarbLabelWidth = 3.0;
+  double hpBarbLabelThickness = 0.3;
+  double psBarbVLength = 3.0;
+  double psBarbHLength = 3.0;
+  double psBarbThickness = 0.3;
+
+  friend bool operator==(const PrintPolice&, const PrintPolice&) = default;
+};
+
+// The 1448 bytes of the record. Reserved bytes and the unused capacity of the short strings
+// are written as zero; texts longer than their capacity are cut.
+std::string SerializePolice(const PrintPolice& police);
+
+// Reads one record from `bytes` (at least 1448 bytes). A length byte beyond a string's
+// capacity is taken as the capacity.
+PrintPolice DeserializePolice(std::string_view bytes);
+
+// The index of the tie-line style that is set (0 solid .. 4 dash-dot-dot), 0 when none is.
+int TieLineStyleIndex(const PrintPolice& police);
+
+}  // namespace qvx
