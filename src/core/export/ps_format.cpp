@@ -1,0 +1,48 @@
+#include "export/ps_format.h"
+
+#include "app/numbers.h"
+
+namespace qvx {
+
+std::string PsNumber(double value) {
+  if (value == 0) return "0";  // never "-0"
+  return FloatToStr(value);
+}
+
+std::string PsInch(double inches) {
+  return PsNumber(inches) + " inch";
+}
+
+std::string PsXY(double x, double y) {
+  return PsInch(x) + " " + PsInch(y);
+}
+
+std::string PsString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '(';
+  for (char ch : text) {
+    if (ch == '(' || ch == ')' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  out += ')';
+  return out;
+}
+
+std::string PsFontLine(bool bold, bool italic) {
+  if (bold && italic) return "/Times-BoldItalic findfont";
+  if (bold) return "/Times-Bold findfont";
+  if (italic) return "/Times-Italic findfont";
+  return "/Times-Roman findfont";
+}
+
+std::string PsColourLine(const Rgb& c) {
+  return PsNumber(c.red / 255.0) + " " + PsNumber(c.green / 255.0) + " " +
+         PsNumber(c.blue / 255.0) + " setrgbcolor";
+}
+
+void PsLines::Font(bool bold, bool italic, double size) {
+  (*this)(PsFontLine(bold, italic))(PsNumber(size) + " scalefont")("setfont");
+}
+
+}  // namespace qvx

@@ -1,0 +1,48 @@
+// Text forms shared by the PostScript documents: numbers, lengths, strings, fonts, colours.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "export/print_police.h"
+
+namespace qvx {
+
+// Line end of the exported documents.
+inline constexpr std::string_view kPsLineEnd = "\r\n";
+
+// The shortest general form with up to 15 significant digits and a decimal point.
+std::string PsNumber(double value);
+// "<v> inch".
+std::string PsInch(double inches);
+// "<x> inch <y> inch".
+std::string PsXY(double x, double y);
+// A string literal "(...)": "(", ")" and "\" inside the text are escaped so that a label such
+// as "Mt (2)" or a title with a backslash cannot end the string early.
+std::string PsString(std::string_view text);
+// "/Times-BoldItalic findfont" and its bold, italic and roman siblings.
+std::string PsFontLine(bool bold, bool italic);
+inline double InchesFromMm(double mm) {
+  return mm * 0.1 / 2.54;
+}
+// "r g b setrgbcolor" with each component / 255.
+std::string PsColourLine(const Rgb& colour);
+
+// Appends lines that end with the document's line end.
+class PsLines {
+ public:
+  explicit PsLines(std::string& out) : out_(out) {}
+  PsLines& operator()(std::string_view line) {
+    out_ += line;
+    out_ += kPsLineEnd;
+    return *this;
+  }
+  // The font block: font line, "<size> scalefont", "setfont".
+  void Font(bool bold, bool italic, double size);
+  std::string& out() { return out_; }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace qvx

@@ -1,0 +1,245 @@
+#include "export/ps_tables.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "export/ps_format.h"
+
+namespace qvx {
+namespace {
+
+bool IsCircle(const ExportShape* shape) {
+  return shape != nullptr && shape->vertices.size() == 2;
+}
+
+// The shape's code as a procedure name. Codes are letters; a shape without one (or a number
+// that has no shape) is named after its number so that the name never reads as a number.
+std::string BaseName(const ExportShape* shape, int number) {
+  std::string name;
+  if (shape != nullptr) {
+    for (char ch : shape->code) {
+      if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    }
+  }
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) {
+    name = "Sym" + std::to_string(number) + name;
+  }
+  return name;
+}
+
+std::string RgbDigits(const Rgb& c) {
+  return std::to_string(c.red) + std::to_string(c.green) + std::to_string(c.blue);
+}
+
+class NameRegistry {
+ public:
+  std::string Take(const std::string& wanted) {
+    std::string name = wanted;
+    for (int n = 2; !used_.insert(name).second; ++n) name = wanted + "_" + std::to_string(n);
+    return name;
+  }
+
+ private:
+  std::unordered_set<std::string> used_;
+};
+
+std::string NamesOf(const std::vector<ExportClass>* classes, bool on, int value, const Rgb* rgb) {
+  std::string names;
+  if (!on || classes == nullptr) return names;
+  for (const auto& c : *classes) {
+    if (c.value == value && (rgb == nullptr || c.colour == *rgb)) names += " " + c.name;
+  }
+  return names;
+}
+
+// The outline of a polygon relative to the current point, scaled by `k` inches per unit:
+// "moveto", the first point, the sides up to the last point (which repeats the first), closed.
+void PolygonPath(PsLines& ps, const ExportShape& shape, double k) {
+  const auto& v = shape.vertices;
+  ps("moveto");
+  if (v.empty()) return;
+  ps(PsXY(v[0].first * k, -v[0].second * k) + " rmoveto");
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    ps(PsXY((v[i].first - v[i - 1].first) * k, (v[i - 1].second - v[i].second) * k) + " rlineto");
+  }
+  ps("closepath");
+}
+
+void CirclePath(PsLines& ps, const ExportShape& shape, double divisor, double symbolSize) {
+  const double r = std::abs(shape.vertices[1].first) / 2.54 * 0.04 * symbolSize / divisor;
+  ps("translate")("0 0 " + PsInch(r) + " 0 360 arc closepath");
+}
+
+// A procedure for a number without a shape only takes its position: it draws nothing.
+void ShapePath(PsLines& ps, const ExportShape* shape, bool small, double symbolSize,
+               double circleDivisor, double polygonFactor) {
+  if (shape == nullptr) {
+    ps("moveto");
+  } else if (IsCircle(shape)) {
+    CirclePath(ps, *shape, small ? circleDivisor * 2 : circleDivisor, symbolSize);
+  } else {
+    const double k = polygonFactor * symbolSize / 2.54;
+    PolygonPath(ps, *shape, small ? k / 2 : k);
+  }
+}
+
+}  // namespace
+
+const ExportShape* FindShape(const std::vector<ExportShape>& shapes, int number) {
+  if (number >= 1 && static_cast<std::size_t>(number) <= shapes.size() &&
+      shapes[static_cast<std::size_t>(number - 1)].number == number) {
+    return &shapes[static_cast<std::size_t>(number - 1)];
+  }
+  for (const auto& s : shapes) {
+    if (s.number == number) return &s;
+  }
+  return nullptr;
+}
+
+PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
+                               const std::vector<ExportShape>& shapes,
+                               const PsClassLists& classes) {
+  PsTables t;
+  NameRegistry names;
+  t.pointEntry.reserve(points.size());
+  int last = -1;  // consecutive points mostly share their entry
+  for (const PsPointKey& p : points) {
+    auto same = [&](const PsTableEntry& e) {
+      return e.symbol == p.symbol && e.small == p.small && e.colourValue == p.colourValue &&
+             e.colour == p.colour;
+    };
+    if (last >= 0 && same(t.coloured[static_cast<std::size_t>(last)])) {
+      t.pointEntry.push_back(last);
+      continue;
+    }
+    int found = -1;
+    for (std::size_t i = 0; i < t.coloured.size(); ++i) {
+      if (same(t.coloured[i])) {
+        found = static_cast<int>(i);
+        break;
+      }
+    }
+    if (found < 0) {
+      const ExportShape* shape = FindShape(shapes, p.symbol);
+      const std::string base = BaseName(shape, p.symbol);
+      PsTableEntry e;
+      e.symbol = p.symbol;
+      e.small = p.small;
+      e.colourValue = p.colourValue;
+      e.colour = p.colour;
+      e.isCircle = IsCircle(shape);
+      e.seq = static_cast<int>(t.coloured.size()) + 1;
+      e.procName = names.Take(base + RgbDigits(p.colour));
+      t.coloured.push_back(e);
+      found = static_cast<int>(t.coloured.size()) - 1;
+      bool haveSymbol = false;
+      for (const auto& s : t.symbols) haveSymbol = haveSymbol || s.symbol == p.symbol;
+      if (!haveSymbol) {
+        PsTableEntry s = e;
+        s.seq = static_cast<int>(t.symbols.size()) + 1;
+        s.procName = names.Take(base);
+        s.itemNames = NamesOf(classes.symbolClasses, classes.symbolsOn, p.symbol, nullptr);
+        t.symbols.push_back(s);
+      }
+      bool haveColour = false;
+      for (const auto& c : t.colours) {
+        haveColour = haveColour || (c.colourValue == p.colourValue && c.colour == p.colour);
+      }
+      if (!haveColour) {
+        PsTableEntry c = e;
+        c.seq = static_cast<int>(t.colours.size()) + 1;
+        c.procName = names.Take("Cl" + RgbDigits(p.colour));
+        c.itemNames = NamesOf(classes.colourClasses, classes.coloursOn, p.colourValue, &p.colour);
+        t.colours.push_back(c);
+      }
+    }
+    last = found;
+    t.pointEntry.push_back(found);
+  }
+  return t;
+}
+
+std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportShape>& shapes,
+                             const PrintPolice& police) {
+  std::string out;
+  PsLines ps(out);
+  ps("%!")("%% create symbols an color Lists")("/inch {72 mul} def")("");
+  for (const auto& e : tables.symbols) {
+    const ExportShape* shape = FindShape(shapes, e.symbol);
+    ps("/" + e.procName)("{")("newpath");
+    ShapePath(ps, shape, e.small, police.symbolSize, 1.5, 0.04);
+    ps("0 setgray");
+    if (shape != nullptr && shape->filled) ps("fill");
+    ps("} bind def");
+  }
+  ps("");
+  const double s = police.symbolSize / 2.54;
+  for (const auto& e : tables.colours) {
+    ps("/" + e.procName)("{")("newpath")("moveto")(PsXY(-0.24 * s, 0.12 * s) + " rmoveto");
+    ps(PsXY(0.48 * s, 0) + " rlineto")(PsXY(0, -0.24 * s) + " rlineto");
+    ps(PsXY(-0.48 * s, 0) + " rlineto")("closepath")("0 setgray")("gsave");
+    ps(PsColourLine(e.colour))("fill")("grestore")("} bind def");
+  }
+  ps("")("/Times-Roman findfont")("10 scalefont")("setfont")("");
+  const double textX = police.symbolSize * 0.32 / 2.54 + 1;
+  auto row = [&](const PsTableEntry& e, double y, bool circle) {
+    ps("1 inch " + PsInch(y) + " " + e.procName + " stroke ");
+    if (circle) ps(PsXY(-1, -y) + " translate");
+    ps(PsInch(textX) + " " + PsInch(y - police.symbolSize * 0.08 / 2.54) + "  moveto " +
+       PsString(e.itemNames) + " show");
+  };
+  for (const auto& e : tables.symbols) row(e, (28 - e.seq) / 2.54, e.isCircle);
+  const auto symbolCount = static_cast<double>(tables.symbols.size());
+  for (const auto& e : tables.colours) row(e, (28 - symbolCount - e.seq) / 2.54, false);
+  ps("")("showpage");
+  return out;
+}
+
+void WritePsPrologue(std::string& out, const PsTables& tables,
+                     const std::vector<ExportShape>& shapes, const PrintPolice& police,
+                     bool ternary, bool spider) {
+  PsLines ps(out);
+  ps("%!")("%% create symbols Procedures")("/inch {72 mul} def")("");
+  const double contour = InchesFromMm(police.contourThickness);
+  for (const auto& e : tables.coloured) {
+    const ExportShape* shape = FindShape(shapes, e.symbol);
+    ps("/" + e.procName)("{")("newpath");
+    ShapePath(ps, shape, e.small, police.symbolSize, 2.5, 0.015);
+    if (shape != nullptr && shape->filled) {
+      ps(PsInch(contour) + " round setlinewidth")("0 setgray")("gsave")(PsColourLine(e.colour));
+    } else {
+      ps(PsInch(3 * contour) + " round setlinewidth")(PsColourLine(e.colour))("gsave");
+      ps("1 1 1 setrgbcolor");
+    }
+    ps("fill")("grestore")("} bind def");
+  }
+  ps("");
+  if (ternary) return;
+  const double t = InchesFromMm(police.psBarbThickness);
+  const double h = InchesFromMm(police.psBarbHLength);
+  const double v = InchesFromMm(police.psBarbVLength);
+  const double w = InchesFromMm(police.diagramWidth);
+  const double ht = InchesFromMm(police.diagramHeight);
+  const bool complete = !police.borderHalf;
+  ps("%% create barbs Procedures");
+  ps("/Shb")("{")("newpath")(PsInch(t / 2) + " round setlinewidth")("moveto");
+  ps(PsInch(0.65 * h) + " 0 rlineto");
+  if (complete) ps(PsInch(w - 1.3 * h) + " 0 rmoveto")(PsInch(0.65 * h) + " 0 rlineto");
+  ps("} bind def")("");
+  ps("/Lhb")("{")("newpath")(PsInch(t) + " round setlinewidth")("moveto");
+  ps(PsInch(h) + " 0 rlineto");
+  if (complete) ps(PsInch(w - 2 * h) + " 0 rmoveto")(PsInch(h) + " 0 rlineto");
+  ps("} bind def")("");
+  const bool mirrorX = spider ? police.backgroundOn : complete;
+  ps("/Svb")("{")("newpath")(PsInch(t / 2) + " round setlinewidth")("moveto");
+  ps("0 " + PsInch(0.65 * v) + " rlineto");
+  if (mirrorX) ps("0 " + PsInch(ht - 1.3 * v) + " rmoveto")("0 " + PsInch(0.65 * v) + " rlineto");
+  ps("} bind def")("");
+  ps("/Lvb")("{")("newpath")(PsInch(t) + " round setlinewidth")("moveto");
+  ps("0 " + PsInch(v) + " rlineto");
+  if (mirrorX) ps("0 " + PsInch(ht - 2 * v) + " rmoveto")("0 " + PsInch(v) + " rlineto");
+  ps("} bind def")("");
+}
+
+}  // namespace qvx
