@@ -6,6 +6,8 @@
 
 #include "app/sample_table.h"
 #include "app/settings.h"
+#include "prep/diagram.h"
+#include "prep/point_set.h"
 
 namespace qvx {
 
@@ -16,6 +18,8 @@ struct Session {
   Settings settings;
   Paths paths;
   RunFlags flags;
+  DiagramDefinition diagram;
+  PointSet points;
 };
 
 }  // namespace qvx

@@ -1,0 +1,145 @@
+// The diagram definition that Step 2 hands to Step 3: kind, expressions, variable kind, the
+// roles of the name items with their classes, and the check that a definition is complete.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/dialogs.h"
+#include "app/sample_table.h"
+#include "prep/expression.h"
+#include "prep/item_class.h"
+
+namespace qvx {
+
+// Items of the diagram-kind radio group, in order.
+enum class DiagramKind : int {
+  None = -1,
+  Binary = 0,
+  BinaryLogX = 1,
+  BinaryLogY = 2,
+  BinaryLogLog = 3,
+  Ternary = 4,
+  SpiderDataNorm = 5,
+  SpiderNormData = 6,
+};
+inline constexpr int kDiagramKindCount = 7;
+// The item texts of the radio group.
+const char* DiagramKindText(DiagramKind kind);
+
+// Items of the variable-kind radio group.
+enum class VariableKind : int { None = -1, Oxide = 0, Metal = 1, NbCat = 2 };
+const char* VariableKindText(VariableKind kind);
+
+struct DiagramDefinition {
+  // Kind, held as six flags.
+  bool Binary = false;
+  bool LogX = false;
+  bool LogY = false;
+  bool Ternary = false;
+  bool SpiderDataNorm = false;
+  bool SpiderNormData = false;
+
+  // Expression texts as the axis titles show them, and as typed.
+  std::string FuncX, FuncY, FuncZ;
+  std::string TypedX, TypedY, TypedZ;
+  CompiledFunction CompiledX, CompiledY, CompiledZ;
+
+  // Variable kind per axis (the screen sets the three alike).
+  bool MetalX = false, MetalY = false, MetalZ = false;
+  bool CationX = false, CationY = false, CationZ = false;
+  bool VariableKindChosen = false;
+
+  bool LabelOn = false;
+  int LabelItem = 0;
+  bool VarLabelOn = false;
+  int VarLabelVar = 0;
+  bool SymbolOn = false;
+  int SymbolItem = 0;
+  bool ColorOn = false;
+  int ColorItem = 0;
+  bool SelectorOn = false;
+  int SelectorItem = 0;
+  int SignificantChars = 7;
+
+  ItemClassList LabelClasses, SymbolClasses, ColorClasses, SelectorClasses;
+
+  // Spider choice: the chosen list's code, the spider text (list name or last threshold text,
+  // which stands in for X), and the minimum number of plotted elements.
+  std::string SpiderListCode;
+  std::string SpiderText;
+  int Threshold = 0;
+
+  std::string DiagramTitle;
+
+  bool IsSpider() const { return SpiderDataNorm || SpiderNormData; }
+  bool KindChosen() const { return Binary || Ternary || IsSpider(); }
+};
+
+// Sets the six flags for a kind-group item (DiagramKind::None clears them). For binary and
+// ternary kinds with no variable kind chosen, Oxide is chosen; spider kinds clear the choice.
+void SetDiagramKind(DiagramDefinition& d, DiagramKind kind);
+DiagramKind GetDiagramKind(const DiagramDefinition& d);
+void SetVariableKind(DiagramDefinition& d, VariableKind kind);
+VariableKind GetVariableKind(const DiagramDefinition& d);
+
+// The role's "on" flag, item and class list.
+bool& RoleOn(DiagramDefinition& d, Role role);
+int& RoleItem(DiagramDefinition& d, Role role);
+ItemClassList& RoleClasses(DiagramDefinition& d, Role role);
+const ItemClassList& RoleClasses(const DiagramDefinition& d, Role role);
+
+// A role list click: item 0 turns the role off and frees its classes; another item turns it on
+// and rebuilds its classes from the table.
+void SetRoleItem(DiagramDefinition& d, Role role, int item, const SampleTable& table);
+// The variable list click: 0 = none.
+void SetVarLabel(DiagramDefinition& d, int var);
+// MemoNumChar: a text that converts as a number sets SignificantChars to its integer part
+// (at least 1); any other text leaves it. Returns the text the field shows afterwards.
+std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text);
+
+// What the Step-2 screen holds when the definition is checked.
+struct Step2Choices {
+  ExpressionField* X = nullptr;
+  ExpressionField* Y = nullptr;
+  ExpressionField* Z = nullptr;
+  bool spiderListSelected = false;
+  // First selected entry of each role list box (0 = "None"), nullopt when nothing selected.
+  std::optional<int> labelList, symbolList, colorList, selectorList;
+  // The class boxes (empty = nothing selected).
+  ClassSelection boxLab, boxSym, boxCol, boxSel;
+  bool colorGridNoList = false;
+  // Filled by the check: what the mirror boxes show.
+  ClassSelection boxSymShow, boxColShow;
+};
+
+struct DiagramCheck {
+  bool complete = false;
+  bool showErrorPanel = false;        // PanelError
+  bool showSymbolColorPanel = false;  // PanelVerfLstSymColtems
+  bool endProgram = false;            // Cancel on "Unreadable Function"
+};
+
+// The panel texts, line by line.
+inline constexpr const char* kErrorPanelLines[] = {
+    "Verify:", "Diagram Editor", "Functions/DiagType", "Symbols/Colors", "are correctly", "filled"};
+inline constexpr const char* kSymbolColorPanelLines[] = {"Caution:", "Lists Symbols/Colors",
+                                                         "Symbols or Color items",
+                                                         "are not correctly", "attributed"};
+
+// Checks the definition before drawing (or saving a profile): compiles the expressions (a field
+// keeps the normalised text, a refused one is emptied), takes the roles from the role lists and
+// reads the class boxes. A role whose item changed gets its classes rebuilt from `table`.
+DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2Choices& choices,
+                          Dialogs& dialogs, bool skipChecks = false);
+
+// Keeps the field texts as the typed texts and the titles; with a Metal or Nb Cat kind the
+// titles name elements instead of oxides (Si/Al for SiO2/Al2O3).
+void PrepareTitles(DiagramDefinition& d, const Form_Data& header, std::string_view x,
+                   std::string_view y, std::string_view z);
+
+// The title of the diagram from the typed texts (or the spider list code).
+std::string BuildDiagramTitle(const DiagramDefinition& d);
+
+}  // namespace qvx
