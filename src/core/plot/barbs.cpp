@@ -1,0 +1,247 @@
+#include "plot/barbs.h"
+
+#include <cmath>
+
+#include "app/numbers.h"
+#include "plot/colours.h"
+
+namespace qvx {
+
+namespace {
+
+constexpr int kTickLength = 6;
+constexpr int kDotSpacing = 4;
+
+void AddMode(std::string& mode, char c) {
+  if (mode.size() < kBarbModeCapacity) mode.push_back(c);
+}
+
+// Left end of a Y label: five pixels per character and four more left of the frame.
+int YLabelLeft(int frameLeft, const std::string& text) {
+  return frameLeft - (5 * static_cast<int>(text.size()) + 4);
+}
+
+struct Painter {
+  Canvas& canvas;
+  const PixelRect& f;
+  ColorRef grid;
+
+  void Tick(int x1, int y1, int x2, int y2) {
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+  }
+  void XLabel(int x, const std::string& text) {
+    const TextSize s = canvas.TextExtent(text);
+    canvas.TextOut(x - s.width / 2, f.Bottom, text);
+  }
+  // vertical: -1 top on y, +1 bottom on y, 0 centred on y.
+  void YLabel(int y, const std::string& text, int vertical) {
+    const TextSize s = canvas.TextExtent(text);
+    const int top = vertical < 0 ? y : vertical > 0 ? y - s.height : y - s.height / 2;
+    canvas.TextOut(YLabelLeft(f.Left, text), top, text);
+  }
+};
+
+void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double activeMin,
+                    double activeMax, double drawnMin, double drawnMax, bool noLabels,
+                    std::string& mode) {
+  mode.clear();
+  const PixelRect& f = p.f;
+  const int N = scale.LastIndex - scale.FirstIndex;
+  if (N <= 0) return;
+  const bool limitsDiffer = activeMin != drawnMin || activeMax != drawnMax;
+  const double activeSpan = activeMax - activeMin;
+  for (int L = scale.FirstIndex; L <= scale.LastIndex; ++L) {
+    const double v = activeMin + activeSpan * L / N;
+    int pos = 0;
+    if (axis == Axis::X) {
+      pos = limitsDiffer ? RoundToPixel(f.Left + (v - drawnMin) / (drawnMax - drawnMin) * f.Width())
+                         : RoundToPixel(f.Left + f.Width() * scale.FirstFraction +
+                                        static_cast<double>(L) * f.Width() / N);
+    } else {
+      pos = limitsDiffer
+                ? RoundToPixel(f.Bottom - (v - drawnMin) / (drawnMax - drawnMin) * f.Height())
+                : RoundToPixel(f.Top + f.Height() * scale.FirstFraction +
+                               static_cast<double>(L) * f.Height() / N);
+    }
+    const int nearEdge = axis == Axis::X ? f.Left : f.Top;
+    const int farEdge = axis == Axis::X ? f.Right : f.Bottom;
+    if (pos < nearEdge || pos > farEdge) {
+      AddMode(mode, '-');
+      continue;
+    }
+    if (pos > nearEdge && pos < farEdge) {
+      if (axis == Axis::X) {
+        DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
+      } else {
+        DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
+      }
+    }
+    if (N > 6 && !IsLabelledBarb(L, N, scale.LastIndex)) {
+      AddMode(mode, '.');
+      continue;
+    }
+    if (axis == Axis::X) {
+      p.Tick(pos, f.Top, pos, f.Top + kTickLength);
+      p.Tick(pos, f.Bottom, pos, f.Bottom - kTickLength);
+    } else {
+      p.Tick(f.Left, pos, f.Left + kTickLength, pos);
+      p.Tick(f.Right, pos, f.Right - kTickLength, pos);
+    }
+    if (noLabels) {
+      AddMode(mode, '.');
+      continue;
+    }
+    AddMode(mode, '!');
+    if (axis == Axis::X) {
+      p.XLabel(pos, BarbLabel(v));
+    } else {
+      p.YLabel(pos, BarbLabel(limitsDiffer ? v : activeMax - activeSpan * L / N), 0);
+    }
+  }
+  // The Y string always lists the barbs from the bottom.
+  if (axis == Axis::Y && !limitsDiffer) mode.assign(mode.rbegin(), mode.rend());
+}
+
+void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, std::string& mode) {
+  mode.clear();
+  if (!(min > 0) || !(max > min) || !std::isfinite(max)) return;
+  const PixelRect& f = p.f;
+  const bool isX = axis == Axis::X;
+  const double length = isX ? f.Width() : f.Height();
+  const double decades = std::log10(max / min);
+  const auto position = [&](double v) {
+    const double r = std::log10(v / min) / decades * length;
+    return isX ? RoundToPixel(f.Left + r) : RoundToPixel(f.Bottom - r);
+  };
+  double p10 = 1;
+  for (int i = 0; i < 400 && p10 < min; ++i) p10 *= 10;
+  for (int i = 0; i < 400 && p10 > min; ++i) p10 /= 10;
+
+  int labels = 0;
+  bool atNear = false;
+  bool atFar = false;
+  int firstLabel = 0;
+  bool beyond = false;
+  for (int decade = 0; decade < 400 && !beyond; ++decade, p10 *= 10) {
+    for (int i = 1; i <= 9; ++i) {
+      const int pos = position(i * p10);
+      if (isX ? pos > f.Right : pos < f.Top) {
+        beyond = true;
+        break;
+      }
+      if (isX ? pos < f.Left : pos > f.Bottom) continue;
+      const bool strict = isX ? (pos > f.Left && pos < f.Right) : (pos > f.Top && pos < f.Bottom);
+      if (strict) {
+        if (isX) {
+          DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
+        } else {
+          DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
+        }
+      }
+      if (i != 1 || noLabels) {
+        AddMode(mode, '.');
+        continue;
+      }
+      AddMode(mode, '!');
+      const std::string text = BarbLabel(p10);
+      const bool onNear = pos == (isX ? f.Left : f.Bottom);
+      const bool onFar = pos == (isX ? f.Right : f.Top);
+      if (isX) {
+        p.XLabel(pos, text);
+      } else {
+        p.YLabel(pos, text, onFar ? -1 : onNear ? 1 : 0);
+      }
+      if (labels == 0) firstLabel = pos;
+      ++labels;
+      atNear = atNear || onNear;
+      atFar = atFar || onFar;
+    }
+  }
+  if (noLabels || labels >= 2) return;
+  if (labels == 1 && !atNear && !atFar) {
+    const double nearDistance = std::abs(firstLabel - (isX ? f.Left : f.Bottom));
+    const double farDistance = std::abs((isX ? f.Right : f.Top) - firstLabel);
+    atNear = nearDistance <= 0.2 * length;
+    atFar = farDistance <= 0.2 * length;
+  }
+  // The ends show the values at the frame edges, which after a zoom are the drawn range.
+  if (!atNear) {
+    if (isX) {
+      p.XLabel(f.Left, BarbLabel(min));
+    } else {
+      p.YLabel(f.Bottom, BarbLabel(min), 1);
+    }
+  }
+  if (!atFar) {
+    if (isX) {
+      p.XLabel(f.Right, BarbLabel(max));
+    } else {
+      p.YLabel(f.Top, BarbLabel(max), -1);
+    }
+  }
+}
+
+void DrawSpiderAxis(Painter& p, const BarbInputs& in, const AxisLimits& drawn, std::string& mode) {
+  mode = "-";
+  const PixelRect& f = p.f;
+  const int n = in.elementNames ? static_cast<int>(in.elementNames->size()) - 1 : 0;
+  const int textHeight = p.canvas.TextExtent("F").height;
+  for (int i = 1; i <= n; ++i) {
+    const int x = RoundToPixel(f.Left + (i - drawn.XMin) / (drawn.XMax - drawn.XMin) * f.Width());
+    if (x < f.Left || x > f.Right) {
+      AddMode(mode, '-');
+      continue;
+    }
+    AddMode(mode, '!');
+    if (x > f.Left && x < f.Right) DrawDottedLine(p.canvas, true, x, f.Top, f.Bottom, p.grid);
+    if (in.noLabels) continue;
+    const std::string& name = (*in.elementNames)[static_cast<std::size_t>(i)];
+    const TextSize s = p.canvas.TextExtent(name);
+    p.canvas.TextOut(x - s.width / 2, in.diagramBottom - 4 - textHeight, name);
+  }
+  AddMode(mode, '-');
+}
+
+}  // namespace
+
+std::string BarbLabel(double value) {
+  return FloatToStr(value).substr(0, 8);
+}
+
+void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
+  std::vector<PixelPoint> dots;
+  const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;
+  const int first = rest == 0 ? from : from + kDotSpacing - rest;
+  for (int c = first; c <= to; c += kDotSpacing) {
+    dots.push_back(vertical ? PixelPoint{at, c} : PixelPoint{c, at});
+  }
+  if (!dots.empty()) canvas.SetPixels(dots, color);
+}
+
+void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
+  const DrawingColours& c = view.Colours;
+  canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.BorderLineColor)});
+  canvas.SetPen(Pen{ToRgb(c.GridColor), 1});
+  canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
+  Painter p{canvas, in.frame, ToRgb(c.GridColor)};
+  const AxisLimits& a = view.ActiveLimits;
+  const AxisLimits& d = view.DrawnRange;
+
+  if (in.kind.IsSpider()) {
+    DrawSpiderAxis(p, in, d, view.BarbModeX);
+  } else if (in.kind.logX) {
+    DrawLogAxis(p, Axis::X, d.XMin, d.XMax, in.noLabels, view.BarbModeX);
+  } else {
+    DrawLinearAxis(p, Axis::X, view.BarbScaleX, a.XMin, a.XMax, d.XMin, d.XMax, in.noLabels,
+                   view.BarbModeX);
+  }
+  if (in.kind.LogY()) {
+    DrawLogAxis(p, Axis::Y, d.YMin, d.YMax, in.noLabels, view.BarbModeY);
+  } else {
+    DrawLinearAxis(p, Axis::Y, view.BarbScaleY, a.YMin, a.YMax, d.YMin, d.YMax, in.noLabels,
+                   view.BarbModeY);
+  }
+}
+
+}  // namespace qvx

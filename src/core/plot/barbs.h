@@ -1,0 +1,33 @@
+// Drawing the barbs of both axes: ticks, dotted grid lines, labels and the barb-mode strings
+// that the exporters read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plot/canvas.h"
+#include "plot/view_state.h"
+
+namespace qvx {
+
+struct BarbInputs {
+  PlotKind kind;
+  PixelRect frame;
+  bool noLabels = false;
+  // Spider diagrams: the element names (1..n, index 0 unused) and the diagram rectangle's
+  // bottom, above which the element names stand.
+  const std::vector<std::string>* elementNames = nullptr;
+  int diagramBottom = 0;
+};
+
+// Draws the barbs of both axes and rebuilds view.BarbModeX and view.BarbModeY.
+void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view);
+
+// A barb label: the value's text cut to its first 8 characters.
+std::string BarbLabel(double value);
+
+// A dotted grid line: single pixels on every row (vertical line) or column (horizontal line)
+// whose coordinate is a multiple of 4, from `from` to `to` inclusive.
+void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color);
+
+}  // namespace qvx

@@ -1,0 +1,105 @@
+// The drawing surface every diagram is drawn on, once: the screen, a PNG, SVG or PDF file and
+// the tests' recording canvas implement it. Coordinates are integer pixels of the diagram's
+// surface, origin top-left, y downward. Colours are 0x00BBGGRR values. Lines follow the
+// classic raster rule: a line from a to b covers a but not b.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "plot/geometry.h"
+
+namespace qvx {
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+  ColorRef color = 0;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+  bool operator==(const Pen&) const = default;
+};
+
+struct Brush {
+  ColorRef color = 0xFFFFFF;
+  BrushStyle style = BrushStyle::Solid;
+  bool operator==(const Brush&) const = default;
+};
+
+// A font by its classic family name ("Arial", "Arial Narrow", "Times"), size in points at
+// 96 pixels per inch, and the colour texts are drawn in.
+struct Font {
+  std::string name = "Arial";
+  int size = 8;
+  ColorRef color = 0;
+  bool bold = false;
+  bool operator==(const Font&) const = default;
+};
+
+struct TextSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  void SetPen(const Pen& pen) {
+    pen_ = pen;
+    PenChanged();
+  }
+  void SetBrush(const Brush& brush) {
+    brush_ = brush;
+    BrushChanged();
+  }
+  void SetFont(const Font& font) {
+    font_ = font;
+    FontChanged();
+  }
+  const Pen& pen() const { return pen_; }
+  const Brush& brush() const { return brush_; }
+  const Font& font() const { return font_; }
+
+  // The surface size in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // The pen position moves with LineTo; a line covers its start pixel, not its end.
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // An open line through the points, with the pen.
+  virtual void Polyline(std::span<const PixelPoint> points) = 0;
+  // A closed outline through the points, outlined with the pen and filled with the brush.
+  virtual void Polygon(std::span<const PixelPoint> points) = 0;
+  // The ellipse inscribed in the box (right and bottom excluded), pen outline, brush fill.
+  virtual void Ellipse(const PixelRect& box) = 0;
+  // Fills the rectangle (right and bottom excluded) with the brush colour.
+  virtual void FillRect(const PixelRect& r) = 0;
+  // A one-pixel frame just inside the rectangle, in the brush colour.
+  virtual void FrameRect(const PixelRect& r) = 0;
+  // Text with its top-left corner at (x, y) in the font's colour; a solid brush fills the
+  // text's box behind it. Texts are Windows-1252.
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  virtual TextSize TextExtent(std::string_view text) = 0;
+  // Single pixels. Surfaces that cannot be read back answer the background they were given.
+  virtual void SetPixel(int x, int y, ColorRef color) = 0;
+  virtual ColorRef GetPixel(int x, int y) = 0;
+  // Many single pixels of one colour at once (the dotted grid lines): one call per line.
+  virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
+
+ protected:
+  virtual void PenChanged() {}
+  virtual void BrushChanged() {}
+  virtual void FontChanged() {}
+
+ private:
+  Pen pen_;
+  Brush brush_;
+  Font font_;
+};
+
+}  // namespace qvx

@@ -1,0 +1,80 @@
+#include "plot/colours.h"
+
+namespace qvx {
+
+ColorRef ToRgb(ColorRef color) {
+  switch (color) {
+    case kSysColorBackground:
+      return 0xA56E3A;  // desktop blue
+    case kSysColorBtnFace:
+    case kSysColorMenuBar:
+      return 0xF0F0F0;
+    case kSysColor3dDkShadow:
+      return 0x696969;
+    case kSysColorGradientActiveCaption:
+      return 0xEAD1B9;
+    default:
+      break;
+  }
+  // Any other system colour index: a neutral light gray rather than a bogus RGB value.
+  if ((static_cast<unsigned int>(color) & 0xFF000000u) != 0) return 0xF0F0F0;
+  return color;
+}
+
+void DeriveColours(DrawingColours& c) {
+  struct Row {
+    ColorRef background, nameAxes, borderLine, grid, regression;
+  };
+  static constexpr Row kRows[] = {
+      {0x000000, 0xF0FBFF, 0xC0DCC0, 0xC0C0C0, kSysColorMenuBar},
+      {0x800000, 0xFF00FF, 0xC0DCC0, 0xF0CAA6, kSysColorBtnFace},
+      {0x808080, 0x00FF00, 0xC0DCC0, 0xFFFFFF, 0xC0C0C0},
+      {kSysColorGradientActiveCaption, 0x000000, 0x800000, 0xFFFFFF, 0x808080},
+      {0xC0C0C0, 0x800000, 0xFFFFFF, 0x808080, kSysColor3dDkShadow},
+      {0xF0CAA6, 0xFF00FF, 0x800000, 0x808080, kSysColorBackground},
+  };
+  for (const Row& r : kRows) {
+    if (c.BackgroundColor == r.background) {
+      c.NameAxesColor = r.nameAxes;
+      c.BorderLineColor = r.borderLine;
+      c.GridColor = r.grid;
+      c.RegressionColor = r.regression;
+      return;
+    }
+  }
+  if (c.NameAxesColor == 0xF0FBFF) {
+    c.NameAxesColor = 0xC0DCC0;
+    c.RegressionColor = 0x808000;
+  } else {
+    c.NameAxesColor = 0x800000;
+    c.RegressionColor = 0x800080;
+  }
+  c.BorderLineColor = 0x000000;
+  c.GridColor = 0x808080;
+}
+
+std::optional<ColorRef> BackgroundByName(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    ColorRef color;
+  };
+  static constexpr Named kNames[] = {
+      {"black", 0x000000},   {"navy", 0x800000},  {"gray", 0x808080},  {"silver", 0xC0C0C0},
+      {"skyblue", 0xF0CAA6}, {"cream", 0xF0FBFF}, {"white", 0xFFFFFF},
+  };
+  for (const Named& n : kNames) {
+    if (n.name == name) return n.color;
+  }
+  return std::nullopt;
+}
+
+DrawingColours ColoursFromSettings(const Settings& s) {
+  DrawingColours c;
+  c.BackgroundColor = s.BackgroundColor;
+  c.GridColor = s.GridColor;
+  c.BorderLineColor = s.BorderLineColor;
+  c.NameAxesColor = s.NameAxesColor;
+  return c;
+}
+
+}  // namespace qvx

@@ -1,0 +1,32 @@
+// Drawing colours: the fixed RGB values that stand for the classic system colours, the
+// colours derived from the background, and the background cycle of the "BkGround" tool.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/settings.h"
+#include "plot/view_state.h"
+
+namespace qvx {
+
+// System colour values (0x80000000 | index) that the colour table names.
+inline constexpr ColorRef kSysColorBackground = static_cast<ColorRef>(0x80000001u);
+inline constexpr ColorRef kSysColorBtnFace = static_cast<ColorRef>(0x8000000Fu);
+inline constexpr ColorRef kSysColor3dDkShadow = static_cast<ColorRef>(0x80000015u);
+inline constexpr ColorRef kSysColorGradientActiveCaption = static_cast<ColorRef>(0x8000001Bu);
+inline constexpr ColorRef kSysColorMenuBar = static_cast<ColorRef>(0x8000001Eu);
+
+// The RGB value (0x00BBGGRR) a colour is drawn with; system colours map through one fixed
+// table, other values pass unchanged.
+ColorRef ToRgb(ColorRef color);
+
+// Sets NameAxesColor, BorderLineColor, GridColor and RegressionColor from BackgroundColor (the
+// previous NameAxesColor decides between the two rows for other backgrounds).
+void DeriveColours(DrawingColours& colours);
+
+// The backgrounds of the "BkGround" cycle by name: black, navy, gray, silver, skyblue, cream,
+// white.
+std::optional<ColorRef> BackgroundByName(std::string_view name);
+
+}  // namespace qvx

@@ -1,0 +1,61 @@
+// The Step-3 view state: ranges, barb scales and modes, the ternary window, the frame of the
+// last draw, the view flags and the drawing colours. One per session; the screen and the
+// exporters read the same instance.
+#pragma once
+
+#include <string>
+
+#include "app/settings.h"
+#include "plot/barb_scale.h"
+#include "plot/geometry.h"
+
+namespace qvx {
+
+// Colours the diagram is drawn with; the first four start from the settings, the others are
+// derived from the background after every fill.
+struct DrawingColours {
+  ColorRef BackgroundColor = 0;
+  ColorRef NameAxesColor = 0xFFFFFF;
+  ColorRef BorderLineColor = 0xC0DCC0;
+  ColorRef GridColor = 0xC0C0C0;
+  ColorRef RegressionColor = 0xC0C0C0;
+  bool operator==(const DrawingColours&) const = default;
+};
+
+struct DataExtentValues {
+  double XMin = 0;
+  double YMin = 0;
+  double ZMin = 0;
+  double XMax = 0;
+  double YMax = 0;
+  double ZMax = 0;
+};
+
+struct ViewState {
+  DataExtentValues DataExtent;
+  AxisLimits ActiveLimits;
+  AxisLimits DrawnRange;
+  BarbScale BarbScaleX;
+  BarbScale BarbScaleY;
+  std::string BarbModeX;  // "!" labelled, "." unlabelled, "-" outside the frame
+  std::string BarbModeY;
+  qvx::SubTriangle SubTriangle;
+  bool SquareFlag = true;
+  bool FirstDraw = false;
+  PixelRect DiagramRect;
+  PixelRect PlotFrame;
+
+  // View flags of Step 3.
+  bool LabelNamesShown = false;
+  bool LabelValuesShown = false;
+  bool SpiderSymbolsShown = false;
+  bool MonoColourMode = false;
+
+  DrawingColours Colours;
+
+  bool LabelsShown() const { return LabelNamesShown || LabelValuesShown; }
+};
+
+DrawingColours ColoursFromSettings(const Settings& settings);
+
+}  // namespace qvx
