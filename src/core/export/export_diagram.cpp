@@ -1,0 +1,17 @@
+#include "export/export_diagram.h"
+
+namespace qvx {
+
+std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
+  std::vector<PsPointKey> keys;
+  if (d.IsSpider()) {
+    keys.reserve(d.spiders.size());
+    for (const auto& s : d.spiders) keys.push_back({s.symbol, false, s.colourValue, s.colour});
+  } else {
+    keys.reserve(d.points.size());
+    for (const auto& p : d.points) keys.push_back({p.symbol, p.small, p.colourValue, p.colour});
+  }
+  return keys;
+}
+
+}  // namespace qvx

@@ -1,0 +1,85 @@
+// What the PostScript and HP-GL writers read of a diagram, as plain values: the kind, the
+// ranges and barb window, the points or spider samples with their symbols, colours and
+// labels, the classes for the legends and the optional regression line. It is filled from the
+// session's diagram state before a store, so the writers depend on nothing else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/print_police.h"
+#include "export/ps_tables.h"
+
+namespace qvx {
+
+enum class ExportKind { Binary, LogX, LogY, LogLog, Ternary, SpiderDataNorm, SpiderNormData };
+
+struct ExportRange {
+  double min = 0;
+  double max = 1;
+};
+
+struct ExportPoint {
+  double plotX = 0;  // ternary: the X fraction
+  double plotY = 0;  // ternary: the Y fraction
+  int symbol = 0;    // 0 = no symbol
+  bool small = false;
+  bool mixingClass = false;  // the point belongs to the mixing-line class
+  int colourValue = 0;
+  Rgb colour{-1, -1, -1};
+  std::string label;
+  std::string varLabel;
+  bool shown = true;  // selected for plot and not deleted
+};
+
+struct ExportSpiderSample {
+  std::vector<double> values;  // element i (1-based) at values[i - 1]; 0 = not plotted
+  int symbol = 0;
+  int colourValue = 0;
+  Rgb colour{-1, -1, -1};
+  std::string label;
+  bool shown = true;
+  int plottedCount = 0;
+};
+
+struct ExportRegression {
+  std::string text1;
+  std::string text2;
+  double slope = 0;  // y = slope x + intercept in plotted units
+  double intercept = 0;
+};
+
+struct ExportDiagram {
+  ExportKind kind = ExportKind::Binary;
+  ExportRange activeX, activeY;                    // the limits barb values are computed from
+  ExportRange drawnX, drawnY;                      // the values at the edges of the frame
+  int subXLimit = 0, subYLimit = 0, subSize = 10;  // ternary window in tenths
+  std::vector<ExportPoint> points;
+  std::vector<ExportSpiderSample> spiders;
+  std::vector<std::string> elementNames;  // spider elements 1..n
+  int threshold = 0;                      // spider: plotted elements a sample needs
+  bool symbolsOn = false;
+  bool coloursOn = false;
+  bool labelsOn = false;  // the label item or the variable label is on
+  std::vector<ExportClass> symbolClasses;
+  std::vector<ExportClass> colourClasses;
+  std::string symbolHeader;  // header text of the symbol item
+  std::string colourHeader;
+  std::string colourListName;
+  std::optional<ExportRegression> regression;
+
+  bool IsSpider() const {
+    return kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData;
+  }
+  bool IsTernary() const { return kind == ExportKind::Ternary; }
+  bool LogXAxis() const { return kind == ExportKind::LogX || kind == ExportKind::LogLog; }
+  bool LogYAxis() const {
+    return kind == ExportKind::LogY || kind == ExportKind::LogLog || IsSpider();
+  }
+};
+
+// The table keys of the plotted points (binary, ternary) or spider samples, in order.
+std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);
+
+}  // namespace qvx

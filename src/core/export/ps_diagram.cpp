@@ -1,0 +1,647 @@
+#include "export/ps_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/numbers.h"
+#include "export/ps_format.h"
+
+namespace qvx {
+namespace {
+
+constexpr double kEps = 1e-9;
+
+double Unit(double fontSize) {
+  return fontSize / 5 / 2.54;
+}
+
+bool Near(double a, double b) {
+  return std::fabs(a - b) <= kEps * std::max(1.0, std::fabs(b));
+}
+
+// Fraction of a value along an axis range (log10 on a logarithmic axis); NaN when the value
+// cannot be placed.
+double Fraction(double v, const ExportRange& r, bool log) {
+  if (log) {
+    if (v <= 0 || r.min <= 0 || r.max <= 0 || r.max == r.min) return std::nan("");
+    return (std::log10(v) - std::log10(r.min)) / (std::log10(r.max) - std::log10(r.min));
+  }
+  if (r.max == r.min) return std::nan("");
+  return (v - r.min) / (r.max - r.min);
+}
+
+bool Inside01(double f) {
+  return f >= -kEps && f <= 1 + kEps;
+}
+
+std::string DashPattern(int style, double d) {
+  auto n = [&](double k) { return PsInch(k * d); };
+  switch (style) {
+    case 1:
+      return "[" + n(3) + " " + n(1) + "] 0 setdash";
+    case 2:
+      return "[" + n(2) + " " + n(2) + "] 0 setdash";
+    case 3:
+      return "[" + n(4) + " " + n(1) + " " + n(2) + " " + n(1) + "] 0 setdash";
+    case 4:
+      return "[" + n(5) + " " + n(1) + " " + n(2) + " " + n(1) + " " + n(2) + " " + n(1) +
+             "] 0 setdash";
+    case -1:
+      return "[" + n(2) + " " + n(1) + "] 0 setdash";
+    default:
+      return "[ ] 0 setdash";
+  }
+}
+
+class Writer {
+ public:
+  Writer(std::string& out, const ExportDiagram& d, const PsTables& t, const PrintPolice& p)
+      : ps_(out), d_(d), t_(t), p_(p) {
+    const bool spiderLabels = d.IsSpider() && d.labelsOn && !p.labelMuet;
+    box_ = ComputePageBox(p, spiderLabels);
+    bps_ = p.barbLabelPoliceSize;
+    fps_ = p.functionPoliceSize;
+    lps_ = p.labelPoliceSize;
+  }
+
+  void Body() {
+    if (p_.backgroundForSlides) SlideBackground();
+    if (d_.IsTernary()) {
+      TernaryFrame();
+    } else {
+      RectangularFrame();
+    }
+    TitleAndDate();
+    if (d_.regression) Regression(*d_.regression);
+    if (d_.IsSpider()) {
+      Spidergrams();
+    } else {
+      Points();
+    }
+  }
+
+ private:
+  std::string AxisColourLine() const {
+    return p_.functionColourOn ? PsColourLine(p_.functionColour) : "0 setgray";
+  }
+  void MoveTo(double x, double y) { ps_(PsXY(x, y) + " moveto"); }
+  void LineTo(double x, double y) { ps_(PsXY(x, y) + " lineto"); }
+  void Show(double x, double y, std::string_view text) {
+    ps_(PsXY(x, y) + " moveto " + PsString(text) + " show");
+  }
+  void FillWith(const Rgb& colour) {
+    ps_("closepath")(PsColourLine(colour))("fill")("stroke")("newpath");
+  }
+
+  void SlideBackground() {
+    const double m = 1.5 * 0.175 * (Unit(bps_) + Unit(fps_));
+    const auto& b = box_;
+    if (d_.IsTernary()) {
+      MoveTo(b.X0 - m, b.Y1 - m / 2);
+      LineTo(b.X0 - m, b.Y0 - m);
+      LineTo(b.X1 + m, b.Y0 - m);
+      LineTo(b.X1 + m, b.Y1 - m / 2);
+    } else {
+      const double right = d_.IsSpider() && !p_.labelMuet ? b.X1 + 2 * m : b.X1 + m;
+      MoveTo(b.X0 - m, b.Y1 + m);
+      LineTo(b.X0 - m, b.Y0 - m);
+      LineTo(right, b.Y0 - m);
+      LineTo(right, b.Y1 + m);
+    }
+    FillWith(p_.backgroundColour);
+  }
+
+  void RectangularFrame() {
+    const auto& b = box_;
+    if (p_.backgroundOn) {
+      MoveTo(b.X0, b.Y1);
+      LineTo(b.X0, b.Y0);
+      LineTo(b.X1, b.Y0);
+      LineTo(b.X1, b.Y1);
+      FillWith(p_.backgroundColour);
+    }
+    ps_(AxisColourLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
+    MoveTo(b.X0, b.Y1);
+    LineTo(b.X0, b.Y0);
+    LineTo(b.X1, b.Y0);
+    if (!p_.borderHalf) {
+      LineTo(b.X1, b.Y1);
+      if (!(d_.IsSpider() && !p_.backgroundOn)) ps_("closepath");
+    }
+    ps_("stroke");
+    if (d_.LogYAxis()) {
+      LogAxis(false);
+    } else {
+      LinearAxis(false);
+    }
+    if (d_.LogXAxis()) {
+      LogAxis(true);
+    } else {
+      LinearAxis(true);
+    }
+  }
+
+  // Barbs of a linear axis from its barb-mode string; the spider X axis uses it with the
+  // element names as labels.
+  void LinearAxis(bool xAxis) {
+    ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
+    const std::string& mode = xAxis ? p_.barbModeX : p_.barbModeY;
+    const ExportRange& active = xAxis ? d_.activeX : d_.activeY;
+    const ExportRange& drawn = xAxis ? d_.drawnX : d_.drawnY;
+    const double length = xAxis ? box_.Wi : box_.Hi;
+    const auto L = static_cast<int>(mode.size());
+    const double u = Unit(bps_);
+    if (L >= 2 && drawn.max != drawn.min) {
+      for (int i = 0; i < L; ++i) {
+        const double v = active.min + i * (active.max - active.min) / (L - 1);
+        const double p = (v - drawn.min) / (drawn.max - drawn.min) * length;
+        const double tol = kEps * std::max(1.0, length);
+        if (p < -tol || p > length + tol) continue;
+        const bool atStart = std::fabs(p) <= tol;
+        const bool atEnd = std::fabs(p - length) <= tol;
+        const bool barb = (!atStart && !atEnd) || (atEnd && p_.borderHalf);
+        const bool labelled = mode[static_cast<std::size_t>(i)] == '!';
+        std::string text;
+        if (d_.IsSpider() && xAxis) {
+          if (i < 1 || i > static_cast<int>(d_.elementNames.size())) continue;
+          text = d_.elementNames[static_cast<std::size_t>(i - 1)];
+        } else {
+          text = LinearBarbLabel(v);
+        }
+        const double len = static_cast<double>(text.size());
+        if (xAxis) {
+          if (barb && !labelled) {
+            ps_(PsXY(box_.X0 + p, box_.Y0) + " Svb stroke");
+          } else if (barb && !d_.IsSpider()) {
+            ps_(PsXY(box_.X0 + p, box_.Y0) + " Lvb stroke");
+          } else if (barb && 1 < i + 1 && i + 1 < L) {
+            ps_(PsXY(box_.X0 + p, box_.Y0) + " Svb stroke");
+          }
+          if (labelled) {
+            double x = box_.X0 + p - len / 2 * 0.1 * u;
+            if (atStart) x = box_.X0;
+            if (atEnd) x = box_.X1 - len * 0.1 * u;
+            double y = box_.Y0 - 0.175 * u;
+            if (d_.IsSpider()) {
+              if (i % 2 == 0) y -= 0.175 * u;
+              if (!ElementPlotted(i)) {
+                ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(text) + " show");
+                ps_(AxisColourLine());
+              } else {
+                Show(x, y, text);
+              }
+            } else {
+              Show(x, y, text);
+            }
+          }
+        } else {
+          if (barb) ps_(PsXY(box_.X0, box_.Y0 + p) + (labelled ? " Lhb stroke" : " Shb stroke"));
+          if (labelled) {
+            double y = box_.Y0 + p - (len - 1) / 2 * 0.1 * u;
+            if (atStart) y = box_.Y0;
+            if (atEnd) y = box_.Y1 - (len - 0.5) * 0.1 * u;
+            const double x = box_.X0 - 0.075 * u;
+            MoveTo(x, y);
+            ps_("90 rotate")(PsString(text) + " show")("-90 rotate");
+          }
+        }
+        ps_("");
+      }
+    }
+    if (xAxis && !d_.IsSpider()) FunctionX();
+    if (!xAxis) FunctionY(box_.X0 - 0.25 * u);
+  }
+
+  bool ElementPlotted(int element) const {
+    for (const auto& s : d_.spiders) {
+      if (element - 1 < static_cast<int>(s.values.size()) &&
+          s.values[static_cast<std::size_t>(element - 1)] > 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void LogAxis(bool xAxis) {
+    ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
+    const ExportRange& r = xAxis ? d_.drawnX : d_.drawnY;
+    const double length = xAxis ? box_.Wi : box_.Hi;
+    const double u = Unit(bps_);
+    double leftmost = box_.X0 - 0.25 * u;
+    if (r.min > 0 && r.max > r.min && std::isfinite(r.min) && std::isfinite(r.max)) {
+      const double span = std::log10(r.max / r.min);
+      const bool fiveLabels = span <= 1.5 + kEps;
+      // The decade at or below the minimum.
+      int e = static_cast<int>(std::floor(std::log10(r.min) + kEps));
+      bool beyond = false;
+      for (; !beyond && e < 400; ++e) {
+        const double t = std::pow(10.0, e);
+        for (int k = 1; k <= 9; ++k) {
+          const double v = k * t;
+          const double p = std::log10(v / r.min) / span * length;
+          if (p > length + kEps * std::max(1.0, length)) {
+            beyond = true;
+            break;
+          }
+          if (p < -kEps) continue;
+          const bool end = Near(p, 0) || Near(p, length) || p < 0;
+          const bool major = k == 1 || k == 5;
+          const std::string pos = xAxis ? PsXY(box_.X0 + p, box_.Y0) : PsXY(box_.X0, box_.Y0 + p);
+          if (!major) {
+            if (!end) ps_(pos + (xAxis ? " Svb stroke" : " Shb stroke"));
+            continue;
+          }
+          if (!end) ps_(pos + (xAxis ? " Lvb stroke" : " Lhb stroke"));
+          if (k == 5 && !fiveLabels) continue;
+          const LogLabel label = LogBarbLabel(v);
+          const double lm = static_cast<double>(label.mantissa.size());
+          const double le = static_cast<double>(label.exponent.size());
+          if (xAxis) {
+            MoveTo(box_.X0 + p - (lm * 0.1 * u - le * 0.05 * u) / 2, box_.Y0 - 0.175 * u);
+          } else {
+            const double x = box_.X0 - (lm + 0.5) * 0.1 * u - le * 0.05 * u;
+            leftmost = std::min(leftmost, x);
+            MoveTo(x, box_.Y0 + p);
+          }
+          ps_(PsString(label.mantissa) + " show");
+          if (!label.exponent.empty()) {
+            ps_("0.01 " + PsInch((xAxis ? 0.05 : 0.1) * u) + " rmoveto");
+            ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_ / 1.5);
+            ps_(PsString(label.exponent) + " show");
+            ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
+          }
+          ps_("");
+        }
+      }
+    }
+    if (xAxis) {
+      FunctionX();
+    } else {
+      FunctionY(leftmost - 0.075 * u);
+    }
+  }
+
+  void FunctionX() {
+    ps_.Font(p_.functionBold, p_.functionItalic, fps_);
+    const double len = static_cast<double>(p_.rewriteX.size());
+    const double uf = Unit(fps_);
+    if (d_.IsTernary()) {
+      Show(box_.X1 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteX);
+    } else {
+      Show(box_.X1 - (len + 0.5) * 0.1 * uf, box_.Y0 - 0.175 * (Unit(bps_) + uf), p_.rewriteX);
+    }
+  }
+
+  void FunctionY(double x) {
+    ps_.Font(p_.functionBold, p_.functionItalic, fps_);
+    const double len = static_cast<double>(p_.rewriteY.size());
+    const double uf = Unit(fps_);
+    if (d_.IsTernary()) {
+      Show((box_.X0 + box_.X1) / 2 - len / 2 * 0.1 * uf,
+           box_.Y0 + 0.866 * (box_.Y1 - box_.Y0) + 0.075 * uf, p_.rewriteY);
+      return;
+    }
+    MoveTo(x, box_.Y1 - (len + 0.5) * 0.1 * uf);
+    ps_("90 rotate")(PsString(p_.rewriteY) + " show")("-90 rotate");
+  }
+
+  void FunctionZ() {
+    ps_.Font(p_.functionBold, p_.functionItalic, fps_);
+    const double len = static_cast<double>(p_.rewriteZ.size());
+    const double uf = Unit(fps_);
+    Show(box_.X0 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteZ);
+  }
+
+  void TernaryFrame() {
+    const auto& b = box_;
+    const double apexX = (b.X0 + b.X1) / 2, apexY = b.Y0 + 0.866 * (b.Y1 - b.Y0);
+    if (p_.backgroundOn) {
+      MoveTo(b.X0, b.Y0);
+      LineTo(b.X1, b.Y0);
+      LineTo(apexX, apexY);
+      FillWith(p_.backgroundColour);
+    }
+    ps_(AxisColourLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
+    const int n = std::clamp(d_.subSize, 1, 10);
+    // The displayed triangle fills the frame; its sides are drawn in tenth steps of the full
+    // triangle, so a limited window shows as many steps as it spans.
+    struct Side {
+      double x, y, dx, dy;
+    };
+    const Side sides[] = {{b.X0, b.Y0, (b.X1 - b.X0) / n, 0},
+                          {b.X1, b.Y0, (apexX - b.X1) / n, (apexY - b.Y0) / n},
+                          {apexX, apexY, (b.X0 - apexX) / n, (b.Y0 - apexY) / n}};
+    MoveTo(b.X0, b.Y0);
+    for (const Side& s : sides) {
+      for (int k = 0; k < n; ++k) ps_(PsXY(s.dx, s.dy) + " rlineto");
+    }
+    ps_("closepath")("stroke");
+    ps_(PsInch(p_.psBarbThickness / 25.4 / 3) + " round setlinewidth");
+    const double a = p_.diagramWidth * 0.02 / 20 / 2.54;
+    const double c = p_.diagramWidth * 0.03 / 20 / 2.54;
+    // Ticks point into the triangle: up-right from the base, left from the right side, down
+    // from the left side.
+    const std::pair<double, double> tick[] = {{a, c}, {-2 * a, 0}, {a, -c}};
+    for (int s = 0; s < 3; ++s) {
+      for (int k = 1; k < n; ++k) {
+        MoveTo(sides[s].x + k * sides[s].dx, sides[s].y + k * sides[s].dy);
+        ps_(PsXY(tick[s].first, tick[s].second) + " rlineto");
+      }
+    }
+    ps_("stroke");
+    FunctionX();
+    FunctionY(0);
+    FunctionZ();
+  }
+
+  void TitleAndDate() {
+    const auto& b = box_;
+    const double uf = Unit(fps_);
+    if (p_.titleOn) {
+      ps_.Font(p_.functionBold, p_.functionItalic, fps_ + 4);
+      if (d_.IsTernary()) {
+        Show(b.X0 + 0.1 * (b.X1 - b.X0), b.Y0 + 0.866 * (b.Y1 - b.Y0) + 0.25 * uf, p_.title);
+      } else {
+        Show(b.X0 - p_.functionWidth * 3 / 5 / 2.54, b.Y1 + 0.2 * uf, p_.title);
+      }
+    }
+    if (p_.dateOn) {
+      ps_.Font(false, false, lps_);
+      Show(b.X0, b.Y0 - (d_.IsSpider() ? 0.35 : 0.3) * uf, p_.dateText);
+    }
+    ps_("");
+  }
+
+  void Regression(const ExportRegression& r) {
+    const auto& b = box_;
+    const double ul = Unit(lps_);
+    ps_("%% droite de r\xE9gression");
+    ps_.Font(p_.labelBold, p_.labelItalic, lps_);
+    Show(b.X0 + 0.1 * ul, b.Y1 - 0.2 * ul, r.text1);
+    Show(b.X0 + 0.1 * ul, b.Y1 - 0.4 * ul, r.text2);
+    if (d_.LogXAxis() || d_.LogYAxis() || d_.IsTernary()) return;
+    // Entry and exit of y = a x + b in the drawn window, clipped to it.
+    const ExportRange& rx = d_.drawnX;
+    const ExportRange& ry = d_.drawnY;
+    if (rx.max == rx.min || ry.max == ry.min) return;
+    std::vector<std::pair<double, double>> hits;
+    auto add = [&](double x, double y) {
+      if (x >= rx.min - kEps && x <= rx.max + kEps && y >= std::min(ry.min, ry.max) - kEps &&
+          y <= std::max(ry.min, ry.max) + kEps) {
+        hits.emplace_back(x, y);
+      }
+    };
+    add(rx.min, r.slope * rx.min + r.intercept);
+    add(rx.max, r.slope * rx.max + r.intercept);
+    if (r.slope != 0) {
+      add((ry.min - r.intercept) / r.slope, ry.min);
+      add((ry.max - r.intercept) / r.slope, ry.max);
+    }
+    if (hits.size() < 2) return;
+    std::sort(hits.begin(), hits.end());
+    const auto place = [&](const std::pair<double, double>& h) {
+      return std::pair{b.X0 + Fraction(h.first, rx, false) * b.Wi,
+                       b.Y0 + Fraction(h.second, ry, false) * b.Hi};
+    };
+    const auto [x1, y1] = place(hits.front());
+    const auto [x2, y2] = place(hits.back());
+    ps_(PsInch(p_.psBarbThickness / 25.4 / 4) + " round setlinewidth");
+    MoveTo(x1, y1);
+    ps_(PsXY(x2, y2) + " lineto stroke");
+  }
+
+  // Page position of a binary or ternary point, or false when it lies outside the window.
+  bool Place(const ExportPoint& pt, double& x, double& y) const {
+    double fx, fy;
+    if (d_.IsTernary()) {
+      const double n = std::clamp(d_.subSize, 1, 10);
+      const double ax = 10 * pt.plotX - d_.subXLimit;
+      const double by = 10 * pt.plotY - d_.subYLimit;
+      if (ax < -kEps || by < -kEps || ax + by > n + kEps) return false;
+      fx = (ax + 0.5 * by) / n;
+      fy = 0.866 * by / n;
+    } else {
+      fx = Fraction(pt.plotX, d_.drawnX, d_.LogXAxis());
+      fy = Fraction(pt.plotY, d_.drawnY, d_.LogYAxis());
+      if (!Inside01(fx) || !Inside01(fy)) return false;
+    }
+    x = fx * box_.Wi;
+    y = fy * box_.Hi;
+    return true;
+  }
+
+  void Symbol(double x, double y, int symbol, std::size_t entry) {
+    const auto& b = box_;
+    if (symbol == 0) {
+      ps_(PsXY(b.X0 + x, b.Y0 + y) + " " + PsInch(p_.diagramWidth / 500) + " 0 360 arc");
+      ps_("0 setgray")("gsave")("1 1 1 setrgbcolor")("fill")("grestore")("stroke");
+      return;
+    }
+    if (p_.symbolSize <= 0) return;
+    const PsTableEntry& e = t_.coloured[static_cast<std::size_t>(t_.pointEntry[entry])];
+    ps_(PsXY(b.X0 + x, b.Y0 + y) + " " + e.procName + " stroke");
+    if (e.isCircle) ps_(PsXY(-(b.X0 + x), -(b.Y0 + y)) + " translate");
+  }
+
+  std::string LabelColourLine() const {
+    return PsColourLine(p_.labelColourOn ? p_.labelColour : Rgb{0, 0, 0});
+  }
+
+  void Points() {
+    const auto& b = box_;
+    ps_("")("%% Draw symbols and labels");
+    ps_.Font(p_.labelBold, p_.labelItalic, lps_);
+    const bool labels = d_.labelsOn && !p_.labelMuet;
+    const double off = 0.08 * p_.symbolSize / 2.54;
+    double x = 0, y = 0;
+    if (labels) {
+      ps_(LabelColourLine());
+      for (const auto& pt : d_.points) {
+        if (!pt.shown || !Place(pt, x, y)) continue;
+        if (!pt.label.empty()) Show(b.X0 + x + off, b.Y0 + y - off, pt.label);
+        if (!pt.varLabel.empty()) Show(b.X0 + x + off, b.Y0 + y + off / 2, pt.varLabel);
+      }
+      ps_(LabelColourLine());
+    }
+    ps_("newpath");
+    for (std::size_t i = 0; i < d_.points.size(); ++i) {
+      const auto& pt = d_.points[i];
+      if (!pt.shown || !Place(pt, x, y)) continue;
+      Symbol(x, y, pt.symbol, i);
+    }
+  }
+
+  struct SpiderPos {
+    double x, y;
+  };
+
+  void Spidergrams() {
+    const auto& b = box_;
+    ps_("")("%% Draw spidergrams and labels");
+    ps_.Font(p_.labelBold, p_.labelItalic, lps_);
+    ps_("")("%% Draw Tielines and labels");
+    ps_(PsInch(p_.spiderLineThickness / 25.4) + " round setlinewidth");
+    const double d = p_.diagramWidth / 10 / 400 / 2.54;
+    const int styleSet = TieLineStyleIndex(p_);
+    auto use = [&](const ExportSpiderSample& s) {
+      return s.shown && s.plottedCount >= d_.threshold;
+    };
+    auto xOf = [&](int j) { return Fraction(j, d_.drawnX, false) * b.Wi; };
+    auto yOf = [&](double v) { return Fraction(v, d_.drawnY, true) * b.Hi; };
+    auto outside = [&](int j) {
+      const auto& m = p_.barbModeX;
+      return j < static_cast<int>(m.size()) && m[static_cast<std::size_t>(j)] == '-';
+    };
+    for (const auto& s : d_.spiders) {
+      if (!use(s)) continue;
+      ps_(p_.tieLineColoured ? PsColourLine(s.colour) : "0 setgray");
+      int style = styleSet;
+      if (p_.tieLineAutoPermute) style = d_.symbolsOn ? ((s.symbol - 1) % 5 + 5) % 5 : 0;
+      const std::string dash = DashPattern(style, d);
+      ps_(dash);
+      bool havePrev = false, penThere = false;
+      int prevJ = 0;
+      SpiderPos prev{0, 0};
+      for (int j = 1; j <= static_cast<int>(s.values.size()); ++j) {
+        const double v = s.values[static_cast<std::size_t>(j - 1)];
+        if (outside(j)) {
+          havePrev = penThere = false;
+          continue;
+        }
+        if (!(v > 0)) continue;
+        const SpiderPos cur{xOf(j), yOf(v)};
+        if (!std::isfinite(cur.x) || !std::isfinite(cur.y)) continue;
+        if (havePrev) {
+          const bool gap = j > prevJ + 1;
+          if (gap) {
+            ps_("stroke")(DashPattern(-1, d));
+            penThere = false;
+          }
+          Segment(prev, cur, penThere);
+          if (gap) {
+            ps_("stroke")(dash);
+            penThere = false;
+          }
+        }
+        prev = cur;
+        prevJ = j;
+        havePrev = true;
+      }
+      ps_("stroke");
+    }
+    ps_("")("%% Draw Symbols")("[ ] 0 setdash");
+    std::size_t entry = 0;
+    for (const auto& s : d_.spiders) {
+      const std::size_t idx = entry++;
+      if (!use(s)) continue;
+      double lastY = 0;
+      bool any = false;
+      for (int j = 1; j <= static_cast<int>(s.values.size()); ++j) {
+        const double v = s.values[static_cast<std::size_t>(j - 1)];
+        if (!(v > 0) || outside(j)) continue;
+        const double x = xOf(j), y = yOf(v);
+        if (!Inside01(x / b.Wi) || !Inside01(y / b.Hi)) continue;
+        lastY = y;
+        any = true;
+        Symbol(x, y, s.symbol, idx);
+      }
+      if (any && !p_.labelMuet && !s.label.empty()) {
+        ps_(p_.monochrome ? "0 setgray " : PsColourLine(s.colour));
+        Show(b.X1 + 1.2 * Unit(lps_), b.Y0 + lastY, s.label);
+      }
+    }
+    ps_("stroke")("");
+  }
+
+  // One tie-line segment clipped to the bottom and top of the frame.
+  void Segment(SpiderPos a, SpiderPos c, bool& penThere) {
+    const double top = box_.Hi;
+    if ((a.y < 0 && c.y < 0) || (a.y > top && c.y > top)) {
+      penThere = false;
+      return;
+    }
+    auto clip = [&](SpiderPos& p, const SpiderPos& other, double limit) {
+      const double t = (limit - p.y) / (other.y - p.y);
+      p = {p.x + t * (other.x - p.x), limit};
+    };
+    bool moved = false;
+    if (a.y < 0) clip(a, c, 0), moved = true;
+    if (a.y > top) clip(a, c, top), moved = true;
+    if (c.y < 0) clip(c, a, 0);
+    if (c.y > top) clip(c, a, top);
+    if (!penThere || moved) MoveTo(box_.X0 + a.x, box_.Y0 + a.y);
+    LineTo(box_.X0 + c.x, box_.Y0 + c.y);
+    penThere = c.y > 0 && c.y < top;
+  }
+
+  PsLines ps_;
+  const ExportDiagram& d_;
+  const PsTables& t_;
+  const PrintPolice& p_;
+  PageBox box_;
+  double bps_ = 10, fps_ = 12, lps_ = 6;
+};
+
+}  // namespace
+
+PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels) {
+  const double w = police.diagramWidth, h = police.diagramHeight;
+  PageBox b;
+  b.X0 = spiderWithLabels ? ((19 - w / 10 - police.labelPoliceSize * 1.2 / 5) / 2 + 1) / 2.54
+                          : ((19 - w / 10) / 2 + 1) / 2.54;
+  b.X1 = b.X0 + w / 25.4;
+  b.Y0 = ((27 - h / 10) / 2 + 1) / 2.54;
+  b.Y1 = b.Y0 + h / 25.4;
+  b.Wi = w / 25.4;
+  b.Hi = h / 25.4;
+  return b;
+}
+
+std::string LinearBarbLabel(double value) {
+  std::string text = FloatToStr(value).substr(0, 8);
+  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+LogLabel LogBarbLabel(double value) {
+  const double x = std::log10(value);
+  const double whole = std::round(x);
+  const bool isWhole = std::fabs(x - whole) < 1e-6;
+  LogLabel l;
+  if (isWhole && whole != 0) {
+    l.mantissa = "10";
+  } else if (isWhole) {
+    l.mantissa = "1";
+  } else if (x > 0 && x < 1) {
+    l.mantissa = "5";
+  } else if (x >= 1 && x < 2) {
+    l.mantissa = "50";
+  } else if (x > -1 && x < 0) {
+    l.mantissa = "0.5";
+  } else {
+    l.mantissa = "5.10";
+  }
+  const double at = isWhole ? whole : x;
+  if (at <= -1 || at >= 2)
+    l.exponent = std::to_string(static_cast<long long>(isWhole ? whole : std::floor(x)));
+  return l;
+}
+
+std::string PostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
+                              const std::vector<ExportShape>& shapes, const PrintPolice& police,
+                              std::string_view preparedGrid) {
+  std::string out;
+  out.reserve(4096 + diagram.points.size() * 64 + diagram.spiders.size() * 512);
+  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
+  Writer(out, diagram, tables, police).Body();
+  PsLines ps(out);
+  ps("");
+  if (!preparedGrid.empty()) out += preparedGrid;
+  ps("showpage");
+  return out;
+}
+
+}  // namespace qvx

@@ -1,0 +1,41 @@
+// The PostScript diagram document: page placement, background, frame, barbs and labels of
+// every axis kind, function texts, title and date, regression block, points and spidergrams.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_diagram.h"
+#include "export/print_police.h"
+#include "export/ps_tables.h"
+
+namespace qvx {
+
+// The diagram's place on the page, in inches: centred in a 19 x 27 cm area 1 cm from the
+// origin; a spider diagram with labels leaves room for them on the right.
+struct PageBox {
+  double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  double Wi = 0, Hi = 0;  // width and height in inches
+};
+PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels);
+
+// The label of a linear barb: the value's general form cut to 8 characters, without trailing
+// zeros after a point and without a trailing point.
+std::string LinearBarbLabel(double value);
+
+// The label of a logarithmic barb: mantissa and the exponent printed raised after it (empty
+// when none).
+struct LogLabel {
+  std::string mantissa;
+  std::string exponent;
+};
+LogLabel LogBarbLabel(double value);
+
+// The whole diagram document. `preparedGrid` holds the lines of a grid drawing already
+// placed on the page (empty when no grid is included).
+std::string PostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
+                              const std::vector<ExportShape>& shapes, const PrintPolice& police,
+                              std::string_view preparedGrid = {});
+
+}  // namespace qvx

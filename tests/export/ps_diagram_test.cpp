@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/files.h"
+#include "export/ps_diagram.h"
+#include "export/ps_format.h"
+#include "export_fixtures.h"
+#include "interpreters.h"
+#include "support/temp_dir.h"
+
+namespace qvx {
+namespace {
+
+PrintPolice BinaryPolice() {
+  PrintPolice p;
+  p.barbModeX = "!.!.!";
+  p.barbModeY = "!..!";
+  p.rewriteX = "SiO2";
+  p.rewriteY = "MgO";
+  return p;
+}
+
+std::string Document(const ExportDiagram& d, const PrintPolice& p) {
+  const auto shapes = test::FixtureShapes();
+  const PsTables t = BuildPostScriptTables(
+      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colourClasses, d.coloursOn});
+  return PostScriptDiagram(d, t, shapes, p);
+}
+
+bool Has(const std::string& doc, const std::string& piece) {
+  return doc.find(piece) != std::string::npos;
+}
+
+TEST(PostScriptPage, PageBoxOfA150MillimetreDiagram) {
+  const PageBox b = ComputePageBox(PrintPolice{}, false);
+  EXPECT_EQ(PsNumber(b.X0), "1.18110236220472");
+  EXPECT_EQ(PsNumber(b.Y0), "2.75590551181102");
+  EXPECT_EQ(PsNumber(b.X1), "7.08661417322835");
+  EXPECT_EQ(PsNumber(b.Y1), "8.66141732283465");
+  PrintPolice spider;
+  spider.labelPoliceSize = 10;  // 10 x 1.2 / 5 = 2.4 cm more room on the right
+  EXPECT_EQ(PsNumber(ComputePageBox(spider, true).X0), PsNumber(1.8 / 2.54));
+}
+
+TEST(PostScriptLabels, LinearAndLogarithmicBarbTexts) {
+  struct Linear {
+    double value;
+    const char* text;
+  };
+  for (const Linear c : {Linear{0.1 + 0.2, "0.3"},
+                         {12345.678, "12345.67"},
+                         {100, "100"},
+                         {-2.5, "-2.5"},
+                         {0, "0"},
+                         {1234567.5, "1234567"}}) {
+    EXPECT_EQ(LinearBarbLabel(c.value), c.text) << c.value;
+  }
+  struct Log {
+    double value;
+    const char* mantissa;
+    const char* exponent;
+  };
+  for (const Log c : {Log{500, "5.10", "2"},
+                      {0.05, "5.10", "-2"},
+                      {0.1, "10", "-1"},
+                      {0.5, "0.5", ""},
+                      {1, "1", ""},
+                      {5, "5", ""},
+                      {10, "10", ""},
+                      {50, "50", ""},
+                      {100, "10", "2"},
+                      {0.01, "10", "-2"}}) {
+    SCOPED_TRACE(c.value);
+    const LogLabel l = LogBarbLabel(c.value);
+    EXPECT_EQ(l.mantissa, c.mantissa);
+    EXPECT_EQ(l.exponent, c.exponent);
+  }
+}
+
+TEST(PostScriptAxes, YBarbModeLabelsBothEndsAndBarbsBetween) {
+  for (bool half : {false, true}) {
+    SCOPED_TRACE(half);
+    PrintPolice p = BinaryPolice();
+    p.borderHalf = half;
+    const std::string doc = Document(test::FixtureBinary(), p);
+    // 0 at the origin: a label, no barb line.
+    EXPECT_TRUE(Has(doc,
+                    "1.12204724409449 inch 2.75590551181102 inch moveto\r\n90 rotate\r\n"
+                    "(0) show\r\n-90 rotate\r\n"));
+    EXPECT_FALSE(Has(doc, "1.18110236220472 inch 2.75590551181102 inch Lhb"));
+    // 10 and 20: short barbs, no labels.
+    EXPECT_TRUE(Has(doc, "1.18110236220472 inch 4.7244094488189 inch Shb stroke\r\n\r\n"));
+    EXPECT_TRUE(Has(doc, "1.18110236220472 inch 6.69291338582677 inch Shb stroke\r\n\r\n"));
+    EXPECT_FALSE(Has(doc, "(10) show"));
+    // 30 at the top: its label below the top edge, a barb line only with a half border.
+    EXPECT_TRUE(Has(doc,
+                    "1.12204724409449 inch 8.54330708661417 inch moveto\r\n90 rotate\r\n"
+                    "(30) show\r\n"));
+    EXPECT_EQ(Has(doc, "1.18110236220472 inch 8.66141732283465 inch Lhb stroke"), half);
+  }
+}
+
+TEST(PostScriptAxes, YLabelIsCentredOnItsBarb) {
+  PrintPolice p = BinaryPolice();
+  p.barbModeY = "!!!!";
+  const std::string doc = Document(test::FixtureBinary(), p);
+  // "10" at 1.9685 inch above the origin, moved down by half a character.
+  EXPECT_TRUE(Has(doc,
+                  "1.12204724409449 inch 4.68503937007874 inch moveto\r\n90 rotate\r\n"
+                  "(10) show"));
+  EXPECT_TRUE(Has(doc, "1.18110236220472 inch 4.7244094488189 inch Lhb stroke"));
+}
+
+TEST(PostScriptFrame, HalfBorderIsOpenAndCompleteBorderClosed) {
+  const std::string frame =
+      "1.18110236220472 inch 8.66141732283465 inch moveto\r\n"
+      "1.18110236220472 inch 2.75590551181102 inch lineto\r\n"
+      "7.08661417322835 inch 2.75590551181102 inch lineto\r\n";
+  PrintPolice p = BinaryPolice();
+  p.borderHalf = true;
+  EXPECT_TRUE(Has(Document(test::FixtureBinary(), p), frame + "stroke\r\n"));
+  p.borderHalf = false;
+  EXPECT_TRUE(Has(Document(test::FixtureBinary(), p),
+                  frame + "7.08661417322835 inch 8.66141732283465 inch lineto\r\nclosepath\r\n"
+                          "stroke\r\n"));
+}
+
+TEST(PostScriptPoints, CircleTranslateSymbolZeroAndEscapedLabels) {
+  PrintPolice p = BinaryPolice();
+  p.labelMuet = false;
+  const std::string doc = Document(test::FixtureBinary(), p);
+  // Point 2 (50, 5) has the filled circle: the procedure translates, the caller undoes it.
+  EXPECT_TRUE(Has(doc,
+                  "2.65748031496063 inch 3.74015748031496 inch FLc00200 stroke\r\n"
+                  "-2.65748031496063 inch -3.74015748031496 inch translate\r\n"));
+  // Point 6 has symbol 0: a white circle of W / 500 inch outlined in black.
+  EXPECT_TRUE(Has(doc,
+                  " inch 0.3 inch 0 360 arc\r\n0 setgray\r\ngsave\r\n1 1 1 setrgbcolor\r\n"
+                  "fill\r\ngrestore\r\nstroke\r\n"));
+  EXPECT_TRUE(Has(doc, "moveto (Mt \\(2\\)) show"));
+  EXPECT_TRUE(Has(doc, "moveto (S\\\\1) show"));
+  EXPECT_FALSE(Has(doc, "(out)")) << "a point outside the window is skipped";
+}
+
+TEST(PostScriptLogAxes, DecadeBarbsAndRaisedExponents) {
+  const std::string doc = Document(test::FixtureBinary(ExportKind::LogX), BinaryPolice());
+  // 0.05 .. 500: four decades, labels at the powers of ten only.
+  EXPECT_TRUE(Has(doc,
+                  "(10) show\r\n0.01 0.0393700787401575 inch rmoveto\r\n"
+                  "/Times-Roman findfont\r\n6.66666666666667 scalefont\r\nsetfont\r\n"
+                  "(-1) show\r\n"));
+  EXPECT_FALSE(Has(doc, "(5.10) show")) << "over four decades 0.05 and 500 carry no label";
+  EXPECT_FALSE(Has(doc, "(50) show"));
+  // 1 .. 30 spans less than 1.5 decades: 5 is labelled too.
+  const std::string shortAxis = Document(test::FixtureBinary(ExportKind::LogY), BinaryPolice());
+  EXPECT_TRUE(Has(shortAxis, "(5) show"));
+  EXPECT_TRUE(Has(doc, " Svb stroke"));
+  EXPECT_TRUE(Has(doc, " Lvb stroke"));
+}
+
+TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
+  struct Case {
+    const char* name;
+    ExportDiagram diagram;
+    PrintPolice police;
+  };
+  std::vector<Case> cases;
+  PrintPolice plain = BinaryPolice();
+  plain.labelMuet = false;
+  PrintPolice decorated = plain;
+  decorated.backgroundOn = decorated.backgroundForSlides = true;
+  decorated.backgroundColour = {230, 230, 200};
+  decorated.titleOn = decorated.dateOn = true;
+  decorated.title = "Basalts (2) \\ test";
+  decorated.dateText = "16/12/2026";
+  decorated.functionColourOn = true;
+  decorated.functionColour = {0, 0, 120};
+  decorated.labelColourOn = true;
+  decorated.labelColour = {90, 0, 0};
+  decorated.borderHalf = true;
+  cases.push_back({"binary", test::FixtureBinary(), plain});
+  cases.push_back({"binary-decorated", test::FixtureBinary(), decorated});
+  ExportDiagram withRegression = test::FixtureBinary();
+  withRegression.regression = ExportRegression{"y = 0.5 x - 15", "r = 0.93 (n = 6)", 0.5, -15};
+  cases.push_back({"binary-regression", withRegression, plain});
+  for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
+    cases.push_back({"log", test::FixtureBinary(k), plain});
+  }
+  PrintPolice ternary = plain;
+  ternary.rewriteZ = "FeO";
+  cases.push_back({"ternary", test::FixtureTernary(), ternary});
+  cases.push_back({"ternary-limited", test::FixtureTernary(1, 1, 5), decorated});
+  PrintPolice spider = plain;
+  spider.barbModeX = "!!!!!!!!";
+  spider.tieLineAutoPermute = true;
+  cases.push_back({"spider", test::FixtureSpider(), spider});
+  PrintPolice spiderDecorated = decorated;
+  spiderDecorated.barbModeX = "!!!!!!!!";
+  spiderDecorated.tieLineStyle = {false, false, false, false, true};
+  spiderDecorated.tieLineColoured = true;
+  spiderDecorated.monochrome = false;
+  cases.push_back({"spider-decorated", test::FixtureSpider(), spiderDecorated});
+  test::TempDir dir;
+  const char* keep = std::getenv("QVX_EXPORT_PICTURES");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / (std::string(c.name) + ".ps");
+    ASSERT_EQ(WriteFileAtomic(file, Document(c.diagram, c.police)), "");
+    const test::InterpreterRun run = test::RenderPostScript(file);
+    if (!run.available) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    EXPECT_TRUE(run.ok) << run.messages;
+    if (keep != nullptr) {
+      fs::copy_file(file.string() + ".png", fs::path(keep) / (std::string(c.name) + ".png"),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qvx
