@@ -16,7 +16,7 @@ TEST(ItemClassRecord, ExactBytesAndRoundTrip) {
   c.Chosen = true;
   c.Used = false;
   c.OnScreen = true;
-  c.Color = ColorRecord{'D', {}, 4, 11, 0, 255, 128, -1};
+  c.Color = MakeColor('D', 4, 11, 255, 128, -1);
   const auto r = EncodeItemClass(c);
   const std::uint8_t want[kItemClassSize] = {
       7,   'A', 'n', 'd', 'e', 's', 'i', 't', 0,    0,    0,    0,    0, 0, 0, 0,  // Name

@@ -41,7 +41,8 @@ std::array<std::uint8_t, kItemClassSize> EncodeItemClass(const ItemClass& c) {
   r[41] = c.Used ? 1 : 0;
   r[42] = c.OnScreen ? 1 : 0;
   r[43] = c.Spare;
-  EncodeColorRecord(c.Color, &r[44]);
+  const auto color = EncodeColorRecord(c.Color);
+  std::copy(color.begin(), color.end(), r.begin() + 44);
   return r;
 }
 
@@ -90,12 +91,7 @@ std::string_view ClassKey(std::string_view content, int significantChars) {
 
 ColorRecord NewClassColor(Role role) {
   if (role == Role::Color) return ColorRecord{};  // N, -1, -1, no colour
-  ColorRecord c;
-  c.Mode = 0;
-  c.Column = 0;
-  c.Row = 0;
-  c.Red = c.Green = c.Blue = 0;
-  return c;
+  return MakeColor(0, 0, 0, 0, 0, 0);
 }
 
 ItemClassList BuildClassList(const SampleTable& table, int item, Role role, int significantChars) {

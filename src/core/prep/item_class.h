@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/color_record.h"
 #include "app/sample_table.h"
+#include "refdata/color_record.h"
 
 namespace qvx {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/color_record.h"
 #include "app/sample_table.h"
+#include "refdata/color_record.h"
 
 namespace qvx {
 
