@@ -6,5 +6,6 @@
 namespace qvx::cli {
 
 int RunInstall(Context& ctx);
+int RunInfo(Context& ctx);
 
 }  // namespace qvx::cli

@@ -6,6 +6,7 @@
 
 #include "app/sample_table.h"
 #include "app/settings.h"
+#include "import/import_state.h"
 #include "prep/diagram.h"
 #include "prep/point_set.h"
 
@@ -18,6 +19,7 @@ struct Session {
   Settings settings;
   Paths paths;
   RunFlags flags;
+  ImportState import;  // detection results and working copy of the current import
   DiagramDefinition diagram;
   PointSet points;
 };

@@ -1,0 +1,285 @@
+#include "import/detection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "app/numbers.h"
+#include "import/cells.h"
+#include "import/lines.h"
+#include "import/report.h"
+#include "import/working_copy.h"
+
+namespace qvx {
+
+namespace {
+
+constexpr char kMaxAuthorized[] = "Number of name items plus variables exceeds the maximum authorized";
+
+bool HasHeaderLetter(std::string_view s) {
+  for (char c : s) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '\xB2') return true;
+  }
+  return false;
+}
+
+void CheckHeaderLimit(ImportContext& ctx, int headerLine) {
+  if (headerLine > kMaxHeaderLine) {
+    ctx.dialogs.Inform(kCaution, "Line " + std::to_string(headerLine) +
+                                     " of name items and variables lies beyond line 255, the "
+                                     "maximum authorized");
+  }
+}
+
+struct Signature {
+  int lineNo;
+  std::uint32_t offset;
+  std::uint32_t count;  // cells, trailing empty ones included
+};
+
+}  // namespace
+
+std::string MissingText(const Settings& settings) {
+  return FloatToStr(settings.MissingValue);
+}
+
+void FindHeaderLine(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  std::vector<Signature> sigs;
+  std::vector<CellClass> classes;
+  int maxCells = 0;
+  int firstWide = 0;
+  int wideLines = 0;
+  LineCursor cursor(st.WorkingBytes);
+  std::string_view line;
+  while (cursor.Next(line)) {
+    if (line.empty()) continue;
+    const std::size_t start = classes.size();
+    bool any = false;
+    ForEachCell(line, [&](std::string_view cell) {
+      const CellClass c = ClassifyCell(cell, false).cls;
+      classes.push_back(c);
+      any = any || c != CellClass::Empty;
+      return true;
+    });
+    if (!any) {
+      classes.resize(start);
+      continue;
+    }
+    const int count = static_cast<int>(classes.size() - start);
+    maxCells = std::max(maxCells, count);
+    if (count > kMaxCells && wideLines++ == 0) firstWide = cursor.LineNo();
+    sigs.push_back({cursor.LineNo(), static_cast<std::uint32_t>(start),
+                    static_cast<std::uint32_t>(count)});
+  }
+  // One message for all the wide lines: a wide compilation must not raise a box per line.
+  if (wideLines > 0) {
+    std::string text = "CAUTION ligne " + std::to_string(firstWide) + " :    " + kMaxAuthorized;
+    if (wideLines > 1) text += " (" + std::to_string(wideLines) + " lines)";
+    ctx.dialogs.Inform("", text);
+  }
+
+  auto cls = [&](const Signature& s, int p) {  // p from 1
+    return classes[s.offset + static_cast<std::uint32_t>(p - 1)];
+  };
+  auto trimmedLength = [&](const Signature& s) {
+    int len = static_cast<int>(s.count);
+    while (len > 0 && cls(s, len) == CellClass::Empty) --len;
+    return len;
+  };
+  auto hasClass = [&](const Signature& s, CellClass c) {
+    for (int p = 1; p <= static_cast<int>(s.count); ++p)
+      if (cls(s, p) == c) return true;
+    return false;
+  };
+
+  int lowest = static_cast<int>(sigs.size()) - 1;
+  while (lowest >= 0 && !hasClass(sigs[static_cast<std::size_t>(lowest)], CellClass::Number))
+    --lowest;
+
+  std::vector<char> filled(static_cast<std::size_t>(maxCells) + 1, 0);
+  int headerIdx = -1;
+  for (int idx = lowest; idx >= 0; --idx) {
+    const Signature& s = sigs[static_cast<std::size_t>(idx)];
+    if (!hasClass(s, CellClass::Number)) {
+      headerIdx = idx;
+      st.HeaderLine = s.lineNo;
+      break;
+    }
+    const int len = trimmedLength(s);
+    int last = 0;
+    int rejected = 0;
+    for (int p = 1; p <= len; ++p) {
+      if (cls(s, p) != CellClass::Word) continue;
+      if (last == 0 ? p <= kMaxNameItems : (p <= kMaxNameItems || p == last + 1)) {
+        last = p;
+      } else {
+        rejected = p;
+        break;
+      }
+    }
+    const int n = last;
+    bool numberAfter = false;
+    for (int p = n + 1; p <= len; ++p) numberAfter = numberAfter || cls(s, p) == CellClass::Number;
+    if (numberAfter) {
+      st.NameItemColumns = std::max(st.NameItemColumns, n);
+      st.VariableColumns = std::max(st.VariableColumns, len - st.NameItemColumns);
+    }
+    for (int p = 1; p <= len; ++p) {
+      const CellClass c = cls(s, p);
+      if (p <= n || c == CellClass::Number || (rejected > 0 && p >= rejected && c == CellClass::Word))
+        filled[static_cast<std::size_t>(p)] = 1;
+    }
+  }
+
+  if (headerIdx < 0) {
+    st.HeaderLine = 0;
+    ctx.dialogs.Inform("Line of Items and variables not found", "Undetected Format");
+    return;
+  }
+  CheckHeaderLimit(ctx, st.HeaderLine);
+
+  // A table written by R has no header cell for its row names: the header is one cell
+  // short and every variable name would sit on its neighbour's values.
+  {
+    const Signature& h = sigs[static_cast<std::size_t>(headerIdx)];
+    const int headerLen = trimmedLength(h);
+    int longest = 0;
+    bool allText = lowest > headerIdx;
+    for (int idx = headerIdx + 1; idx <= lowest; ++idx) {
+      const Signature& s = sigs[static_cast<std::size_t>(idx)];
+      longest = std::max(longest, trimmedLength(s));
+      allText = allText && cls(s, 1) == CellClass::Word;
+    }
+    if (allText && headerLen + 1 == longest && cls(h, 1) != CellClass::Empty) {
+      st.ShortHeader = true;
+      ctx.dialogs.Inform(
+          "Header one cell short",
+          "The line of name items and variables has one cell fewer than the data lines, whose "
+          "first column holds text: the first column is taken as a name item without a header, "
+          "and the header is read from the second column on");
+    }
+  }
+
+  for (int p = 1; p <= maxCells; ++p)
+    if (!filled[static_cast<std::size_t>(p)]) st.EmptyColumns.push_back(p);
+  if (!st.EmptyColumns.empty()) {
+    std::vector<std::string> items{"CAUTION:"};
+    for (int p : st.EmptyColumns) items.push_back("Column  " + std::to_string(p) + "  is empty");
+    if (ctx.view) ctx.view->Show(items, 800);
+    ctx.dialogs.Inform("Empty columns detected", "an Empty Column is a Useless Variable");
+    if (ctx.view) ctx.view->Hide();
+  }
+}
+
+bool MeasureKnownHeaderLine(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  CheckHeaderLimit(ctx, st.HeaderLine);
+  LineCursor cursor(st.WorkingBytes);
+  std::string_view line;
+  bool found = false;
+  while (cursor.Next(line)) {
+    if (cursor.LineNo() == st.HeaderLine) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    ctx.dialogs.Inform(kCaution, "Line Number of name items plus variables exceeds the file size");
+    st.HeaderLine = 0;  // an empty header
+    return true;
+  }
+  const int tabs = static_cast<int>(std::count(line.begin(), line.end(), '\t'));
+  if (tabs > kMaxCells) ctx.dialogs.Inform(kCaution, kMaxAuthorized);
+  const int cells = tabs + 1;
+  if (st.UserNameItemCount > cells) {
+    ctx.dialogs.Inform(kCaution, "Number of name items (" + std::to_string(st.UserNameItemCount) +
+                                     ") exceeds the " + std::to_string(cells) +
+                                     " cells of line " + std::to_string(st.HeaderLine));
+    return false;
+  }
+  st.NameItemColumns = st.UserNameItemCount;
+  st.VariableColumns = cells - st.UserNameItemCount;
+  return true;
+}
+
+void ReadHeaderLine(ImportContext& ctx, const ElementTable& elements) {
+  ImportState& st = ctx.state;
+  Form_Data& h = ctx.table.header;
+  if (st.NameItemColumns > kMaxNameItems)
+    ctx.dialogs.Inform(kCaution, "Number of name items exceeds the maximum authorized");
+  if (st.VariableColumns > kMaxVariables)
+    ctx.dialogs.Inform(kCaution, "Number of variables exceeds the maximum authorized");
+  h.Reset();
+  st.LongestHeader = 0;
+  if (st.HeaderLine <= 0) return;
+  LineCursor cursor(st.WorkingBytes);
+  std::string_view line;
+  bool found = false;
+  while (cursor.Next(line)) {
+    if (cursor.LineNo() == st.HeaderLine) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  h.NameItemCount = std::min(st.NameItemColumns, kMaxNameItems);
+  h.VariableCount = std::min(st.VariableColumns, kMaxVariables);
+  const std::string missing = MissingText(ctx.settings);
+  int i = 0;
+  auto take = [&](std::string_view cell) {
+    ++i;
+    const int v = i - st.NameItemColumns;
+    const bool isName = i <= h.NameItemCount;
+    const bool isVariable = v >= 1 && v <= h.VariableCount;
+    if (!isName && !isVariable) return v < h.VariableCount;
+    Token t = ReadCell(cell, true, missing);
+    if (t.text == missing) t.text = ctx.settings.DefaultFoldName;
+    std::replace(t.text.begin(), t.text.end(), ' ', '_');
+    if (HasHeaderLetter(t.text))
+      st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(t.text.size()));
+    if (isName) {
+      h.NameItemHeaders[static_cast<std::size_t>(i)] = std::move(t.text);
+    } else {
+      h.VariableNames[static_cast<std::size_t>(v)] = t.text;
+      IdentifyVariable(h, v, t.text, elements);
+    }
+    return true;
+  };
+  if (st.ShortHeader) take(std::string_view());
+  ForEachCell(line, take);
+  // Headers missing at the end of a short header line read as empty cells.
+  while (i < st.NameItemColumns + h.VariableCount) take(std::string_view());
+}
+
+ImportResult DetectFormat(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  if (st.UserHeaderLine < 0) return ImportResult::EndProgram;
+  const bool automatic = st.UserHeaderLine == 0;
+  if (!LoadWorkingCopy(ctx, automatic)) return ImportResult::Stopped;
+  st.HeaderLine = automatic ? 0 : st.UserHeaderLine;
+  st.NameItemColumns = 0;
+  st.VariableColumns = 0;
+  st.LongestHeader = 0;
+  st.EmptyColumns.clear();
+  st.ShortHeader = false;
+  if (automatic) {
+    FindHeaderLine(ctx);
+  } else if (!MeasureKnownHeaderLine(ctx)) {
+    ReleaseWorkingCopy(st, false);
+    return ImportResult::Refused;
+  }
+  const ElementLoad elements = LoadElementTable(ctx.paths.ExePath, ctx.dialogs);
+  if (elements.endProgram) return ImportResult::EndProgram;
+  ReadHeaderLine(ctx, elements.table);
+  ctx.table.header.HeaderLineCount = 0;
+  if (!ShowFormatReport(ctx)) {
+    // A rejected automatic search deletes the copy; a known line keeps it until the next copy.
+    ReleaseWorkingCopy(st, automatic);
+    return ImportResult::Rejected;
+  }
+  ctx.table.header.HeaderLineCount = st.HeaderLine;
+  return ImportResult::Accepted;
+}
+
+}  // namespace qvx

@@ -1,0 +1,66 @@
+// What one import keeps between its steps: the detection results, the working copy and the
+// views the front ends give it (messages, the report list).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/sample_table.h"
+#include "app/settings.h"
+
+namespace qvx {
+
+// Results of the format detection, kept until the rows have been read.
+struct ImportState {
+  int HeaderLine = 0;         // physical line (from 1) of the header; 0 = not found
+  int UserHeaderLine = 0;     // typed line; 0 = automatic search; -1 = cancelled
+  int UserNameItemCount = 0;  // typed name-item count (known-line mode)
+  int NameItemColumns = 0;    // leading columns taken as name items (may exceed 6)
+  int VariableColumns = 0;    // following columns taken as variables (may exceed 128)
+  int LongestHeader = 0;      // longest header with a letter, "_" or 0xB2
+  std::vector<int> EmptyColumns;  // columns (from 1) no data line fills
+  bool ShortHeader = false;       // the header lacks the cell of the sample-name column
+  // The working copy "Temp.txt" and, while it is read, its bytes.
+  std::filesystem::path WorkingFile;
+  std::string WorkingBytes;
+  bool WorkingLoaded = false;
+};
+
+// The list box of Step 1 where the report and notices appear (a text list in the CLI).
+class ReportView {
+ public:
+  virtual ~ReportView() = default;
+  virtual void Show(const std::vector<std::string>& items, int widthPx) = 0;
+  virtual void Hide() = 0;
+};
+
+enum class ImportResult {
+  Accepted,    // the report was accepted: the rows may be read
+  Rejected,    // the report was answered No
+  Stopped,     // the import stopped after a message; Step 1 returns to its start
+  Refused,     // the typed header line or name-item count was refused; header mode again
+  EndProgram,  // an answer that ends the program
+};
+
+// The parts of a session an import works on.
+struct ImportContext {
+  SampleTable& table;
+  Settings& settings;
+  Paths& paths;
+  RunFlags& flags;
+  ImportState& state;
+  Dialogs& dialogs;
+  ReportView* view = nullptr;
+  int formWidth = 1280;  // pixels; the report's rows are fitted to it
+  // How often an unopenable working copy is retried after OK; 0 = as long as the user says OK.
+  int maxOpenRetries = 0;
+  // False in the command line: the user's file is never rewritten.
+  bool mayRewriteUserFile = true;
+};
+
+// Common captions.
+inline constexpr char kCaution[] = "CAUTION :";
+
+}  // namespace qvx

@@ -1,0 +1,72 @@
+// Line-by-line reading of a text held in memory: a line ends at CR LF, CR or LF, and the
+// byte 0x1A ends the line and the text. Lines are views into the text, never copies.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+namespace qvx {
+
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  // The next line without its end; false when the text is exhausted.
+  bool Next(std::string_view& line) {
+    if (p_ >= end_) return false;
+    const auto rest = static_cast<std::size_t>(end_ - p_);
+    const char* nl = static_cast<const char*>(std::memchr(p_, '\n', rest));
+    const char* stop = nl ? nl : end_;
+    if (const void* cr = std::memchr(p_, '\r', static_cast<std::size_t>(stop - p_)))
+      stop = static_cast<const char*>(cr);
+    const char* sub = static_cast<const char*>(
+        std::memchr(p_, '\x1a', static_cast<std::size_t>(stop - p_)));
+    ++lineNo_;
+    if (sub) {
+      line = std::string_view(p_, static_cast<std::size_t>(sub - p_));
+      p_ = end_;
+      return true;
+    }
+    line = std::string_view(p_, static_cast<std::size_t>(stop - p_));
+    if (stop == end_) {
+      p_ = end_;
+    } else if (*stop == '\r' && stop + 1 < end_ && stop[1] == '\n') {
+      p_ = stop + 2;
+    } else {
+      p_ = stop + 1;
+    }
+    return true;
+  }
+
+  // Physical number (from 1) of the line last returned.
+  int LineNo() const { return lineNo_; }
+  bool AtEnd() const { return p_ >= end_; }
+
+ private:
+  const char* p_;
+  const char* end_;
+  int lineNo_ = 0;
+};
+
+// Calls `f(cell)` for every tab-separated cell of `line`; a line ending with a tab has an
+// empty last cell. Stops early when `f` returns false.
+template <class F>
+void ForEachCell(std::string_view line, F&& f) {
+  if (line.empty()) {
+    f(std::string_view());
+    return;
+  }
+  const char* p = line.data();
+  const char* end = p + line.size();
+  for (;;) {
+    const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
+    if (!tab) {
+      f(std::string_view(p, static_cast<std::size_t>(end - p)));
+      return;
+    }
+    if (!f(std::string_view(p, static_cast<std::size_t>(tab - p)))) return;
+    p = tab + 1;
+  }
+}
+
+}  // namespace qvx
