@@ -20,8 +20,8 @@
 #include "import/step1_flow.h"
 #include "import/working_copy.h"
 #include "json.h"
-#include "session/session.h"
 #include "qt/workbook/workbook_import.h"
+#include "session/session.h"
 
 namespace qvx::cli {
 
@@ -170,7 +170,8 @@ int RunInfo(Context& ctx) {
   if (!EnsureInstallation(ctx, root)) return kExitInput;
   PrivateFolder priv(TempFolder(root));
   if (priv.path().empty()) {
-    ctx.err << "quorvix-cli: cannot create a private folder in " << TempFolder(root).string() << "\n";
+    ctx.err << "quorvix-cli: cannot create a private folder in " << TempFolder(root).string()
+            << "\n";
     return kExitInput;
   }
 
@@ -187,8 +188,8 @@ int RunInfo(Context& ctx) {
                   IniFolder(priv.path()) / "Default Values.Ini", ec);
     ReadDefaultValues(session.settings, privatePaths);
   }
-  ImportContext ic{session.table, session.settings, session.paths, session.flags,
-                   session.import, dialogs};
+  ImportContext ic{session.table, session.settings, session.paths,
+                   session.flags, session.import,   dialogs};
   ic.maxOpenRetries = 1;
   ic.mayRewriteUserFile = false;
   session.import.WorkingFile = priv.path() / "Temp.txt";
@@ -212,7 +213,8 @@ int RunInfo(Context& ctx) {
       }
     }
     req.selectionFile = priv.path() / "XLSelection.Itg";
-    const std::string error = WriteWorkbookSelection(session.paths, req, session.import.WorkingFile);
+    const std::string error =
+        WriteWorkbookSelection(session.paths, req, session.import.WorkingFile);
     if (!error.empty()) {
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(error) << "\n";
       return kExitInput;

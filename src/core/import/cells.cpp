@@ -31,11 +31,12 @@ bool IsMissingCode(std::string_view t, bool nameItemMode) {
 
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   CellInfo info;
-  if (cell.empty()) {
+  const std::string_view t = TrimView(cell);
+  // Blanks alone count as an empty cell: a stray space must not make a line a header.
+  if (t.empty()) {
     info.missing = true;
     return info;
   }
-  const std::string_view t = TrimView(cell);
   if (IsMissingCode(t, nameItemMode)) {
     info.cls = CellClass::Number;
     info.missing = true;
@@ -46,7 +47,6 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
     info.value = *v;
     return info;
   }
-  // Blanks only: not empty (there are characters) and not a number.
   info.cls = CellClass::Word;
   return info;
 }

@@ -14,7 +14,8 @@ namespace qvx {
 
 namespace {
 
-constexpr char kMaxAuthorized[] = "Number of name items plus variables exceeds the maximum authorized";
+constexpr char kMaxAuthorized[] =
+    "Number of name items plus variables exceeds the maximum authorized";
 
 bool HasHeaderLetter(std::string_view s) {
   for (char c : s) {
@@ -69,8 +70,8 @@ void FindHeaderLine(ImportContext& ctx) {
     const int count = static_cast<int>(classes.size() - start);
     maxCells = std::max(maxCells, count);
     if (count > kMaxCells && wideLines++ == 0) firstWide = cursor.LineNo();
-    sigs.push_back({cursor.LineNo(), static_cast<std::uint32_t>(start),
-                    static_cast<std::uint32_t>(count)});
+    sigs.push_back(
+        {cursor.LineNo(), static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(count)});
   }
   // One message for all the wide lines: a wide compilation must not raise a box per line.
   if (wideLines > 0) {
@@ -99,6 +100,9 @@ void FindHeaderLine(ImportContext& ctx) {
 
   std::vector<char> filled(static_cast<std::size_t>(maxCells) + 1, 0);
   int headerIdx = -1;
+  // The variables follow the final name-item columns: taken line by line, a line with fewer
+  // name items seen first would add a phantom variable.
+  int longestData = 0;
   for (int idx = lowest; idx >= 0; --idx) {
     const Signature& s = sigs[static_cast<std::size_t>(idx)];
     if (!hasClass(s, CellClass::Number)) {
@@ -123,15 +127,17 @@ void FindHeaderLine(ImportContext& ctx) {
     for (int p = n + 1; p <= len; ++p) numberAfter = numberAfter || cls(s, p) == CellClass::Number;
     if (numberAfter) {
       st.NameItemColumns = std::max(st.NameItemColumns, n);
-      st.VariableColumns = std::max(st.VariableColumns, len - st.NameItemColumns);
+      longestData = std::max(longestData, len);
     }
     for (int p = 1; p <= len; ++p) {
       const CellClass c = cls(s, p);
-      if (p <= n || c == CellClass::Number || (rejected > 0 && p >= rejected && c == CellClass::Word))
+      if (p <= n || c == CellClass::Number ||
+          (rejected > 0 && p >= rejected && c == CellClass::Word))
         filled[static_cast<std::size_t>(p)] = 1;
     }
   }
 
+  st.VariableColumns = std::max(0, longestData - st.NameItemColumns);
   if (headerIdx < 0) {
     st.HeaderLine = 0;
     ctx.dialogs.Inform("Line of Items and variables not found", "Undetected Format");
@@ -194,8 +200,8 @@ bool MeasureKnownHeaderLine(ImportContext& ctx) {
   const int cells = tabs + 1;
   if (st.UserNameItemCount > cells) {
     ctx.dialogs.Inform(kCaution, "Number of name items (" + std::to_string(st.UserNameItemCount) +
-                                     ") exceeds the " + std::to_string(cells) +
-                                     " cells of line " + std::to_string(st.HeaderLine));
+                                     ") exceeds the " + std::to_string(cells) + " cells of line " +
+                                     std::to_string(st.HeaderLine));
     return false;
   }
   st.NameItemColumns = st.UserNameItemCount;

@@ -14,12 +14,12 @@ namespace qvx {
 
 // Results of the format detection, kept until the rows have been read.
 struct ImportState {
-  int HeaderLine = 0;         // physical line (from 1) of the header; 0 = not found
-  int UserHeaderLine = 0;     // typed line; 0 = automatic search; -1 = cancelled
-  int UserNameItemCount = 0;  // typed name-item count (known-line mode)
-  int NameItemColumns = 0;    // leading columns taken as name items (may exceed 6)
-  int VariableColumns = 0;    // following columns taken as variables (may exceed 128)
-  int LongestHeader = 0;      // longest header with a letter, "_" or 0xB2
+  int HeaderLine = 0;             // physical line (from 1) of the header; 0 = not found
+  int UserHeaderLine = 0;         // typed line; 0 = automatic search; -1 = cancelled
+  int UserNameItemCount = 0;      // typed name-item count (known-line mode)
+  int NameItemColumns = 0;        // leading columns taken as name items (may exceed 6)
+  int VariableColumns = 0;        // following columns taken as variables (may exceed 128)
+  int LongestHeader = 0;          // longest header with a letter, "_" or 0xB2
   std::vector<int> EmptyColumns;  // columns (from 1) no data line fills
   bool ShortHeader = false;       // the header lacks the cell of the sample-name column
   // The working copy "Temp.txt" and, while it is read, its bytes.

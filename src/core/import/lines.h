@@ -19,8 +19,8 @@ class LineCursor {
     const char* stop = nl ? nl : end_;
     if (const void* cr = std::memchr(p_, '\r', static_cast<std::size_t>(stop - p_)))
       stop = static_cast<const char*>(cr);
-    const char* sub = static_cast<const char*>(
-        std::memchr(p_, '\x1a', static_cast<std::size_t>(stop - p_)));
+    const char* sub =
+        static_cast<const char*>(std::memchr(p_, '\x1a', static_cast<std::size_t>(stop - p_)));
     ++lineNo_;
     if (sub) {
       line = std::string_view(p_, static_cast<std::size_t>(sub - p_));
@@ -59,7 +59,8 @@ void ForEachCell(std::string_view line, F&& f) {
   const char* p = line.data();
   const char* end = p + line.size();
   for (;;) {
-    const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
+    const char* tab =
+        static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
     if (!tab) {
       f(std::string_view(p, static_cast<std::size_t>(end - p)));
       return;

@@ -109,7 +109,8 @@ bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHe
     const std::vector<std::string_view> words = Words(at(i));
     const int taken = std::min(static_cast<int>(words.size()), nameCount);
     st.NameItemColumns = taken;
-    if (taken > kMaxNameItems || (!nameCountGiven && static_cast<int>(words.size()) > kMaxNameItems))
+    if (taken > kMaxNameItems ||
+        (!nameCountGiven && static_cast<int>(words.size()) > kMaxNameItems))
       ctx.dialogs.Inform(kCaution, "Number of name items exceeds the maximum authorized");
     h.NameItemCount = std::min(taken, kMaxNameItems);
     for (int k = 1; k <= h.NameItemCount; ++k)
@@ -181,11 +182,13 @@ bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHe
   st.VariableColumns = total;
   for (int k = 1; k <= h.NameItemCount; ++k) {
     const auto& s = h.NameItemHeaders[static_cast<std::size_t>(k)];
-    if (HasHeaderLetter(s)) st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(s.size()));
+    if (HasHeaderLetter(s))
+      st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(s.size()));
   }
   for (int k = 1; k <= h.VariableCount; ++k) {
     const auto& s = h.VariableNames[static_cast<std::size_t>(k)];
-    if (HasHeaderLetter(s)) st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(s.size()));
+    if (HasHeaderLetter(s))
+      st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(s.size()));
   }
   if (result) result->obsoleteComment = starBlock && closed && i < n;
   return true;
@@ -224,20 +227,20 @@ void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {
   if (openAt == std::string::npos || closeAt == std::string::npos) return;
   items.emplace_back();
   if (ctx.view) ctx.view->Show(items, 800);
-  const Answer a = ctx.dialogs.Message(
-      kObsoleteCaption,
-      std::string("Must I rewrite the comment with the new format (between ") + '\x1e' + " and " +
-          '\x1f' + ")",
-      Buttons::OkCancel);
+  const Answer a =
+      ctx.dialogs.Message(kObsoleteCaption,
+                          std::string("Must I rewrite the comment with the new format (between ") +
+                              '\x1e' + " and " + '\x1f' + ")",
+                          Buttons::OkCancel);
   if (ctx.view) ctx.view->Hide();
   if (a != Answer::Ok || !ctx.mayRewriteUserFile) return;
   raw[openAt] = '\x1e';
   raw[closeAt] = '\x1f';
-  const std::string err = rewrite ? rewrite(ctx.paths.SelectedFile, raw)
-                                  : WriteFileAtomic(ctx.paths.SelectedFile, raw);
+  const std::string err =
+      rewrite ? rewrite(ctx.paths.SelectedFile, raw) : WriteFileAtomic(ctx.paths.SelectedFile, raw);
   if (!err.empty())
-    ctx.dialogs.Inform(kCaution, "The comment could not be rewritten; your file is unchanged (" +
-                                     err + ")");
+    ctx.dialogs.Inform(kCaution,
+                       "The comment could not be rewritten; your file is unchanged (" + err + ")");
 }
 
 ImportResult ReadNativeFile(ImportContext& ctx, const FileRewriter& rewrite) {

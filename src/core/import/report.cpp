@@ -41,8 +41,8 @@ FormatReport BuildFormatReport(const Form_Data& h, int longestHeader, int formWi
   r.items[1] = "Title = " + h.Title;
   widen(r.items[1]);
   r.items[2] = "Number of :    Variables         ITEMS";
-  r.items[3] = PadLeft(std::to_string(h.VariableCount), 20) +
-               PadLeft(std::to_string(h.NameItemCount), 17);
+  r.items[3] =
+      PadLeft(std::to_string(h.VariableCount), 20) + PadLeft(std::to_string(h.NameItemCount), 17);
   widen(r.items[3]);
   r.items[4] = "Number of Variables per Line :";
   for (int i = 1; i <= std::min(h.VariableLineCount, kMaxVariableLines); ++i) {

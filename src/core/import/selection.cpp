@@ -19,7 +19,8 @@ std::optional<SheetSelection> DecodeSelection(std::string_view bytes) {
   for (int k = 0; k < 4; ++k) {
     std::uint32_t u = 0;
     for (int b = 0; b < 4; ++b)
-      u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(4 * k + b)]))
+      u |= static_cast<std::uint32_t>(
+               static_cast<unsigned char>(bytes[static_cast<std::size_t>(4 * k + b)]))
            << (8 * b);
     v[k] = static_cast<int>(u);
   }

@@ -50,7 +50,8 @@ class SheetBuilder {
     if (column > limits_.maxColumns) return "the sheet has more than 16384 columns";
     if (row > limits_.maxRows) return "the sheet has more than 1048576 rows";
     if (++cells_ > limits_.maxCells) return "the sheet has too many cells";
-    if (static_cast<int>(sheet_.rows.size()) < row) sheet_.rows.resize(static_cast<std::size_t>(row));
+    if (static_cast<int>(sheet_.rows.size()) < row)
+      sheet_.rows.resize(static_cast<std::size_t>(row));
     auto& r = sheet_.rows[static_cast<std::size_t>(row - 1)];
     if (static_cast<int>(r.size()) < column) {
       cells_ += static_cast<std::size_t>(column) - r.size();
@@ -76,10 +77,12 @@ class Zip {
   bool Open() { return zip_.open(QuaZip::mdUnzip); }
   // The part's bytes; an error text when missing, damaged or too large.
   std::string Read(const QString& name, QByteArray& out, const WorkbookLimits& limits) {
-    if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return "missing part " + name.toStdString();
+    if (!zip_.setCurrentFile(name, QuaZip::csInsensitive))
+      return "missing part " + name.toStdString();
     QuaZipFileInfo64 info;
     if (!zip_.getCurrentFileInfo(&info)) return "damaged part " + name.toStdString();
-    if (info.uncompressedSize > limits.maxPartBytes) return "a part is too large (" + name.toStdString() + ")";
+    if (info.uncompressedSize > limits.maxPartBytes)
+      return "a part is too large (" + name.toStdString() + ")";
     QuaZipFile f(&zip_);
     if (!f.open(QIODevice::ReadOnly)) return "damaged part " + name.toStdString();
     // Never trust the recorded size alone: read at most the limit.
@@ -150,13 +153,17 @@ std::string XlsxSharedStrings(Zip& zip, std::vector<std::string>& strings,
   while (!x.atEnd()) {
     x.readNext();
     if (x.isStartElement()) {
-      if (x.name() == QLatin1String("si")) current.clear();
-      else if (x.name() == QLatin1String("rPh")) ++phonetic;
+      if (x.name() == QLatin1String("si"))
+        current.clear();
+      else if (x.name() == QLatin1String("rPh"))
+        ++phonetic;
       else if (x.name() == QLatin1String("t") && phonetic == 0)
         current += x.readElementText(QXmlStreamReader::IncludeChildElements);
     } else if (x.isEndElement()) {
-      if (x.name() == QLatin1String("si")) strings.push_back(FromQString(current));
-      else if (x.name() == QLatin1String("rPh")) --phonetic;
+      if (x.name() == QLatin1String("si"))
+        strings.push_back(FromQString(current));
+      else if (x.name() == QLatin1String("rPh"))
+        --phonetic;
     }
   }
   if (x.hasError()) return XmlError(x);
@@ -167,8 +174,10 @@ std::string XlsxSharedStrings(Zip& zip, std::vector<std::string>& strings,
 int ColumnOf(QStringView ref) {
   int c = 0;
   for (QChar ch : ref) {
-    if (ch >= 'A' && ch <= 'Z') c = c * 26 + (ch.unicode() - 'A' + 1);
-    else break;
+    if (ch >= 'A' && ch <= 'Z')
+      c = c * 26 + (ch.unicode() - 'A' + 1);
+    else
+      break;
     if (c > 1000000) return 1000001;
   }
   return c;
@@ -218,11 +227,14 @@ std::string ReadXlsxSheet(Zip& zip, const QString& part, const std::vector<std::
           int phonetic = 0;
           while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("rPh")) ++phonetic;
-            else if (x.isEndElement() && x.name() == QLatin1String("rPh")) --phonetic;
+            if (x.isStartElement() && x.name() == QLatin1String("rPh"))
+              ++phonetic;
+            else if (x.isEndElement() && x.name() == QLatin1String("rPh"))
+              --phonetic;
             else if (x.isStartElement() && x.name() == QLatin1String("t") && phonetic == 0)
               s += x.readElementText(QXmlStreamReader::IncludeChildElements);
-            else if (x.isEndElement() && x.name() == QLatin1String("is")) break;
+            else if (x.isEndElement() && x.name() == QLatin1String("is"))
+              break;
           }
           text = FromQString(s);
         } else {
@@ -276,14 +288,16 @@ std::string ReadOds(Zip& zip, int wanted, std::vector<std::string>* names, Sheet
       const auto n = x.name();
       if (n == QLatin1String("table") && x.namespaceUri().endsWith(QLatin1String(":table:1.0"))) {
         ++table;
-        const std::string nm = FromQString(x.attributes().value(QLatin1String("table:name")).toString());
+        const std::string nm =
+            FromQString(x.attributes().value(QLatin1String("table:name")).toString());
         if (names) names->push_back(nm);
         if (table == wanted && sheetName) *sheetName = nm;
         row = 0;
         if (table != wanted) x.skipCurrentElement();
       } else if (n == QLatin1String("table-row") && table == wanted) {
         bool ok = false;
-        const int rep = x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(&ok);
+        const int rep =
+            x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(&ok);
         const int repeat = ok && rep > 1 ? rep : 1;
         // Read the row's cells once, then place them `repeat` times.
         std::vector<std::pair<int, std::string>> cells;
@@ -308,8 +322,9 @@ std::string ReadOds(Zip& zip, int wanted, std::vector<std::string>* names, Sheet
           } else if (vt == QLatin1String("date")) {
             text = a.value(QLatin1String("office:date-value")).toString();
           } else if (vt == QLatin1String("boolean")) {
-            text = a.value(QLatin1String("office:boolean-value")) == QLatin1String("true") ? "TRUE"
-                                                                                          : "FALSE";
+            text = a.value(QLatin1String("office:boolean-value")) == QLatin1String("true")
+                       ? "TRUE"
+                       : "FALSE";
           }
           const bool fromAttribute = !text.isEmpty();
           QString para;
@@ -408,7 +423,8 @@ std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::s
   }
   if (kind == Kind::Unknown) return std::string(kCannotOpen) + "unknown workbook suffix";
   Zip zip(file);
-  if (!zip.Open()) return std::string(kCannotOpen) + "not a zip archive (damaged, or protected by a password)";
+  if (!zip.Open())
+    return std::string(kCannotOpen) + "not a zip archive (damaged, or protected by a password)";
   if (kind == Kind::Ods) {
     const std::string e = ReadOds(zip, -1, &names, nullptr, nullptr, limits);
     return e.empty() ? e : kCannotOpen + e;
@@ -442,8 +458,12 @@ std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet
         if (freexl_get_cell_value(xh.h, r, c, &v) != FREEXL_OK) continue;
         std::string text;
         switch (v.type) {
-          case FREEXL_CELL_INT: text = std::to_string(v.value.int_value); break;
-          case FREEXL_CELL_DOUBLE: text = Shortest(v.value.double_value); break;
+          case FREEXL_CELL_INT:
+            text = std::to_string(v.value.int_value);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            text = Shortest(v.value.double_value);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT:
           case FREEXL_CELL_DATE:
@@ -451,7 +471,8 @@ std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet
           case FREEXL_CELL_TIME:
             text = Utf8ToCp1252(v.value.text_value ? v.value.text_value : "");
             break;
-          default: break;
+          default:
+            break;
         }
         if (auto e = b.Set(static_cast<int>(r) + 1, c + 1, std::move(text)); !e.empty())
           return kCannotOpen + e;
@@ -461,14 +482,16 @@ std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet
   }
   if (kind == Kind::Unknown) return std::string(kCannotOpen) + "unknown workbook suffix";
   Zip zip(file);
-  if (!zip.Open()) return std::string(kCannotOpen) + "not a zip archive (damaged, or protected by a password)";
+  if (!zip.Open())
+    return std::string(kCannotOpen) + "not a zip archive (damaged, or protected by a password)";
   if (kind == Kind::Ods) {
     const std::string e = ReadOds(zip, index, nullptr, &b, &sheet.name, limits);
     return e.empty() ? e : kCannotOpen + e;
   }
   std::vector<XlsxSheetRef> refs;
   if (auto e = XlsxSheets(zip, refs, limits); !e.empty()) return kCannotOpen + e;
-  if (index >= static_cast<int>(refs.size()) || refs[static_cast<std::size_t>(index)].part.isEmpty())
+  if (index >= static_cast<int>(refs.size()) ||
+      refs[static_cast<std::size_t>(index)].part.isEmpty())
     return std::string(kCannotOpen) + "the workbook has no such sheet";
   sheet.name = refs[static_cast<std::size_t>(index)].name;
   std::vector<std::string> strings;

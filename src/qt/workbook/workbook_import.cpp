@@ -17,11 +17,13 @@ std::string WriteSheetSelection(const Paths& paths, const Sheet& sheet,
   const std::string text = SelectionToWorkingText(
       selection, [&](int r, int c) { return sheet.Cell(r, c); }, paths.DataFileName,
       paths.WorkingPath.string());
-  if (!WriteWholeFile(workingFile, text)) return "Cannot write the working copy " + workingFile.string();
+  if (!WriteWholeFile(workingFile, text))
+    return "Cannot write the working copy " + workingFile.string();
   if (!selectionFile.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(selectionFile.parent_path(), ec);
-    if (const std::string e = WriteFileAtomic(selectionFile, EncodeSelection(selection)); !e.empty())
+    if (const std::string e = WriteFileAtomic(selectionFile, EncodeSelection(selection));
+        !e.empty())
       return e;
   }
   return {};

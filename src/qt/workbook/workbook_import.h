@@ -12,8 +12,8 @@
 namespace qvx {
 
 struct WorkbookImportRequest {
-  std::string sheet;                     // Windows-1252 name; empty = the first sheet
-  std::optional<SheetSelection> range;   // empty = every used cell of the sheet
+  std::string sheet;                    // Windows-1252 name; empty = the first sheet
+  std::optional<SheetSelection> range;  // empty = every used cell of the sheet
   std::filesystem::path selectionFile;  // where "XLSelection.Itg" is written
 };
 

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "import/cells.h"
+
+namespace qvx {
+namespace {
+
+struct CellCase {
+  const char* text;
+  bool nameMode;
+  CellClass cls;
+  bool missing;
+  double value;
+  const char* token;
+};
+
+TEST(ReadCell, ClassesValuesAndTokens) {
+  const CellCase cases[] = {
+      {"12,5", false, CellClass::Number, false, 12.5, "12.5"},
+      {" 3.5 ", false, CellClass::Number, false, 3.5, "3.5"},
+      {"-1.5E-3", false, CellClass::Number, false, -1.5e-3, "-1.5E-3"},
+      {"n.d.", false, CellClass::Number, true, 0, "-999999"},
+      {"-", false, CellClass::Number, true, 0, "-999999"},
+      {"B.D.L.", false, CellClass::Number, true, 0, "-999999"},
+      {"#N/A", false, CellClass::Number, true, 0, "-999999"},
+      {"<0.5", false, CellClass::Number, true, 0, "-999999"},
+      {"<0.5", true, CellClass::Word, false, 0, "<0.5"},
+      {"", false, CellClass::Empty, true, 0, "-999999"},
+      {"   ", false, CellClass::Empty, true, 0, "-999999"},
+      // Not finite decimal numbers: these never reach the arithmetic.
+      {"NaN", false, CellClass::Word, false, 0, "NaN"},
+      {"inf", false, CellClass::Word, false, 0, "inf"},
+      {"1e999", false, CellClass::Word, false, 0, "1e999"},
+      {"0x10", false, CellClass::Word, false, 0, "0x10"},
+      {"1,2,3", false, CellClass::Word, false, 0, "1,2,3"},
+      {"nd.", false, CellClass::Word, false, 0, "nd."},
+      {"Tho", false, CellClass::Word, false, 0, "Tho"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "' name mode " + (c.nameMode ? "on" : "off"));
+    const CellInfo info = ClassifyCell(c.text, c.nameMode);
+    EXPECT_EQ(info.cls, c.cls);
+    EXPECT_EQ(info.missing, c.missing);
+    if (c.cls == CellClass::Number && !c.missing) {
+      EXPECT_DOUBLE_EQ(info.value, c.value);
+    }
+    EXPECT_EQ(ReadCell(c.text, c.nameMode, "-999999").text, c.token);
+  }
+}
+
+}  // namespace
+}  // namespace qvx
