@@ -5,13 +5,21 @@
 #include "app/files.h"
 #include "app/install.h"
 #include "refdata/elements.h"
+#include "refdata/lists.h"
+#include "refdata/normlists.h"
+#include "refdata/shapes.h"
 
 namespace qvx {
 
 std::vector<ReferenceFile> BuiltInReferenceFiles() {
   const fs::path doc = fs::path("Exe") / "Doc";
+  const fs::path dat = fs::path("Exe") / "Dat";
   return {
       {doc, "Fich_Ele.Txt", [] { return DefaultElementText(); }},
+      {doc, "Polygon.Txt", [] { return DefaultShapeText(); }},
+      {doc, "ReeList.Txt", [] { return DefaultNormalisationText(); }},
+      {dat, "Initial.Sbf", [] { return DefaultSymbolListText(); }},
+      {dat, "Initial.Clf", [] { return DefaultColorListText(); }},
   };
 }
 
