@@ -28,7 +28,7 @@ template <std::size_t N>
 std::string BuiltInColorLine(std::string_view name, const int (&rgb)[N][3]) {
   std::array<ColorRecord, kMaxListColors> colors{};
   for (std::size_t k = 0; k < N; ++k)
-    colors[k] = MakeColor(kColorModeOwner, 0, static_cast<int>(k), rgb[k][0], rgb[k][1], rgb[k][2]);
+    colors[k] = MakeColor(kColorOwner, 0, static_cast<int>(k), rgb[k][0], rgb[k][1], rgb[k][2]);
   return ColorListLine(name, colors);
 }
 

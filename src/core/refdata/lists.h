@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/color_record.h"
 #include "app/dialogs.h"
 #include "app/settings.h"
+#include "refdata/color_record.h"
 #include "refdata/shapes.h"
 
 namespace qvx {
@@ -24,21 +24,6 @@ inline constexpr int kMaxListColors = 32;
 inline const std::string kInitialSymbolListName = "\x01-Initial";
 inline const std::string kNoColorListName = "\x01-None";
 inline const std::string kHp8ColorListName = "\x02-HP8colors";
-
-inline ColorRecord MakeColor(char mode, int column, int row, int red, int green, int blue) {
-  ColorRecord c;
-  c.Mode = mode;
-  c.Column = column;
-  c.Row = row;
-  c.Red = red;
-  c.Green = green;
-  c.Blue = blue;
-  return c;
-}
-// The undefined entry: kind N and -1 in every integer.
-inline ColorRecord NoColor() {
-  return ColorRecord{};
-}
 
 // One symbol list (r_LstS). Positions are 1-based: position p is Symbols[p - 1].
 struct SymbolList {
