@@ -79,6 +79,8 @@ inline ExportDiagram FixtureSpider() {
   d.activeY = d.drawnY = {0.1, 1000};
   d.symbolsOn = d.coloursOn = d.labelsOn = true;
   d.threshold = 2;
+  d.symbolClasses = {{"Alkaline", 25, {}}, {"Tholeiite", 13, {}}};
+  d.colourClasses = {{"Hawaii", 1, {200, 0, 0}}, {"Iceland", 2, {0, 120, 0}}};
   const std::vector<std::vector<double>> values = {{100, 80, 50, 30, 0, 10},       // gap at Eu
                                                    {800, 2000, 300, 100, 50, 20},  // above top
                                                    {0.5, 0.3, 0.2, 0.15, 0.12, 0.05},

@@ -51,21 +51,43 @@ inline InterpreterRun RenderPostScript(const std::filesystem::path& ps) {
   return run;
 }
 
-// hp2xx always exits 0: the picture must exist and it must have ignored no command.
-inline InterpreterRun RenderHpgl(const std::filesystem::path& hpgl) {
+// Black pixels of a binary PBM ("P4") picture; 0 when it cannot be read.
+inline long long InkOfPbm(const std::filesystem::path& pbm) {
+  const std::string bytes = Slurp(pbm);
+  std::istringstream in(bytes);
+  std::string magic;
+  long long w = 0, h = 0;
+  in >> magic >> w >> h;
+  if (magic != "P4" || w <= 0 || h <= 0) return 0;
+  in.get();  // the single blank after the header
+  long long ink = 0;
+  for (auto pos = static_cast<std::size_t>(in.tellg()); pos < bytes.size(); ++pos) {
+    ink += __builtin_popcount(static_cast<unsigned char>(bytes[pos]));
+  }
+  return ink;
+}
+
+// hp2xx always exits 0: it must have ignored no command and drawn something. With `keepPng`
+// the drawing is also written as "<file>.png".
+inline InterpreterRun RenderHpgl(const std::filesystem::path& hpgl, bool keepPng = false) {
   InterpreterRun run;
   run.available = ToolOnPath("hp2xx");
   if (!run.available) return run;
-  const auto png = std::filesystem::path(hpgl.string() + ".png");
+  const auto pbm = std::filesystem::path(hpgl.string() + ".pbm");
   const auto log = std::filesystem::path(hpgl.string() + ".hp2xx.log");
-  std::filesystem::remove(png);
-  const std::string cmd = "hp2xx -m png -f '" + png.string() + "' '" + hpgl.string() + "' >'" +
+  std::filesystem::remove(pbm);
+  const std::string cmd = "hp2xx -m pbm -f '" + pbm.string() + "' '" + hpgl.string() + "' >'" +
                           log.string() + "' 2>&1 </dev/null";
   (void)std::system(cmd.c_str());
   run.messages = Slurp(log);
   const bool noneIgnored = run.messages.find("command(s) ignored: 0") != std::string::npos &&
                            !std::regex_search(run.messages, std::regex("[A-Z]{2}: ignored"));
-  run.ok = NonEmptyFile(png) && noneIgnored;
+  run.ok = noneIgnored && InkOfPbm(pbm) > 0;
+  if (keepPng) {
+    (void)std::system(("hp2xx -m png -f '" + hpgl.string() + ".png' '" + hpgl.string() +
+                       "' >/dev/null 2>&1 </dev/null")
+                          .c_str());
+  }
   return run;
 }
 

@@ -66,6 +66,7 @@ struct ExportDiagram {
   std::vector<ExportClass> colourClasses;
   std::string symbolHeader;  // header text of the symbol item
   std::string colourHeader;
+  bool colourItemIsSymbolItem = false;  // symbols and colours follow the same name item
   std::string colourListName;
   std::optional<ExportRegression> regression;
 

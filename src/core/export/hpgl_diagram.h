@@ -1,0 +1,45 @@
+// The HP-GL documents: the diagram (set-up, scaling, frame, axes, texts, points or
+// spidergrams) and its legend (lists of symbols and colours).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "export/export_diagram.h"
+#include "export/police_list.h"
+#include "export/print_police.h"
+#include "export/ps_tables.h"
+
+namespace qvx {
+
+// The page scaling numbers of a diagram (plotter units of 402 per cm).
+struct HpPage {
+  long long k = 0;    // margin for the axis texts
+  double m = 0;       // frame offset
+  long long W = 0;    // frame width in frame units (rectangular: 1/100 mm)
+  long long H = 0;    // frame height
+  long long top = 0;  // the upper limit of the drawing: 500 above the frame
+  long long Hs = 0;   // spider frame height
+  double s = 0;       // spider height before rounding
+  long long Ws = 0;   // spider width in plotter units
+  int decades = 1;    // spider decades, at least 1
+  long long P1x = 0, P1y = 0, P2x = 0, P2y = 0;
+};
+HpPage ComputeHpPage(const ExportDiagram& diagram, const PrintPolice& police);
+
+struct HpContext {
+  ExportMode mode = ExportMode::HpglVector;  // HpglWord or HpglVector
+  const std::vector<ExportShape>* shapes = nullptr;
+  Dialogs* dialogs = nullptr;  // asks about points beyond the displayed triangle
+};
+
+// The diagram document.
+std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,
+                        const HpContext& context);
+
+// The legend document.
+std::string HpglLegend(const ExportDiagram& diagram, const PrintPolice& police,
+                       const HpContext& context);
+
+}  // namespace qvx

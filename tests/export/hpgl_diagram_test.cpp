@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/files.h"
+#include "export/hpgl_diagram.h"
+#include "export_fixtures.h"
+#include "interpreters.h"
+#include "support/temp_dir.h"
+
+namespace qvx {
+namespace {
+
+PrintPolice HpPolice(double size = 100) {
+  PrintPolice p;
+  p.diagramWidth = p.diagramHeight = size;
+  p.barbModeX = "!.!.!";
+  p.barbModeY = "!..!";
+  p.rewriteX = "SiO2";
+  p.rewriteY = "MgO";
+  return p;
+}
+
+std::string Diagram(const ExportDiagram& d, const PrintPolice& p, Dialogs* dialogs = nullptr,
+                    ExportMode mode = ExportMode::HpglWord) {
+  static const std::vector<ExportShape> shapes = test::FixtureShapes();
+  return HpglDiagram(d, p, HpContext{mode, &shapes, dialogs});
+}
+
+bool Has(const std::string& doc, const std::string& piece) {
+  return doc.find(piece) != std::string::npos;
+}
+
+TEST(HpglDiagram, FramesOfA100MillimetreDiagram) {
+  PrintPolice p = HpPolice();
+  EXPECT_TRUE(Has(Diagram(test::FixtureBinary(), p),
+                  "PA     0,  10000; PD 0, 0,  10000, 0,  10000, 10000, 0, 10000;PU;"));
+  p.borderHalf = true;
+  EXPECT_TRUE(
+      Has(Diagram(test::FixtureBinary(), p), "PA     0, 10000;PD     0,     0, 10000,     0;PU;"));
+  // A 150 mm half border reaches the frame's own corner.
+  p.diagramWidth = p.diagramHeight = 150;
+  EXPECT_TRUE(
+      Has(Diagram(test::FixtureBinary(), p), "PA     0, 15000;PD     0,     0, 15000,     0;PU;"));
+}
+
+TEST(HpglDiagram, SetUpScalingAndTitle) {
+  PrintPolice p = HpPolice();
+  p.titleOn = p.dateOn = true;
+  p.title = "Basalts";
+  p.dateText = "16/12/26";
+  const std::string doc = Diagram(test::FixtureBinary(), p);
+  // k = round((0.3 + 0.45) x 723.6) = 543; m = (0.45 + 0.25) x 1.5 = 1.05.
+  EXPECT_EQ(doc.substr(0, 42), "IN;IN;SC  -543, 10500,  -543, 10500;SP0;SI");
+  EXPECT_TRUE(Has(doc, "IP42,42,4062,4062;\r\nSP1;SC;IP42,42,4062,4062;"));
+  EXPECT_TRUE(Has(doc,
+                  "PA -100, 10500;SL0.30;SI0.400,0.600;PT0.4500;LBBasalts   16/12/26\x03"
+                  "SL0.00;\r\n"));
+  p.dateOn = false;
+  EXPECT_TRUE(Has(Diagram(test::FixtureBinary(), p), "LBBasalts\x03SL0.00;"));
+}
+
+TEST(HpglDiagram, PensFollowTheColourListAndMonochrome) {
+  struct Case {
+    const char* list;
+    bool monochrome;
+    const char* expected;
+  };
+  for (const Case c : {Case{"HP8colors", false, "SP9;SP1;PA"},
+                       {"HP8colors", false, "SP8;SP8;PA"},
+                       {"HP6colors", false, "SP7;SP1;PA"},
+                       {"HP6colors", true, "SP1;PA"}}) {
+    SCOPED_TRACE(std::string(c.list) + c.expected);
+    ExportDiagram d = test::FixtureBinary();
+    d.colourListName = c.list;
+    d.points[0].colourValue = c.expected[2] - '0';
+    PrintPolice p = HpPolice();
+    p.monochrome = c.monochrome;
+    const std::string doc = Diagram(d, p);
+    EXPECT_TRUE(Has(doc, std::string(c.expected) + "  1250,   667;")) << doc;
+  }
+}
+
+TEST(HpglDiagram, SpiderUnderOneDecadeKeepsItsHeight) {
+  ExportDiagram d = test::FixtureSpider();
+  d.drawnY = d.activeY = {2, 9};  // less than a decade
+  PrintPolice p = HpPolice(150);
+  p.barbModeX = "!!!!!!!!";
+  const HpPage page = ComputeHpPage(d, p);
+  EXPECT_EQ(page.decades, 1);
+  EXPECT_EQ(page.Hs, 2010);  // one 50 mm module
+  d.drawnY = {0.1, 1000};
+  p.spiderModuleHeight = 80;
+  EXPECT_EQ(ComputeHpPage(d, p).Hs, 10854) << "four modules of 80 mm exceed 27 cm";
+}
+
+TEST(HpglDiagram, PointsBeyondTheTriangleAreAskedAboutOnce) {
+  const ExportDiagram d = test::FixtureTernary(0, 0, 5);
+  for (Answer answer : {Answer::Yes, Answer::No}) {
+    ScriptedDialogs dialogs;
+    dialogs.Queue(answer);
+    const std::string doc = Diagram(d, HpPolice(), &dialogs);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].caption, "Points out of the selected triangle");
+    EXPECT_EQ(dialogs.Messages()[0].text, "You Plot the Points out of the selected triangle ?");
+    // (0.3, 0.3) in the half triangle lands at X = 6000 + 3000, Y = 5196, beyond its right side.
+    EXPECT_EQ(Has(doc, "PA  9000,  5196;"), answer == Answer::Yes);
+    EXPECT_TRUE(Has(doc, "PA  6000,  3464;")) << "(0.2, 0.2) is inside";
+  }
+}
+
+TEST(HpglDiagram, LabelsNeverCarryTheEndOfTextCharacter) {
+  ExportDiagram d = test::FixtureBinary();
+  d.points[0].label =
+      "A\x03"
+      "B";
+  PrintPolice p = HpPolice();
+  p.labelMuet = false;
+  const std::string doc = Diagram(d, p);
+  EXPECT_TRUE(Has(doc, "LBAB\x03SL0.00;"));
+}
+
+TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
+  struct Case {
+    const char* name;
+    ExportDiagram diagram;
+    PrintPolice police;
+    ExportMode mode;
+  };
+  std::vector<Case> cases;
+  PrintPolice plain = HpPolice();
+  plain.labelMuet = false;
+  plain.titleOn = plain.dateOn = true;
+  plain.title = "Basalts";
+  plain.dateText = "16/12/26";
+  plain.symbolListOn = plain.colourListOn = true;
+  PrintPolice vector = plain;
+  vector.diagramWidth = vector.diagramHeight = 150;
+  vector.borderHalf = vector.borderBarbs = true;
+  vector.monochrome = false;
+  ExportDiagram regression = test::FixtureBinary();
+  regression.regression = ExportRegression{"y = 0.5 x - 15", "r = 0.93", 0.5, -15};
+  cases.push_back({"binary", test::FixtureBinary(), plain, ExportMode::HpglWord});
+  cases.push_back({"binary-vector", regression, vector, ExportMode::HpglVector});
+  for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
+    cases.push_back({"log", test::FixtureBinary(k), vector, ExportMode::HpglVector});
+  }
+  PrintPolice ternary = plain;
+  ternary.rewriteZ = "FeO";
+  cases.push_back({"ternary", test::FixtureTernary(), ternary, ExportMode::HpglWord});
+  cases.push_back(
+      {"ternary-limited", test::FixtureTernary(1, 1, 5), ternary, ExportMode::HpglVector});
+  PrintPolice spider = vector;
+  spider.barbModeX = "!!!!!!!!";
+  spider.tieLineAutoPermute = true;
+  spider.tieLineColoured = true;
+  cases.push_back({"spider", test::FixtureSpider(), spider, ExportMode::HpglVector});
+  ExportDiagram normData = test::FixtureSpider();
+  normData.kind = ExportKind::SpiderNormData;
+  cases.push_back({"spider-normdata", normData, plain, ExportMode::HpglWord});
+  test::TempDir dir;
+  const char* keep = std::getenv("QVX_EXPORT_PICTURES");
+  const std::vector<ExportShape> shapes = test::FixtureShapes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs;
+    const HpContext context{c.mode, &shapes, &dialogs};
+    const std::string suffix = c.mode == ExportMode::HpglWord ? ".Hgl" : ".Plt";
+    const fs::path diagram = dir / (std::string(c.name) + suffix);
+    const fs::path legend = dir / (std::string(c.name) + "-legend" + suffix);
+    ASSERT_EQ(WriteFileAtomic(diagram, HpglDiagram(c.diagram, c.police, context)), "");
+    ASSERT_EQ(WriteFileAtomic(legend, HpglLegend(c.diagram, c.police, context)), "");
+    for (const fs::path& f : {diagram, legend}) {
+      const test::InterpreterRun run = test::RenderHpgl(f, keep != nullptr);
+      if (!run.available) GTEST_SKIP() << "hp2xx is not installed";
+      EXPECT_TRUE(run.ok) << f << "\n" << run.messages;
+      if (keep != nullptr) {
+        fs::copy_file(f, fs::path(keep) / f.filename(), fs::copy_options::overwrite_existing);
+      }
+      if (keep != nullptr && fs::exists(f.string() + ".png")) {
+        fs::copy_file(f.string() + ".png", fs::path(keep) / (f.filename().string() + ".png"),
+                      fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qvx
