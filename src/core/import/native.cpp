@@ -178,7 +178,8 @@ bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHe
   if (total > kMaxVariables)
     ctx.dialogs.Inform(kCaution, "Number of variables exceeds the maximum authorized");
   h.VariableCount = std::min(total, kMaxVariables);
-  h.HeaderLineCount = count;
+  // Lines counted past the end of the file (an unclosed comment) are not lines.
+  h.HeaderLineCount = std::min(count, n);
   st.VariableColumns = total;
   for (int k = 1; k <= h.NameItemCount; ++k) {
     const auto& s = h.NameItemHeaders[static_cast<std::size_t>(k)];

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "import/lines.h"
+#include "import_fixture.h"
+
+namespace qvx::test {
+namespace {
+
+TEST(Csv, QuotingAndDelimiters) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::string tab;
+  };
+  const Case cases[] = {
+      {"plain", "a,b,c\n1,2,3\n", "a\tb\tc\r\n1\t2\t3\r\n"},
+      {"quoted comma and doubled quote", "name,note\r\n\"DAY, 2017\",\"say \"\"hi\"\"\"\r\n",
+       "name\tnote\r\nDAY, 2017\tsay \"hi\"\r\n"},
+      // A line break or a tab inside a field becomes a blank: the row never splits.
+      {"line break and tab in a field", "n,v\n\"two\nlines\",\"a\tb\"\n",
+       "n\tv\r\ntwo lines\ta b\r\n"},
+      {"semicolons with decimal commas", "Name;SiO2;TiO2\nA;50,1;1,2\nB;51,3;0,9\n",
+       "Name\tSiO2\tTiO2\r\nA\t50,1\t1,2\r\nB\t51,3\t0,9\r\n"},
+      {"empty fields and no final line end", "a,,c\n,,", "a\t\tc\r\n\t\t\r\n"},
+      {"empty line kept", "a,b\n\n1,2\n", "a\tb\r\n\r\n1\t2\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CsvToTabText(c.csv), c.tab);
+  }
+}
+
+TEST(Csv, ImportsAsATextFileWouldAfterTheCopy) {
+  ImportRun run;
+  const std::string csv =
+      "\xEF\xBB\xBFSample,Rock type,SiO2,Zr\r\n"
+      "S1,\"Coarse sand, cinder\",50.5,120\r\n"
+      "S2,\"Lava\",\"51,5\",n.d.\r\n";
+  ASSERT_EQ(run.ImportTab("table.csv", csv), ImportResult::Accepted);
+  EXPECT_EQ(run.NameItemHeaders(), (std::vector<std::string>{"Sample", "Rock_type"}));
+  ASSERT_EQ(run.table().SampleCount(), 2);
+  EXPECT_EQ(run.Names(0)[1], "Coarse_sand,_cinder");
+  EXPECT_EQ(run.Values(1), (std::vector<double>{51.5, kMissing}));
+}
+
+TEST(TextDecoding, ByteOrderMarkAndUtf8) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    std::size_t replaced;
+  };
+  const Case cases[] = {
+      {"bom dropped", "\xEF\xBB\xBFName", "Name", 0},
+      {"utf-8 transcoded", "Telet\xC3\xADn \xE2\x80\xA0", "Telet\xEDn \x86", 0},
+      {"outside the code page",
+       "a\xE2\x88\x9A"
+       "b\xEF\xBF\xBD",
+       "a?b?", 2},
+      // Not UTF-8: a Windows-1252 file stays byte for byte.
+      {"single-byte text kept", "Telet\xEDn", "Telet\xEDn", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedText d = DecodeInputText(c.bytes);
+    EXPECT_EQ(d.text, c.text);
+    EXPECT_EQ(d.replaced, c.replaced);
+  }
+}
+
+TEST(TextDecoding, OneMessageCountsTheReplacedCharacters) {
+  ImportRun run;
+  const std::string text =
+      "Name\tSiO2\r\nM\xE2\x88\x9A"
+      "1\t1\r\nM\xE2\x88\x9A"
+      "2\t2\r\n";
+  ASSERT_EQ(run.ImportTab("u.txt", text), ImportResult::Accepted);
+  int encoding = 0;
+  for (const auto& m : run.dialogs().Messages())
+    if (m.caption == "Text encoding") {
+      ++encoding;
+      EXPECT_EQ(m.text.rfind("2 character", 0), 0u) << m.text;
+    }
+  EXPECT_EQ(encoding, 1);
+  EXPECT_EQ(run.Names(1)[0], "M?2");
+}
+
+TEST(Lines, LineEndsAndTheEndOfFileByte) {
+  const std::string text =
+      "a\r\nb\rc\nd\x1a"
+      "e\r\nf";
+  std::vector<std::string> got;
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) got.emplace_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(NormalizeLineEnds(text), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(NormalizeLineEnds("x\r\n"), "x\r\n");
+}
+
+}  // namespace
+}  // namespace qvx::test
