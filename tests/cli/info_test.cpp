@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "support/temp_dir.h"
+#include "support/xls_writer.h"
 
 namespace qvx::cli {
 namespace {
@@ -127,6 +128,41 @@ TEST_F(InfoTest, KnownLineOptions) {
       Info({"info", Write("help.txt", kHelp), "--header-line", "2", "--name-items", "9"});
   EXPECT_EQ(tooMany.code, kExitInput);
   EXPECT_NE(tooMany.err.find("exceeds the 6 cells"), std::string::npos);
+}
+
+TEST_F(InfoTest, WorkbookSheetAndRange) {
+  using test::XlsCell;
+  std::vector<XlsCell> cells = {{0, 0, std::string("Title")},
+                                {2, 1, std::string("Name")},
+                                {2, 2, std::string("SiO2")},
+                                {2, 3, std::string("Zr")}};
+  for (int r = 3; r < 6; ++r) {
+    cells.push_back({r, 1, "S" + std::to_string(r)});
+    cells.push_back({r, 2, 50.0 + r});
+    cells.push_back({r, 3, 100.0 + r});
+  }
+  const std::string book = Write("book.xls", test::MakeXls({{"Notes", {}}, {"Data", cells}}));
+  const Result all = Info({"info", book, "--sheet", "Data", "--json"});
+  ASSERT_EQ(all.code, kExitOk) << all.err;
+  // The whole used range starts at column A, empty beside the names: a name item too.
+  EXPECT_EQ(all.json()["NameItemCount"].toInt(), 2);
+  EXPECT_EQ(all.json()["VariableCount"].toInt(), 2);
+  EXPECT_EQ(all.json()["SampleCount"].toInt(), 3);
+  // The selection's first line names the file; the header follows it.
+  EXPECT_EQ(all.json()["HeaderLine"].toInt(), 4);
+  const Result part = Info({"info", book, "--sheet", "Data", "--range", "B3:C5", "--json"});
+  ASSERT_EQ(part.code, kExitOk) << part.err;
+  EXPECT_EQ(part.json()["NameItemCount"].toInt(), 1);
+  EXPECT_EQ(part.json()["VariableCount"].toInt(), 1);
+  EXPECT_EQ(part.json()["SampleCount"].toInt(), 2);
+  EXPECT_TRUE(fs::is_empty(root_ / "Exe" / "Temp"));
+  const Result noSheet = Info({"info", book, "--sheet", "Nope"});
+  EXPECT_EQ(noSheet.code, kExitInput);
+  EXPECT_NE(noSheet.err.find("no sheet named"), std::string::npos);
+  EXPECT_EQ(Info({"info", book, "--range", "3B"}).code, kExitUsage);
+  const Result broken = Info({"info", Write("broken.xlsx", "not a zip")});
+  EXPECT_EQ(broken.code, kExitInput);
+  EXPECT_NE(broken.err.find("cannot open this workbook"), std::string::npos);
 }
 
 struct SharedCase {

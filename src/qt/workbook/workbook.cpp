@@ -219,6 +219,11 @@ std::string ReadXlsxSheet(Zip& zip, const QString& part, const std::vector<std::
               text = strings[static_cast<std::size_t>(k)];
           } else if (type == QLatin1String("b")) {
             text = v.trimmed() == QLatin1String("1") ? "TRUE" : "FALSE";
+          } else if (type.isEmpty() || type == QLatin1String("n")) {
+            // Stored numbers in their shortest form, as the spreadsheet shows them.
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            text = ok ? Shortest(d) : FromQString(v);
           } else {
             text = FromQString(v);
           }
