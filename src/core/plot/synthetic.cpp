@@ -1,0 +1,53 @@
+#include "plot/synthetic.h"
+
+namespace qvx {
+
+const SyntheticMark* SyntheticSamples::MarkOfRow(const SampleTable& table, int row) const {
+  if (FirstRow < 0 || row < FirstRow || row >= table.SampleCount()) return nullptr;
+  const auto i = static_cast<std::size_t>(row - FirstRow);
+  if (i >= Marks.size() || Marks[i].SampleNo != table.SampleNo(row)) return nullptr;
+  return &Marks[i];
+}
+
+int NextSampleNo(const SampleTable& table) {
+  return table.empty() ? 1 : table.SampleNo(table.SampleCount() - 1) + 1;
+}
+
+void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const Rec_Anap& row,
+                     std::string name0, double value0) {
+  // Marks left from an earlier table (or a table that grew by other means) are dropped: the
+  // marks must describe exactly the rows from FirstRow to the end.
+  if (marks.FirstRow < 0 ||
+      marks.FirstRow + static_cast<int>(marks.Marks.size()) != table.SampleCount()) {
+    marks.Marks.clear();
+    marks.FirstRow = table.SampleCount();
+  }
+  table.AppendRow(row);
+  marks.Marks.push_back({row.SampleNo, std::move(name0), value0});
+}
+
+int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
+                    const std::function<bool(const SyntheticMark&)>& remove) {
+  if (marks.FirstRow < 0 ||
+      marks.FirstRow + static_cast<int>(marks.Marks.size()) != table.SampleCount())
+    return 0;
+  std::vector<Rec_Anap> keptRows;
+  std::vector<SyntheticMark> keptMarks;
+  int removed = 0;
+  for (std::size_t i = 0; i < marks.Marks.size(); ++i) {
+    if (remove(marks.Marks[i])) {
+      ++removed;
+      continue;
+    }
+    keptRows.push_back(table.Row(marks.FirstRow + static_cast<int>(i)));
+    keptMarks.push_back(std::move(marks.Marks[i]));
+  }
+  if (removed == 0) return 0;
+  table.TruncateRows(marks.FirstRow);
+  for (const Rec_Anap& r : keptRows) table.AppendRow(r);
+  marks.Marks = std::move(keptMarks);
+  if (marks.Marks.empty()) marks.FirstRow = -1;
+  return removed;
+}
+
+}  // namespace qvx
