@@ -1,6 +1,7 @@
 #include "prep/evaluate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,51 +149,119 @@ void EvaluateList(const CompiledFunction& f, const double* values, const EvalCon
 
 namespace {
 
-// The value with `digits` significant digits in the general form: fixed, trailing zeros
-// removed. Empty when the fixed form does not suit the magnitude.
-std::string FixedForm(double value, int digits, int exponent) {
-  if (exponent < -5 || exponent >= 15) return {};
-  const int decimals = std::max(0, digits - 1 - exponent);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+struct Digits {
+  bool negative = false;
+  char mant[24];
+  int n = 0;  // significant digits, trailing zeros removed
+  int exponent = 0;
+};
+
+// The decimal digits of `value`: rounded to `digits` significant digits, or the shortest form
+// that reads back exactly when `digits` is 0.
+Digits DigitsOf(double value, int digits) {
+  char sci[48];
+  const auto r =
+      digits == 0
+          ? std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific)
+          : std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, digits - 1);
+  Digits d;
+  const char* p = sci;
+  if (*p == '-') {
+    d.negative = true;
+    ++p;
   }
-  if (s == "-0") s = "0";
-  return s;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') d.mant[d.n++] = *p;
+  std::from_chars(p + (*(p + 1) == '+' ? 2 : 1), r.ptr, d.exponent);
+  while (d.n > 1 && d.mant[d.n - 1] == '0') --d.n;
+  return d;
 }
 
-std::string ExponentForm(double value, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", digits - 1, value);
-  std::string s = buf;
-  const std::size_t e = s.find('E');
-  std::string mantissa = s.substr(0, e);
-  if (mantissa.find('.') != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
+// `d` (the shortest digits of `value`) rounded to `digits` significant digits. Rounding the
+// shortest digits equals rounding the value itself except when they end exactly on a half:
+// then the value decides.
+Digits RoundDigits(const Digits& d, double value, int digits) {
+  if (d.n <= digits) return d;
+  if (d.n == digits + 1 && d.mant[digits] == '5') return DigitsOf(value, digits);
+  Digits r = d;
+  r.n = digits;
+  if (d.mant[digits] >= '5') {
+    int i = digits - 1;
+    while (i >= 0 && r.mant[i] == '9') r.mant[i--] = '0';
+    if (i >= 0) {
+      ++r.mant[i];
+    } else {
+      r.mant[0] = '1';  // 9.99 -> 10.0
+      ++r.exponent;
+    }
   }
-  const int exponent = std::stoi(s.substr(e + 1));
-  return mantissa + "E" + std::to_string(exponent);
+  while (r.n > 1 && r.mant[r.n - 1] == '0') --r.n;
+  return r;
+}
+
+// Lays the digits out as FloatToStr does (fixed for decimal exponents -4..14, else "1.5E20"),
+// or always in the exponent form. Returns the length written to `out`.
+std::size_t Layout(const Digits& d, bool exponentForm, char* out) {
+  std::size_t len = 0;
+  if (d.negative) out[len++] = '-';
+  if (!exponentForm && d.exponent >= -4 && d.exponent < 15) {
+    if (d.exponent < 0) {
+      out[len++] = '0';
+      out[len++] = '.';
+      for (int i = 0; i < -d.exponent - 1; ++i) out[len++] = '0';
+      for (int i = 0; i < d.n; ++i) out[len++] = d.mant[i];
+    } else {
+      for (int i = 0; i <= d.exponent; ++i) out[len++] = i < d.n ? d.mant[i] : '0';
+      if (d.n > d.exponent + 1) {
+        out[len++] = '.';
+        for (int i = d.exponent + 1; i < d.n; ++i) out[len++] = d.mant[i];
+      }
+    }
+    return len;
+  }
+  out[len++] = d.mant[0];
+  if (d.n > 1) {
+    out[len++] = '.';
+    for (int i = 1; i < d.n; ++i) out[len++] = d.mant[i];
+  }
+  out[len++] = 'E';
+  return static_cast<std::size_t>(std::to_chars(out + len, out + len + 8, d.exponent).ptr - out);
 }
 
 }  // namespace
 
 std::string FormatVarLabel(double value) {
-  std::string s = FloatToStr(value);
-  if (s.size() <= kLabelCapacity) return s;
-  for (int digits = 15; digits >= 1; --digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, value);
-    const int exponent = std::atoi(std::strchr(buf, 'E') + 1);
-    s = FixedForm(value, digits, exponent);
-    if (!s.empty() && s.size() <= kLabelCapacity) return s;
-    s = ExponentForm(value, digits);
-    if (s.size() <= kLabelCapacity) return s;
+  if (!std::isfinite(value) || value == 0) return "0";
+  char buf[64];
+  // The text with 15 significant digits, as everywhere else, when it fits.
+  const Digits shortest = DigitsOf(value, 0);
+  Digits d = RoundDigits(shortest, value, 15);
+  std::size_t len = Layout(d, false, buf);
+  if (len <= kLabelCapacity) return std::string(buf, len);
+  // Otherwise fewer digits, in the fixed or the exponent form, never a cut number. Start with
+  // the digits that the magnitude leaves room for, then drop them one by one.
+  const int cap = static_cast<int>(kLabelCapacity) - (d.negative ? 1 : 0);
+  const int e = d.exponent;
+  int digits = 0;  // the most the fixed form can show
+  if (e >= 0 && e < 15 && e + 1 <= cap) {
+    digits = e + 1 == cap ? cap : cap - 1;
+  } else if (e < 0 && e >= -4) {
+    digits = cap - 1 + e;
   }
-  return s;
+  const int expLen = e < 0 ? (e > -10 ? 2 : e > -100 ? 3 : 4) : (e < 10 ? 1 : e < 100 ? 2 : 3);
+  digits = std::max({digits, cap - 2 - expLen, 1});  // or the exponent form
+  digits = std::min(digits, d.n);
+  while (digits >= 1) {
+    d = RoundDigits(shortest, value, digits);
+    len = Layout(d, false, buf);
+    if (len <= kLabelCapacity) break;
+    char alt[64];
+    const std::size_t altLen = Layout(d, true, alt);
+    if (altLen <= kLabelCapacity) return std::string(alt, altLen);
+    const int excess = static_cast<int>(std::min(len, altLen) - kLabelCapacity);
+    digits = std::min(digits - 1, d.n - excess + 1);
+  }
+  return std::string(buf, len);
 }
 
 // ---- Class lookup -----------------------------------------------------------------------------
@@ -298,7 +367,10 @@ int Tenths(double fraction) {
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                      PointSet& points, Dialogs& dialogs, bool plotSelectionActive) {
   const bool ternary = d.Ternary;
-  points.Points.clear();
+  // The records of the previous computation are overwritten in place and the surplus dropped
+  // at the end: a recomputation after a tool then touches each record once.
+  std::vector<rec_pt>& out = points.Points;
+  std::size_t used = 0;
   points.PointCount = 0;
   points.Extent = DataExtent{};
   points.ShowLabels = d.LabelOn;
@@ -328,7 +400,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
   const int nameWidth = table.NameWidth();
   const bool selected = !plotSelectionActive;
 
-  points.Points.reserve(static_cast<std::size_t>(table.SampleCount()));
+  if (out.empty()) out.reserve(static_cast<std::size_t>(table.SampleCount()));
   DataExtent& e = points.Extent;
   ClassMatch m;
   for (int row = 0; row < table.SampleCount(); ++row) {
@@ -349,7 +421,8 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     if (m.symbolClass >= 0) d.SymbolClasses[static_cast<std::size_t>(m.symbolClass)].Used = true;
     if (m.colorClass >= 0) d.ColorClasses[static_cast<std::size_t>(m.colorClass)].Used = true;
 
-    rec_pt& p = points.Points.emplace_back();
+    rec_pt& p = used < out.size() ? (out[used] = rec_pt{}) : out.emplace_back();
+    ++used;
     p.PointNo = ++points.PointCount;
     p.Row = row;
     p.SampleNo = table.SampleNo(row);
@@ -402,6 +475,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     }
   }
 
+  out.resize(used);
   points.ZeroLogCount = cx.zeroLogs + cy.zeroLogs + cz.zeroLogs;
   if (points.ZeroLogCount > 0) {
     // One message for the whole evaluation, not one per sample.
