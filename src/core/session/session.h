@@ -7,6 +7,7 @@
 #include "app/sample_table.h"
 #include "app/settings.h"
 #include "import/import_state.h"
+#include "prep/assignment.h"
 #include "prep/diagram.h"
 #include "prep/point_set.h"
 
@@ -22,6 +23,8 @@ struct Session {
   ImportState import;  // detection results and working copy of the current import
   DiagramDefinition diagram;
   PointSet points;
+  SymbolShapes shapes;         // "Polygon.Txt"
+  AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
 };
 
 }  // namespace qvx
