@@ -1,0 +1,65 @@
+// The Canvas on a QPainter: the same drawing code paints the Step-3 window, PNG images, SVG
+// and PDF files. Coordinates are the diagram's pixels; a painter on a high-resolution device
+// is scaled beforehand so that pen widths and fonts grow with the resolution.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+
+#include "plot/canvas.h"
+
+class QImage;
+
+namespace qvx {
+
+// Maps "Arial", "Arial Narrow" and "Times" to the Liberation families for every Qt font
+// lookup of the process (Qt's own substitution table); safe to call repeatedly.
+void InstallFontSubstitutions();
+
+// The Qt font for a canvas font: the classic family, pixel size for 96 dots per inch.
+QFont ToQFont(const Font& font);
+QColor ToQColor(ColorRef color);
+ColorRef FromQColor(const QColor& color);
+
+class PainterCanvas : public Canvas {
+ public:
+  // `readable`, when given, is the image the painter paints on; it answers GetPixel and takes
+  // single pixels directly. Without it GetPixel answers `background`.
+  PainterCanvas(QPainter& painter, int width, int height, QImage* readable = nullptr,
+                ColorRef background = 0);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void MoveTo(int x, int y) override { at_ = {x, y}; }
+  void LineTo(int x, int y) override;
+  void Polyline(std::span<const PixelPoint> points) override;
+  void Polygon(std::span<const PixelPoint> points) override;
+  void Ellipse(const PixelRect& box) override;
+  void FillRect(const PixelRect& r) override;
+  void FrameRect(const PixelRect& r) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  TextSize TextExtent(std::string_view text) override;
+  void SetPixel(int x, int y, ColorRef color) override;
+  ColorRef GetPixel(int x, int y) override;
+  void SetPixels(std::span<const PixelPoint> points, ColorRef color) override;
+
+ protected:
+  void PenChanged() override;
+  void BrushChanged() override;
+  void FontChanged() override;
+
+ private:
+  bool DirectPixels() const;
+
+  QPainter& painter_;
+  int width_;
+  int height_;
+  QImage* image_;
+  ColorRef background_;
+  PixelPoint at_;
+  QPen qpen_;
+  QFont qfont_;
+};
+
+}  // namespace qvx

@@ -1,0 +1,35 @@
+// Headless pictures of a diagram: PNG through QImage, SVG through QSvgGenerator and PDF
+// through QPdfWriter, all drawn by the same Canvas code on a surface of width × height
+// pixels (96 per inch).
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "plot/canvas.h"
+
+namespace qvx {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its suffix (any case), none for other suffixes.
+std::optional<PictureFormat> PictureFormatFor(const std::filesystem::path& path);
+
+using DrawFunction = std::function<void(Canvas&)>;
+
+// Draws onto a fresh image filled with `background`.
+QImage RenderImage(int width, int height, ColorRef background, const DrawFunction& draw);
+
+// Draws into the picture format and returns its bytes.
+std::string RenderPicture(PictureFormat format, int width, int height, ColorRef background,
+                          const DrawFunction& draw, const std::string& title = {});
+
+// Draws and writes the file (replaced atomically). Returns an error text, "" on success.
+std::string WritePicture(const std::filesystem::path& path, int width, int height,
+                         ColorRef background, const DrawFunction& draw,
+                         const std::string& title = {});
+
+}  // namespace qvx
