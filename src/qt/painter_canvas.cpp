@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPolygon>
 #include <cmath>
 #include <vector>
 
@@ -13,11 +12,20 @@ namespace qvx {
 
 namespace {
 
-QPolygon ToPolygon(std::span<const PixelPoint> points) {
-  QPolygon poly;
-  poly.reserve(static_cast<qsizetype>(points.size()));
-  for (const PixelPoint& p : points) poly.append(QPoint(p.x, p.y));
-  return poly;
+// Symbols have at most 15 vertices: those go through a stack buffer, longer paths allocate.
+template <typename Draw>
+void WithQPoints(std::span<const PixelPoint> points, Draw draw) {
+  constexpr std::size_t kSmall = 32;
+  if (points.size() <= kSmall) {
+    QPoint buffer[kSmall];
+    for (std::size_t i = 0; i < points.size(); ++i) buffer[i] = QPoint(points[i].x, points[i].y);
+    draw(buffer, static_cast<int>(points.size()));
+    return;
+  }
+  std::vector<QPoint> many;
+  many.reserve(points.size());
+  for (const PixelPoint& p : points) many.emplace_back(p.x, p.y);
+  draw(many.data(), static_cast<int>(many.size()));
 }
 
 Qt::PenStyle ToQtStyle(PenStyle s) {
@@ -104,17 +112,25 @@ void PainterCanvas::BrushChanged() {
 
 void PainterCanvas::FontChanged() { qfont_ = ToQFont(font()); }
 
+void PainterCanvas::SetClip(const PixelRect* clip) {
+  if (clip) {
+    painter_.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()));
+  } else {
+    painter_.setClipping(false);
+  }
+}
+
 void PainterCanvas::LineTo(int x, int y) {
   painter_.drawLine(QPoint(at_.x, at_.y), QPoint(x, y));
   at_ = {x, y};
 }
 
 void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
-  painter_.drawPolyline(ToPolygon(points));
+  WithQPoints(points, [this](const QPoint* p, int n) { painter_.drawPolyline(p, n); });
 }
 
 void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
-  painter_.drawPolygon(ToPolygon(points));
+  WithQPoints(points, [this](const QPoint* p, int n) { painter_.drawPolygon(p, n); });
 }
 
 void PainterCanvas::Ellipse(const PixelRect& box) {

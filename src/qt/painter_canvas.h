@@ -29,6 +29,7 @@ class PainterCanvas : public Canvas {
   PainterCanvas(QPainter& painter, int width, int height, QImage* readable = nullptr,
                 ColorRef background = 0);
 
+  void SetClip(const PixelRect* clip) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void MoveTo(int x, int y) override { at_ = {x, y}; }

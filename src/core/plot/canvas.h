@@ -48,21 +48,29 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
 
+  // Setting what is already set costs nothing, so the symbol loops may set freely.
   void SetPen(const Pen& pen) {
+    if (pen == pen_) return;
     pen_ = pen;
     PenChanged();
   }
   void SetBrush(const Brush& brush) {
+    if (brush == brush_) return;
     brush_ = brush;
     BrushChanged();
   }
   void SetFont(const Font& font) {
+    if (font == font_) return;
     font_ = font;
     FontChanged();
   }
   const Pen& pen() const { return pen_; }
   const Brush& brush() const { return brush_; }
   const Font& font() const { return font_; }
+
+  // Drawing outside `clip` is cut off (a text running past the diagram's edge); nullptr
+  // lifts the clip.
+  virtual void SetClip(const PixelRect* clip) = 0;
 
   // The surface size in pixels.
   virtual int Width() const = 0;

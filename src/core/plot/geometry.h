@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "prep/point_set.h"  // SubTriangle
+
 namespace qvx {
 
 // Width of the Step-3 tools column left of the diagram; fixed so that a headless draw and the
@@ -52,16 +54,6 @@ struct AxisLimits {
   double XMax = 0;
   double YMax = 0;
   bool operator==(const AxisLimits&) const = default;
-};
-
-// The ternary window in tenths of the full triangle: lower-left corner at X = XLimit/10,
-// Y = YLimit/10, side Size/10.
-struct SubTriangle {
-  int XLimit = 0;
-  int YLimit = 0;
-  int Size = 10;
-  bool operator==(const SubTriangle&) const = default;
-  bool IsFull() const { return XLimit == 0 && YLimit == 0 && Size == 10; }
 };
 
 // Decimal logarithm for v > 0, v itself otherwise.

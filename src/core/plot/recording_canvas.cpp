@@ -19,7 +19,27 @@ DrawRecord& RecordingCanvas::Add(DrawOp op) {
   r.pen = pen();
   r.brush = brush();
   r.font = font();
+  r.clip = clip_;
   return r;
+}
+
+void RecordingCanvas::SetClip(const PixelRect* clip) {
+  if (clip) {
+    clip_ = *clip;
+  } else {
+    clip_.reset();
+  }
+}
+
+PixelRect RecordingCanvas::VisibleBounds(const DrawRecord& r) {
+  PixelRect b = Bounds(r);
+  if (r.clip) {
+    b.Left = std::max(b.Left, r.clip->Left);
+    b.Top = std::max(b.Top, r.clip->Top);
+    b.Right = std::min(b.Right, r.clip->Right);
+    b.Bottom = std::min(b.Bottom, r.clip->Bottom);
+  }
+  return b;
 }
 
 void RecordingCanvas::LineTo(int x, int y) {

@@ -3,6 +3,7 @@
 // estimate unless a subclass measures them.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct DrawRecord {
   Brush brush;
   Font font;
   ColorRef color = 0;  // pixels
+  std::optional<PixelRect> clip;
 };
 
 class RecordingCanvas : public Canvas {
@@ -28,6 +30,7 @@ class RecordingCanvas : public Canvas {
   RecordingCanvas(int width, int height, ColorRef background = 0)
       : width_(width), height_(height), background_(background) {}
 
+  void SetClip(const PixelRect* clip) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void MoveTo(int x, int y) override { at_ = {x, y}; }
@@ -47,6 +50,8 @@ class RecordingCanvas : public Canvas {
   std::vector<const DrawRecord*> Texts() const;
   void Clear();
 
+  // What a record can show: its bounds cut by the clip in force.
+  static PixelRect VisibleBounds(const DrawRecord& r);
   // The box every record covers (texts: their measured box; lines and shapes: their points
   // widened by half the pen).
   static PixelRect Bounds(const DrawRecord& r);
@@ -63,6 +68,7 @@ class RecordingCanvas : public Canvas {
   int height_;
   ColorRef background_;
   PixelPoint at_;
+  std::optional<PixelRect> clip_;
   std::vector<DrawRecord> records_;
   std::unordered_map<long long, ColorRef> pixels_;
 };

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "plot/barb_scale.h"
 #include "plot/geometry.h"
+#include "prep/point_set.h"
 
 namespace qvx {
 
@@ -22,17 +23,8 @@ struct DrawingColours {
   bool operator==(const DrawingColours&) const = default;
 };
 
-struct DataExtentValues {
-  double XMin = 0;
-  double YMin = 0;
-  double ZMin = 0;
-  double XMax = 0;
-  double YMax = 0;
-  double ZMax = 0;
-};
-
 struct ViewState {
-  DataExtentValues DataExtent;
+  qvx::DataExtent DataExtent;
   AxisLimits ActiveLimits;
   AxisLimits DrawnRange;
   BarbScale BarbScaleX;
