@@ -1,0 +1,55 @@
+// The legend rows beside the diagram: one row per symbol class (its symbol at actual size)
+// and one per colour class (a swatch), each with the class name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plot/canvas.h"
+#include "plot/symbols.h"
+#include "plot/view_state.h"
+#include "prep/diagram.h"
+
+namespace qvx {
+
+inline constexpr int kLegendRowHeight = 13;  // a grid row of 12 px and its 1-px line
+
+struct LegendRow {
+  std::string name;       // the class name, blanks trimmed
+  bool selected = false;  // the class's Value is set
+  bool shown = false;     // the class is selected for the plot (draws its symbol or swatch)
+  int symbol = 0;
+  ColorRef colour = 0;
+};
+
+struct Legends {
+  std::vector<LegendRow> symbols;
+  std::vector<LegendRow> colours;
+};
+
+// Where the two panels stand: below the tools group, in the column left of the diagram.
+struct LegendPlacement {
+  bool show = false;
+  int left = 6;
+  int width = 134;
+  int toolsTop = 14;
+  int toolsHeight = 0;
+};
+
+// The rows of both panels for the current diagram (empty without a symbol or colour item).
+Legends FillLegends(const DiagramDefinition& d, const DrawingColours& colours);
+
+struct LegendRowCounts {
+  int symbols = 0;
+  int colours = 0;
+};
+// Rows each panel shows when the column has room for `available` rows; two panels that do not
+// both fit share the rows in proportion to their class counts.
+LegendRowCounts LegendRowsShown(int symbolClasses, int colourClasses, int available);
+
+// Draws both panels; `diagramBottom` bounds the column.
+void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& place,
+                 int diagramBottom, const ShapeIndex& shapes, const DrawingColours& colours,
+                 bool monoColour);
+
+}  // namespace qvx

@@ -1,0 +1,201 @@
+#include "plot/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/barbs.h"
+#include "plot/colours.h"
+#include "plot/range_rounding.h"
+#include "plot/render_parts.h"
+
+namespace qvx {
+
+namespace {
+
+constexpr ColorRef kDiagramFrame = 0xC0DCC0;
+
+bool Drawn(const rec_pt& p) { return p.SelectedForPlot && p.NotDeleted; }
+
+}  // namespace
+
+PixelRect Widened(const PixelRect& r) {
+  return {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+}
+
+bool Inside(const PixelRect& r, int x, int y) {
+  return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+}
+
+void FillDiagramRect(Canvas& canvas, ViewState& view) {
+  canvas.SetBrush(Brush{ToRgb(view.Colours.BackgroundColor)});
+  canvas.FillRect(view.DiagramRect);
+  canvas.SetBrush(Brush{kDiagramFrame});
+  canvas.FrameRect(view.DiagramRect);
+  DeriveColours(view.Colours);
+}
+
+void DrawFrameSides(Canvas& canvas, const PixelRect& f, ColorRef colour, bool top) {
+  canvas.SetPen(Pen{colour, 2});
+  const PixelPoint sides[] = {{f.Right, f.Top}, {f.Left, f.Top}, {f.Left, f.Bottom},
+                              {f.Right, f.Bottom}, {f.Right, f.Top}};
+  // Left edge, bottom, right edge, and the top unless the kind leaves it open.
+  const std::span<const PixelPoint> all(sides);
+  canvas.Polyline(top ? all : all.subspan(1, 4));
+}
+
+void DrawTitleText(Canvas& canvas, int x, int y, const std::string& text) {
+  if (!text.empty()) canvas.TextOut(x, y, text);
+}
+
+PlotKind PlotKindOf(const DiagramDefinition& d) {
+  PlotKind k;
+  if (d.Ternary) {
+    k.family = DiagramFamily::Ternary;
+  } else if (d.IsSpider()) {
+    k.family = DiagramFamily::Spider;
+  } else {
+    k.family = DiagramFamily::Binary;
+    k.logX = d.LogX;
+    k.logY = d.LogY;
+  }
+  return k;
+}
+
+void StartNewDiagram(ViewState& view, const DiagramDefinition& d, const PointSet& points) {
+  const PlotKind kind = PlotKindOf(d);
+  view.DataExtent = points.Extent;
+  const DataExtent& e = points.Extent;
+  if (kind.IsTernary()) {
+    view.ActiveLimits = {};
+    view.DrawnRange = {};
+    view.SubTriangle = ClampSubTriangle(points.Triangle);
+  } else {
+    AxisLimits l{e.XMin, e.YMin, e.XMax, e.YMax};
+    if (kind.IsSpider()) {
+      WidenZeroSpan(l.YMin, l.YMax, true);
+    } else {
+      WidenZeroSpan(l.XMin, l.XMax, kind.logX);
+      WidenZeroSpan(l.YMin, l.YMax, kind.logY);
+    }
+    view.ActiveLimits = view.DrawnRange = l;
+    view.SubTriangle = SubTriangle{};
+  }
+  view.BarbScaleX = BarbScale{};
+  view.BarbScaleY = BarbScale{};
+  view.BarbModeX.clear();
+  view.BarbModeY.clear();
+  view.SquareFlag = true;
+  view.FirstDraw = true;
+  view.DiagramRect = {};
+  view.LabelNamesShown = points.ShowLabels;
+  view.LabelValuesShown = points.ShowVarLabels;
+  view.SpiderSymbolsShown = kind.IsSpider();
+}
+
+void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points, ViewState& view,
+                   const RenderResources& resources) {
+  const PlotKind kind = PlotKindOf(d);
+  if (view.FirstDraw) {
+    view.BarbScaleX.AutoCount = true;
+    view.BarbScaleY.AutoCount = true;
+    view.SquareFlag = true;
+  }
+  if (view.FirstDraw || view.DiagramRect.Width() <= 0) {
+    view.DiagramRect =
+        ComputeDiagramRect(canvas.Width(), canvas.Height(), kind.family, view.SquareFlag);
+  }
+  // The plotter's eight colours are drawn on white, as they will be printed.
+  if (resources.colourListName.find("HP8colors") != std::string::npos) {
+    view.Colours.BackgroundColor = 0xFFFFFF;
+    view.Colours.GridColor = 0x808080;
+    view.Colours.BorderLineColor = 0;
+    view.Colours.NameAxesColor = 0;
+  }
+  const ShapeIndex shapes(resources.shapes);
+
+  canvas.SetClip(nullptr);
+  if (resources.legends.show) {
+    const Legends legends = FillLegends(d, view.Colours);
+    // The legend cells show the diagram's background: derive the colours it will be drawn in.
+    DrawingColours derived = view.Colours;
+    DeriveColours(derived);
+    DrawLegends(canvas, legends, resources.legends, view.DiagramRect.Bottom, shapes, derived,
+                view.MonoColourMode);
+  }
+
+  // Whatever runs past the diagram's edge (a label near the border) is cut there.
+  canvas.SetClip(&view.DiagramRect);
+  canvas.SetBrush(Brush{ToRgb(view.Colours.BackgroundColor)});
+  canvas.FillRect(view.DiagramRect);
+  canvas.FrameRect(view.DiagramRect);
+  switch (kind.family) {
+    case DiagramFamily::Ternary:
+      DrawTernaryDiagram(canvas, d, points, view, shapes);
+      break;
+    case DiagramFamily::Binary:
+      DrawBinaryDiagram(canvas, d, points, view, shapes);
+      break;
+    case DiagramFamily::Spider:
+      DrawSpiderDiagram(canvas, d, points, view, shapes, resources);
+      break;
+  }
+  canvas.SetClip(nullptr);
+  view.FirstDraw = false;
+}
+
+void DrawPointLabels(Canvas& canvas, const rec_pt& p, int x, int y, const ViewState& view) {
+  const DrawingColours& c = view.Colours;
+  canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.GridColor)});
+  canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
+  if (view.LabelNamesShown && x < view.DiagramRect.Right && !p.Label.empty()) {
+    canvas.TextOut(x + 12, y - 3, p.Label);
+  }
+  if (view.LabelValuesShown && !p.VarLabel.empty()) canvas.TextOut(x + 12, y - 15, p.VarLabel);
+}
+
+void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
+                       ViewState& view, const ShapeIndex& shapes) {
+  const PlotKind kind = PlotKindOf(d);
+  if (view.FirstDraw) {
+    RoundBinaryRange(kind, view.ActiveLimits, view.DrawnRange);
+    const AxisLimits& a = view.ActiveLimits;
+    if (!kind.logX) ComputeBarbScale(view.BarbScaleX, a.XMin, a.XMax, DiagramFamily::Binary);
+    if (!kind.logY) ComputeBarbScale(view.BarbScaleY, a.YMin, a.YMax, DiagramFamily::Binary);
+  }
+  FillDiagramRect(canvas, view);
+  const DrawingColours& c = view.Colours;
+  const PixelRect& R = view.DiagramRect;
+  view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Binary, view.SquareFlag, false);
+  const PixelRect& f = view.PlotFrame;
+  DrawBarbs(canvas, {kind, f}, view);
+  DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), true);
+
+  const PixelRect inside = Widened(f);
+  for (rec_pt& p : points.Points) {
+    if (!Drawn(p)) continue;
+    const PixelPoint s = MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, kind.logX, kind.logY);
+    p.ScreenX = s.x;
+    p.ScreenY = s.y;
+  }
+  if (view.LabelsShown()) {
+    for (const rec_pt& p : points.Points) {
+      if (Drawn(p) && Inside(inside, p.ScreenX, p.ScreenY)) {
+        DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
+      }
+    }
+  }
+  const ColorRef fallback = ToRgb(c.BorderLineColor);
+  for (const rec_pt& p : points.Points) {
+    if (!Drawn(p) || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
+    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColour(p.Color, fallback), shapes, c,
+               view.MonoColourMode);
+  }
+
+  canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});
+  canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
+  const TextSize x = canvas.TextExtent(d.FuncX);
+  DrawTitleText(canvas, R.Right - 4 - x.width, R.Bottom - 2 - x.height, d.FuncX);
+  DrawTitleText(canvas, R.Left + 4, R.Top + 2, d.FuncY);
+}
+
+}  // namespace qvx
