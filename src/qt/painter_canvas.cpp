@@ -82,11 +82,7 @@ ColorRef FromQColor(const QColor& c) {
 
 PainterCanvas::PainterCanvas(QPainter& painter, int width, int height, QImage* readable,
                              ColorRef background)
-    : painter_(painter),
-      width_(width),
-      height_(height),
-      image_(readable),
-      background_(background) {
+    : painter_(painter), width_(width), height_(height), image_(readable), background_(background) {
   InstallFontSubstitutions();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -110,7 +106,9 @@ void PainterCanvas::BrushChanged() {
   painter_.setBrush(b.style == BrushStyle::Solid ? QBrush(ToQColor(b.color)) : QBrush());
 }
 
-void PainterCanvas::FontChanged() { qfont_ = ToQFont(font()); }
+void PainterCanvas::FontChanged() {
+  qfont_ = ToQFont(font());
+}
 
 void PainterCanvas::SetClip(const PixelRect* clip) {
   if (clip) {
@@ -134,8 +132,8 @@ void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Ellipse(const PixelRect& box) {
-  painter_.drawEllipse(QRect(box.Left, box.Top, std::max(0, box.Width() - 1),
-                             std::max(0, box.Height() - 1)));
+  painter_.drawEllipse(
+      QRect(box.Left, box.Top, std::max(0, box.Width() - 1), std::max(0, box.Height() - 1)));
 }
 
 void PainterCanvas::FillRect(const PixelRect& r) {
@@ -171,8 +169,7 @@ TextSize PainterCanvas::TextExtent(std::string_view text) {
 
 bool PainterCanvas::DirectPixels() const {
   return image_ != nullptr && painter_.transform().isIdentity() &&
-         (image_->format() == QImage::Format_RGB32 ||
-          image_->format() == QImage::Format_ARGB32 ||
+         (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32 ||
           image_->format() == QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -206,6 +203,23 @@ void PainterCanvas::SetPixels(std::span<const PixelPoint> points, ColorRef color
   dot.setCapStyle(Qt::SquareCap);
   painter_.setPen(dot);
   painter_.drawPoints(qpoints.data(), static_cast<int>(qpoints.size()));
+  painter_.setPen(qpen_);
+}
+
+void PainterCanvas::DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) {
+  if (DirectPixels() || step <= 1) {
+    Canvas::DottedLine(vertical, at, from, to, step, color);
+    return;
+  }
+  // On vector surfaces single points may vanish: one dashed line of 1-pixel dashes instead,
+  // along the middle of the pixel row or column.
+  QPen dash(ToQColor(color), 1);
+  dash.setCapStyle(Qt::FlatCap);
+  dash.setDashPattern({1.0, static_cast<qreal>(step - 1)});
+  painter_.setPen(dash);
+  const qreal mid = at + 0.5;
+  const qreal end = to + 1;
+  painter_.drawLine(vertical ? QLineF(mid, from, mid, end) : QLineF(from, mid, end, mid));
   painter_.setPen(qpen_);
 }
 

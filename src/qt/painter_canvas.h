@@ -44,6 +44,7 @@ class PainterCanvas : public Canvas {
   void SetPixel(int x, int y, ColorRef color) override;
   ColorRef GetPixel(int x, int y) override;
   void SetPixels(std::span<const PixelPoint> points, ColorRef color) override;
+  void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) override;
 
  protected:
   void PenChanged() override;

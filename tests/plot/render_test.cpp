@@ -114,8 +114,8 @@ TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColoursEverySymbol) {
 
   for (const rec_pt& p : points.Points) {
     SCOPED_TRACE(p.PointNo);
-    const PixelPoint s = MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, view.PlotFrame, false,
-                                        false);
+    const PixelPoint s =
+        MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, view.PlotFrame, false, false);
     EXPECT_EQ(p.ScreenX, s.x);
     EXPECT_EQ(p.ScreenY, s.y);
     const DrawRecord* r = SymbolAt(c, s.x, s.y);
@@ -250,9 +250,9 @@ TEST(TernaryRender, ZoomedWindowPrefixesTitlesAndDescribesItself) {
   EXPECT_EQ(TernaryCornerTitles(d, SubTriangle{2, 1, 5}), zoomed);
   const std::array<std::string, 3> plain = {"CaO", "Na2O", "K2O"};
   EXPECT_EQ(TernaryCornerTitles(d, SubTriangle{}), plain);
-  // Only the corners whose side the window leaves get a prefix.
-  const std::array<std::string, 3> topLeft = {"CaO", "1[Na2O]", "1[K2O]"};
-  EXPECT_EQ(TernaryCornerTitles(d, SubTriangle{0, 5, 5}), topLeft);
+  // The window at the Y apex: X and Z reach only half-way, Y reaches its corner.
+  const std::array<std::string, 3> apex = {"0.5[CaO]", "Na2O", "0.5[K2O]"};
+  EXPECT_EQ(TernaryCornerTitles(d, SubTriangle{0, 5, 5}), apex);
 
   PointSet points;
   points.Points = {Point(0.3, 0.2, 1, Rgb(255, 0, 0)), Point(0.05, 0.05, 1, Rgb(255, 0, 0))};
@@ -267,8 +267,8 @@ TEST(TernaryRender, ZoomedWindowPrefixesTitlesAndDescribesItself) {
 
   std::vector<std::string> texts;
   for (const DrawRecord* r : c.Texts()) texts.push_back(r->text);
-  for (const char* t : {"0.7[CaO]", "0.6[Na2O]", "0.7[K2O]", "X min = 2", "Y min = 1",
-                        "Size  = 5"}) {
+  for (const char* t :
+       {"0.7[CaO]", "0.6[Na2O]", "0.7[K2O]", "X min = 2", "Y min = 1", "Size  = 5"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
   }
   const PixelPoint in = MapTernaryPoint(0.3, 0.2, view.SubTriangle, view.PlotFrame);
@@ -368,8 +368,8 @@ TEST(Legends, RowsShareTheColumnInProportion) {
   const struct {
     int symbols, colours, available;
     LegendRowCounts shown;
-  } cases[] = {{3, 4, 50, {3, 4}},   {40, 20, 30, {20, 10}}, {0, 100, 30, {0, 30}},
-               {5, 0, 3, {3, 0}},    {1, 1, 0, {0, 0}},      {7, 3, 5, {3, 2}}};
+  } cases[] = {{3, 4, 50, {3, 4}}, {40, 20, 30, {20, 10}}, {0, 100, 30, {0, 30}},
+               {5, 0, 3, {3, 0}},  {1, 1, 0, {0, 0}},      {7, 3, 5, {3, 2}}};
   for (const auto& c : cases) {
     const LegendRowCounts got = LegendRowsShown(c.symbols, c.colours, c.available);
     EXPECT_EQ(got.symbols, c.shown.symbols);

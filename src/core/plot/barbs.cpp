@@ -210,13 +210,9 @@ std::string BarbLabel(double value) {
 }
 
 void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
-  std::vector<PixelPoint> dots;
   const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;
   const int first = rest == 0 ? from : from + kDotSpacing - rest;
-  for (int c = first; c <= to; c += kDotSpacing) {
-    dots.push_back(vertical ? PixelPoint{at, c} : PixelPoint{c, at});
-  }
-  if (!dots.empty()) canvas.SetPixels(dots, color);
+  if (first <= to) canvas.DottedLine(vertical, at, first, to, kDotSpacing, color);
 }
 
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings.h"
 #include "plot/geometry.h"
@@ -98,6 +99,10 @@ class Canvas {
   virtual ColorRef GetPixel(int x, int y) = 0;
   // Many single pixels of one colour at once (the dotted grid lines): one call per line.
   virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
+  // A dotted grid line: single pixels every `step` pixels from `from` to `to` (both on the
+  // line's own axis, `from` already on a dot) at `at` across. Vector surfaces draw it as one
+  // dashed line; the default sets the pixels.
+  virtual void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color);
 
  protected:
   virtual void PenChanged() {}
@@ -109,5 +114,14 @@ class Canvas {
   Brush brush_;
   Font font_;
 };
+
+inline void Canvas::DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) {
+  if (step <= 0 || to < from) return;
+  std::vector<PixelPoint> dots;
+  dots.reserve(static_cast<std::size_t>((to - from) / step + 1));
+  for (int c = from; c <= to; c += step)
+    dots.push_back(vertical ? PixelPoint{at, c} : PixelPoint{c, at});
+  SetPixels(dots, color);
+}
 
 }  // namespace qvx

@@ -101,22 +101,21 @@ void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& 
   if (!place.show) return;
   const int top = place.toolsTop + place.toolsHeight + 4;
   const int available = (diagramBottom - place.toolsTop - place.toolsHeight - 8) / kLegendRowHeight;
-  const LegendRowCounts counts = LegendRowsShown(static_cast<int>(legends.symbols.size()),
-                                                 static_cast<int>(legends.colours.size()),
-                                                 available);
+  const LegendRowCounts counts =
+      LegendRowsShown(static_cast<int>(legends.symbols.size()),
+                      static_cast<int>(legends.colours.size()), available);
   const ColorRef background = ToRgb(colours.BackgroundColor);
   int next = top;
   if (counts.symbols > 0) {
-    const int bottom =
-        DrawPanel(canvas, legends.symbols, counts.symbols, place, next,
-                  [&](const LegendRow& row, const PixelRect& cell) {
-                    canvas.SetBrush(Brush{background});
-                    canvas.FillRect(cell);
-                    if (!row.shown) return;
-                    DrawSymbol(canvas, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2,
-                               row.symbol, row.colour, shapes, colours, monoColour,
-                               SymbolScale::Legend);
-                  });
+    const int bottom = DrawPanel(canvas, legends.symbols, counts.symbols, place, next,
+                                 [&](const LegendRow& row, const PixelRect& cell) {
+                                   canvas.SetBrush(Brush{background});
+                                   canvas.FillRect(cell);
+                                   if (!row.shown) return;
+                                   DrawSymbol(canvas, (cell.Left + cell.Right) / 2,
+                                              (cell.Top + cell.Bottom) / 2, row.symbol, row.colour,
+                                              shapes, colours, monoColour, SymbolScale::Legend);
+                                 });
     next = bottom + 4;
   }
   if (counts.colours > 0) {

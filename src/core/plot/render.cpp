@@ -14,7 +14,9 @@ namespace {
 
 constexpr ColorRef kDiagramFrame = 0xC0DCC0;
 
-bool Drawn(const rec_pt& p) { return p.SelectedForPlot && p.NotDeleted; }
+bool Drawn(const rec_pt& p) {
+  return p.SelectedForPlot && p.NotDeleted;
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ void FillDiagramRect(Canvas& canvas, ViewState& view) {
 
 void DrawFrameSides(Canvas& canvas, const PixelRect& f, ColorRef colour, bool top) {
   canvas.SetPen(Pen{colour, 2});
-  const PixelPoint sides[] = {{f.Right, f.Top}, {f.Left, f.Top}, {f.Left, f.Bottom},
-                              {f.Right, f.Bottom}, {f.Right, f.Top}};
+  const PixelPoint sides[] = {
+      {f.Right, f.Top}, {f.Left, f.Top}, {f.Left, f.Bottom}, {f.Right, f.Bottom}, {f.Right, f.Top}};
   // Left edge, bottom, right edge, and the top unless the kind leaves it open.
   const std::span<const PixelPoint> all(sides);
   canvas.Polyline(top ? all : all.subspan(1, 4));

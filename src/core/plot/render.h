@@ -48,8 +48,7 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
 void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
                         ViewState& view, const ShapeIndex& shapes);
 void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
-                       ViewState& view, const ShapeIndex& shapes,
-                       const RenderResources& resources);
+                       ViewState& view, const ShapeIndex& shapes, const RenderResources& resources);
 
 // The corner titles of a ternary diagram with the prefixes of a partial window
 // ("0.7[SiO2]"), in the order X, Y, Z.

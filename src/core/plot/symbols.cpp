@@ -25,9 +25,8 @@ ColorRef RecordColour(const ColorRecord& c, ColorRef fallback) {
   return static_cast<ColorRef>(clamp(c.Red) | (clamp(c.Green) << 8) | (clamp(c.Blue) << 16));
 }
 
-void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour,
-                const ShapeIndex& shapes, const DrawingColours& colours, bool monoColour,
-                SymbolScale scale) {
+void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const ShapeIndex& shapes,
+                const DrawingColours& colours, bool monoColour, SymbolScale scale) {
   const ColorRef border = ToRgb(colours.BorderLineColor);
   const ColorRef background = ToRgb(colours.BackgroundColor);
   if (number == 0) {

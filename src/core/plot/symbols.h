@@ -16,8 +16,7 @@ class ShapeIndex {
  public:
   explicit ShapeIndex(const SymbolShapes* shapes);
   const SymbolShape* Find(int number) const {
-    return number > 0 && number < static_cast<int>(byNumber_.size()) ? byNumber_[number]
-                                                                         : nullptr;
+    return number > 0 && number < static_cast<int>(byNumber_.size()) ? byNumber_[number] : nullptr;
   }
 
  private:
@@ -33,8 +32,8 @@ enum class SymbolScale { Diagram, Legend };
 // vertices are drawn at twice their stored size and every circle with a radius of 2 pixels; in
 // the legend every shape is at its stored size. Symbol 0 (the reference minerals' default) is
 // a small white circle, as the exports draw it; other unknown numbers draw nothing.
-void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour,
-                const ShapeIndex& shapes, const DrawingColours& colours, bool monoColour,
+void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const ShapeIndex& shapes,
+                const DrawingColours& colours, bool monoColour,
                 SymbolScale scale = SymbolScale::Diagram);
 
 }  // namespace qvx
