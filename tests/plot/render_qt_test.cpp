@@ -194,6 +194,8 @@ TEST(RenderWithRealFonts, SvgAndPdfComeOutWhole) {
 }  // namespace qvx
 
 int main(int argc, char** argv) {
+  // Test discovery lists the tests without the test environment: no display is needed.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
