@@ -10,6 +10,7 @@
 #include "prep/assignment.h"
 #include "prep/diagram.h"
 #include "prep/point_set.h"
+#include "prep/spider.h"
 
 namespace qvx {
 
@@ -25,6 +26,7 @@ struct Session {
   PointSet points;
   SymbolShapes shapes;         // "Polygon.Txt"
   AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
+  SpiderState spider;          // normalisation lists and the chosen one
 };
 
 }  // namespace qvx
