@@ -20,6 +20,28 @@ const std::vector<Command>& Commands() {
        {"header-line", "name-items", "sheet", "range"},
        {},
        RunInfo},
+      {"points",
+       "points FILE --diagram KIND [--x EXPR] [--y EXPR] [--z EXPR] [--vars oxide|metal|cation] "
+       "[--label-item I] [--var-label V] [--symbol-item I] [--color-item I] [--selector-item I] "
+       "[--select I=CLASS,CLASS...] [--significant-chars N] [--spider-list CODE] "
+       "[--elements La,Ce,...] [--threshold T] [--size WxH] [--json]",
+       "Read a data file as info does, define a diagram (KIND: binary, logx, logy, loglog, "
+       "ternary, spider, spider-inverse) and print its evaluated points; an item I is a "
+       "name-item header or number, V a variable; --select keeps only the named classes of an "
+       "item (';' separates items). Exit 2 for an expression that does not compile, 3 for an "
+       "empty point set.",
+       {"header-line", "name-items",
+        "sheet",       "range",
+        "diagram",     "x",
+        "y",           "z",
+        "vars",        "label-item",
+        "var-label",   "symbol-item",
+        "color-item",  "selector-item",
+        "select",      "significant-chars",
+        "spider-list", "elements",
+        "threshold",   "size"},
+       {},
+       RunPoints},
   };
   return commands;
 }

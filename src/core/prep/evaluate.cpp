@@ -359,7 +359,9 @@ double EvaluateAxis(const CompiledFunction& f, const double* values, EvalContext
 }
 
 int Tenths(double fraction) {
-  return fraction < 0.1 ? 0 : static_cast<int>(fraction * 10);
+  // Fractions beyond 1 come from negative components; they are clamped by the caller.
+  if (fraction < 0.1) return 0;
+  return fraction >= 1 ? 10 : static_cast<int>(fraction * 10);
 }
 
 }  // namespace
