@@ -112,9 +112,60 @@ void PainterCanvas::FontChanged() {
 
 void PainterCanvas::SetClip(const PixelRect* clip) {
   if (clip) {
-    painter_.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()));
+    clip_ = QRect(clip->Left, clip->Top, clip->Width(), clip->Height());
+    painter_.setClipRect(*clip_);
   } else {
+    clip_.reset();
     painter_.setClipping(false);
+  }
+}
+
+std::size_t PainterCanvas::KeyHash::operator()(const StampKey& k) const {
+  std::size_t h = static_cast<std::size_t>(k.shape) * 1000003u + static_cast<std::size_t>(k.scale);
+  for (const ColorRef c : {k.colour, k.border, k.background}) {
+    h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned int>(c));
+  }
+  return h;
+}
+
+void PainterCanvas::Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) {
+  constexpr int kMaxReach = 48;
+  if (!DirectPixels() || reach <= 0 || reach > kMaxReach) {
+    source.Draw(*this, x, y);
+    return;
+  }
+  auto it = stamps_.find(key);
+  if (it == stamps_.end()) {
+    // Drawn once on a transparent tile with the same (aliased) rules, then copied: an
+    // integer shift of an aliased figure covers the same pixels.
+    QImage tile(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    PainterCanvas c(p, tile.width(), tile.height());
+    source.Draw(c, reach, reach);
+    p.end();
+    it = stamps_.emplace(key, std::move(tile)).first;
+  }
+  const QImage& tile = it->second;
+  QRect target(x - reach, y - reach, tile.width(), tile.height());
+  target &= image_->rect();
+  if (clip_) target &= *clip_;
+  if (target.isEmpty()) return;
+  for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(tile.constScanLine(ty - (y - reach)));
+    QRgb* to = reinterpret_cast<QRgb*>(image_->scanLine(ty));
+    for (int tx = target.left(); tx <= target.right(); ++tx) {
+      const QRgb v = from[tx - (x - reach)];
+      const int a = qAlpha(v);
+      if (a == 255) {
+        to[tx] = v;
+      } else if (a != 0) {
+        // Edges a font or a wide pen may soften: blend over what is there.
+        const QRgb d = to[tx];
+        const auto mix = [a](int s, int t) { return s + t * (255 - a) / 255; };
+        to[tx] = qRgb(mix(qRed(v), qRed(d)), mix(qGreen(v), qGreen(d)), mix(qBlue(v), qBlue(d)));
+      }
+    }
   }
 }
 

@@ -5,11 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
+#include <optional>
+#include <unordered_map>
 
 #include "plot/canvas.h"
-
-class QImage;
 
 namespace qvx {
 
@@ -45,6 +46,7 @@ class PainterCanvas : public Canvas {
   ColorRef GetPixel(int x, int y) override;
   void SetPixels(std::span<const PixelPoint> points, ColorRef color) override;
   void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) override;
+  void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) override;
 
  protected:
   void PenChanged() override;
@@ -62,6 +64,12 @@ class PainterCanvas : public Canvas {
   PixelPoint at_;
   QPen qpen_;
   QFont qfont_;
+  std::optional<QRect> clip_;
+  struct KeyHash {
+    std::size_t operator()(const StampKey& k) const;
+  };
+  // Pixels of each symbol drawn so far, with transparent surroundings.
+  std::unordered_map<StampKey, QImage, KeyHash> stamps_;
 };
 
 }  // namespace qvx

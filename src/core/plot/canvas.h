@@ -45,6 +45,25 @@ struct TextSize {
   int height = 0;
 };
 
+// What a stamp looks like, as far as its pixels go: equal keys draw equal pixels.
+struct StampKey {
+  int shape = 0;
+  int scale = 0;
+  ColorRef colour = 0;
+  ColorRef border = 0;
+  ColorRef background = 0;
+  bool operator==(const StampKey&) const = default;
+};
+
+// Draws one small figure (a symbol) centred on a position.
+class StampSource {
+ public:
+  virtual void Draw(class Canvas& canvas, int x, int y) const = 0;
+
+ protected:
+  ~StampSource() = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -99,6 +118,14 @@ class Canvas {
   virtual ColorRef GetPixel(int x, int y) = 0;
   // Many single pixels of one colour at once (the dotted grid lines): one call per line.
   virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
+  // Draws `source` centred on (x, y); it reaches at most `reach` pixels from the centre. A
+  // raster surface may keep the pixels of a key and copy them for the next stamp of that key,
+  // which makes a hundred thousand symbols cheap; the default simply draws.
+  virtual void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) {
+    (void)key;
+    (void)reach;
+    source.Draw(*this, x, y);
+  }
   // A dotted grid line: single pixels every `step` pixels from `from` to `to` (both on the
   // line's own axis, `from` already on a dot) at `at` across. Vector surfaces draw it as one
   // dashed line; the default sets the pixels.

@@ -1,6 +1,7 @@
 #include "plot/symbols.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "plot/colours.h"
 
@@ -25,49 +26,88 @@ ColorRef RecordColour(const ColorRecord& c, ColorRef fallback) {
   return static_cast<ColorRef>(clamp(c.Red) | (clamp(c.Green) << 8) | (clamp(c.Blue) << 16));
 }
 
+namespace {
+
+// The drawing of one symbol; `colour` already holds the frame colour in mono mode.
+struct SymbolStamp final : StampSource {
+  const SymbolShape* shape;
+  int number;
+  ColorRef colour;
+  ColorRef border;
+  ColorRef background;
+  SymbolScale scale;
+
+  void Draw(Canvas& canvas, int x, int y) const override {
+    if (number == 0) {
+      canvas.SetPen(Pen{border, 1});
+      canvas.SetBrush(Brush{0xFFFFFF});
+      canvas.Ellipse({x - 2, y - 2, x + 3, y + 3});
+      return;
+    }
+    const int c = shape->VertexCount;
+    if (shape->Filled) {
+      canvas.SetBrush(Brush{colour});
+      canvas.SetPen(Pen{border, 1});
+    } else {
+      canvas.SetPen(Pen{colour == background ? border : colour, 2});
+      canvas.SetBrush(Brush{background});
+    }
+    if (c == 2) {
+      if (scale == SymbolScale::Diagram) {
+        canvas.Ellipse({x - 2, y - 2, x + 2, y + 2});
+      } else {
+        const ShapeVertex a = shape->Vertices[0];
+        const ShapeVertex b = shape->Vertices[1];
+        canvas.Ellipse({x + std::min(a.x, b.x), y + std::min(a.y, b.y), x + std::max(a.x, b.x),
+                        y + std::max(a.y, b.y)});
+      }
+      return;
+    }
+    const int factor = Factor();
+    PixelPoint points[kMaxShapeVertices];
+    for (int i = 0; i < c; ++i) {
+      points[i] = {x + factor * shape->Vertices[i].x, y + factor * shape->Vertices[i].y};
+    }
+    const std::span<const PixelPoint> outline(points, static_cast<std::size_t>(c));
+    if (shape->Filled) {
+      canvas.Polygon(outline);
+    } else {
+      canvas.Polyline(outline);
+    }
+  }
+
+  int Factor() const { return scale == SymbolScale::Diagram && shape->VertexCount <= 13 ? 2 : 1; }
+
+  // How far the symbol reaches from its centre, pen included.
+  int Reach() const {
+    if (number == 0 || (shape->VertexCount == 2 && scale == SymbolScale::Diagram)) return 4;
+    int far = 0;
+    const int n = shape->VertexCount;
+    for (int i = 0; i < n; ++i) {
+      far = std::max({far, std::abs(shape->Vertices[i].x), std::abs(shape->Vertices[i].y)});
+    }
+    return far * Factor() + 3;
+  }
+};
+
+}  // namespace
+
 void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const ShapeIndex& shapes,
                 const DrawingColours& colours, bool monoColour, SymbolScale scale) {
-  const ColorRef border = ToRgb(colours.BorderLineColor);
-  const ColorRef background = ToRgb(colours.BackgroundColor);
-  if (number == 0) {
-    canvas.SetPen(Pen{border, 1});
-    canvas.SetBrush(Brush{0xFFFFFF});
-    canvas.Ellipse({x - 2, y - 2, x + 3, y + 3});
-    return;
+  SymbolStamp stamp;
+  stamp.number = number;
+  stamp.shape = number == 0 ? nullptr : shapes.Find(number);
+  if (number != 0) {
+    if (stamp.shape == nullptr) return;
+    const int c = stamp.shape->VertexCount;
+    if (c < 2 || c > kMaxShapeVertices) return;
   }
-  const SymbolShape* shape = shapes.Find(number);
-  if (shape == nullptr) return;
-  const int c = shape->VertexCount;
-  if (shape->Filled) {
-    canvas.SetBrush(Brush{monoColour ? border : colour});
-    canvas.SetPen(Pen{border, 1});
-  } else {
-    canvas.SetPen(Pen{monoColour || colour == background ? border : colour, 2});
-    canvas.SetBrush(Brush{background});
-  }
-  if (c == 2) {
-    if (scale == SymbolScale::Diagram) {
-      canvas.Ellipse({x - 2, y - 2, x + 2, y + 2});
-    } else {
-      const ShapeVertex a = shape->Vertices[0];
-      const ShapeVertex b = shape->Vertices[1];
-      canvas.Ellipse({x + std::min(a.x, b.x), y + std::min(a.y, b.y), x + std::max(a.x, b.x),
-                      y + std::max(a.y, b.y)});
-    }
-    return;
-  }
-  if (c < 3 || c > kMaxShapeVertices) return;
-  const int factor = scale == SymbolScale::Diagram && c <= 13 ? 2 : 1;
-  PixelPoint points[kMaxShapeVertices];
-  for (int i = 0; i < c; ++i) {
-    points[i] = {x + factor * shape->Vertices[i].x, y + factor * shape->Vertices[i].y};
-  }
-  const std::span<const PixelPoint> outline(points, static_cast<std::size_t>(c));
-  if (shape->Filled) {
-    canvas.Polygon(outline);
-  } else {
-    canvas.Polyline(outline);
-  }
+  stamp.border = ToRgb(colours.BorderLineColor);
+  stamp.background = ToRgb(colours.BackgroundColor);
+  stamp.colour = monoColour ? stamp.border : colour;
+  stamp.scale = scale;
+  const StampKey key{number, static_cast<int>(scale), stamp.colour, stamp.border, stamp.background};
+  canvas.Stamp(key, x, y, stamp.Reach(), stamp);
 }
 
 }  // namespace qvx
