@@ -11,8 +11,13 @@
 #include "commands.h"
 #include "common.h"
 #include "json.h"
+#include "prep/assignment.h"
 #include "prep/evaluate.h"
+#include "prep/spider.h"
 #include "read_data.h"
+#include "refdata/elements.h"
+#include "refdata/normlists.h"
+#include "refdata/shapes.h"
 #include "session/session.h"
 
 namespace qvx::cli {
@@ -131,22 +136,59 @@ void ApplySelect(Context& ctx, const SampleTable& t, DiagramDefinition& d, RoleB
   }
 }
 
-// Symbols and colours as the "Auto-Def" modes give them: the symbol list 1..58 in turn, and a
-// distinct colour per class.
-void AssignDefaults(DiagramDefinition& d) {
-  int rank = 0;
-  for (ItemClass& c : d.SymbolClasses)
-    if (c.Selected != 0) c.Value = (c.Rank - 1) % 58 + 1;
-  for (ItemClass& c : d.ColorClasses) {
-    ++rank;
-    if (c.Selected == 0) continue;
-    static constexpr int kRgb[6][3] = {{255, 0, 0},   {255, 255, 0}, {0, 255, 0},
-                                       {0, 255, 255}, {0, 0, 255},   {255, 0, 255}};
-    const int* rgb = kRgb[(rank - 1) % 6];
-    c.Color = MakeColor(kColorDefined, (rank - 1) / 16, (rank - 1) % 16, rgb[0], rgb[1], rgb[2]);
-    c.Value = c.Rank;
-    c.Chosen = true;
+// Symbols and colours as the "Auto-Def" modes of Step 2 give them, from the installed lists.
+void AssignSymbolsAndColors(Context& ctx, Session& session, Dialogs& dialogs) {
+  DiagramDefinition& d = session.diagram;
+  if (!d.SymbolOn && !d.ColorOn) return;
+  const auto& exe = session.paths.ExePath;
+  if (!LoadSymbolShapes(exe, session.shapes, dialogs))
+    Fail(ctx, kExitInput, "the symbol shapes cannot be read (run install)");
+  LoadAssignmentLists(session.assignment, exe, session.shapes, dialogs);
+  if (d.SymbolOn && !SymbolModeAutoDef(session.assignment, d, dialogs))
+    Fail(ctx, kExitInput, "no symbol list to give the classes symbols from");
+  if (d.ColorOn) ApplyColorMode(session.assignment, d, ColorMode::AutoDef, dialogs);
+}
+
+// The spider choice: the list of that code, the elements shown and the Threshold.
+void ChooseSpiderList(Context& ctx, Session& session, Dialogs& dialogs, int threshold) {
+  const std::string* code = ctx.Value("spider-list");
+  if (code == nullptr) Fail(ctx, kExitUsage, "a spider diagram needs --spider-list CODE");
+  NormalisationLoad load = LoadNormalisationLists(session.paths.ExePath, dialogs);
+  if (!load.ok) Fail(ctx, kExitInput, "the spider lists cannot be read (run install)");
+  SpiderState& sp = session.spider;
+  sp.lists = std::move(load.lists);
+  const std::string wanted = Utf8ToCp1252(*code);
+  int index = -1;
+  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
+    if (sp.lists[i].ListCode == wanted) index = static_cast<int>(i);
+  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
+    if (EqualsIgnoreCase(sp.lists[i].ListCode, wanted)) index = static_cast<int>(i);
+  if (index < 0) {
+    std::string known;
+    for (const NormalisationList& l : sp.lists) known += " " + Cp1252ToUtf8(l.ListCode);
+    Fail(ctx, kExitInput, "--spider-list " + *code + ": no such list (known:" + known + ")");
   }
+  DiagramDefinition& d = session.diagram;
+  SelectSpiderList(sp, d, session.table.header, index);
+  const NormalisationList& list = sp.current;
+  if (const std::string* elements = ctx.Value("elements")) {
+    std::vector<bool> shown(static_cast<std::size_t>(list.ElementCount), false);
+    for (const std::string& name : SplitOn(*elements, ',')) {
+      const std::string e = Utf8ToCp1252(TrimBlanks(name));
+      bool found = false;
+      for (int i = 1; i <= list.ElementCount; ++i) {
+        if (TrimBlanks(list.Elements[static_cast<std::size_t>(i)]) != e) continue;
+        shown[static_cast<std::size_t>(i - 1)] = found = true;
+      }
+      if (!found) Fail(ctx, kExitInput, "--elements: " + TrimBlanks(name) + " is not in the list");
+    }
+    SetShownElements(sp, shown);
+  }
+  if (threshold >= list.ElementCount)
+    Fail(ctx, kExitInput,
+         "--threshold must be below the number of elements of the list (" +
+             std::to_string(list.ElementCount) + ")");
+  d.Threshold = threshold;
 }
 
 void WriteColor(JsonWriter& j, const ColorRecord& c) {
@@ -161,7 +203,22 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
   j.Key("DiagramTitle").String(d.DiagramTitle);
   j.Key("PointCount").Int(ps.PointCount);
   j.Key("Points").BeginArray();
-  for (const rec_pt& p : ps.Points) {
+  const int elementCount = d.IsSpider() ? s.spider.current.ElementCount : 0;
+  for (const rec_ree& p : ps.SpiderPoints) {
+    j.BeginObject();
+    j.Key("SampleNo").Int(p.SampleNo);
+    j.Key("NormValues").BeginArray();
+    for (int i = 1; i <= elementCount; ++i) j.Number(p.NormValues[static_cast<std::size_t>(i)]);
+    j.EndArray();
+    j.Key("PlottedCount").Int(p.PlottedCount);
+    j.Key("Symbol").Int(p.Symbol);
+    j.Key("Color");
+    WriteColor(j, p.Color);
+    j.Key("Label").String(p.Label);
+    j.EndObject();
+  }
+  const std::vector<rec_pt> none;
+  for (const rec_pt& p : d.IsSpider() ? none : ps.Points) {
     j.BeginObject();
     j.Key("SampleNo").Int(p.SampleNo);
     j.Key("XValue").Number(p.XValue).Key("YValue").Number(p.YValue);
@@ -196,6 +253,22 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
 void WriteText(std::ostream& out, const Session& s) {
   const DiagramDefinition& d = s.diagram;
   out << Cp1252ToUtf8(d.DiagramTitle) << "\n";
+  if (d.IsSpider()) {
+    const NormalisationList& list = s.spider.current;
+    out << "SampleNo\tPlottedCount\tSymbol\tLabel";
+    for (int i = 1; i <= list.ElementCount; ++i)
+      out << "\t" << Cp1252ToUtf8(TrimBlanks(list.Elements[static_cast<std::size_t>(i)]));
+    out << "\n";
+    for (const rec_ree& p : s.points.SpiderPoints) {
+      out << p.SampleNo << "\t" << p.PlottedCount << "\t" << p.Symbol << "\t"
+          << Cp1252ToUtf8(p.Label);
+      for (int i = 1; i <= list.ElementCount; ++i)
+        out << "\t" << FloatToStr(p.NormValues[static_cast<std::size_t>(i)]);
+      out << "\n";
+    }
+    out << "Points: " << s.points.PointCount << "  Threshold: " << d.Threshold << "\n";
+    return;
+  }
   out << "SampleNo\tXValue\tYValue" << (d.Ternary ? "\tZValue" : "") << "\tPlotX\tPlotY"
       << (d.Ternary ? "\tPlotZ" : "") << "\tSymbol\tLabel\tVarLabel\n";
   for (const rec_pt& p : s.points.Points) {
@@ -265,15 +338,18 @@ int Run(Context& ctx) {
   SetDiagramKind(d, *kind);
   if (!spider) SetVariableKind(d, vars);
   d.SignificantChars = significant;
-  d.Threshold = threshold;
-  if (spider) Fail(ctx, kExitInput, "spider diagrams are not available in this version");
+  if (spider) ChooseSpiderList(ctx, session, dialogs, threshold);
 
   // The expressions, as the fields hold them once confirmed.
-  ExpressionField x{Utf8ToCp1252(*ctx.Value("x")), true};
-  ExpressionField y{Utf8ToCp1252(*ctx.Value("y")), true};
+  const auto text = [&](const char* option) {
+    const std::string* v = ctx.Value(option);
+    return v == nullptr || spider ? std::string() : Utf8ToCp1252(*v);
+  };
+  ExpressionField x{text("x"), !spider};
+  ExpressionField y{text("y"), !spider};
   ExpressionField z{ternary ? Utf8ToCp1252(*ctx.Value("z")) : std::string(), ternary};
   for (ExpressionField* f : {&x, &y, &z}) {
-    if (f == &z && !ternary) continue;
+    if (spider || (f == &z && !ternary)) continue;
     std::string text = f->Text;
     CompiledFunction compiled;
     CompileError error = CompileError::None;
@@ -288,6 +364,7 @@ int Run(Context& ctx) {
   choices.X = &x;
   choices.Y = &y;
   choices.Z = &z;
+  choices.spiderListSelected = spider;
   const auto role = [&](const char* option, Role r, std::optional<int>& list) {
     list = 0;
     if (const std::string* v = ctx.Value(option)) list = ResolveItem(ctx, t.header, *v, option);
@@ -309,13 +386,22 @@ int Run(Context& ctx) {
 
   // Read the boxes once so that only included classes get symbols and colours, then check.
   CheckDiagram(d, t, choices, dialogs, /*skipChecks=*/true);
-  AssignDefaults(d);
+  AssignSymbolsAndColors(ctx, session, dialogs);
   const DiagramCheck check = CheckDiagram(d, t, choices, dialogs);
   if (!check.complete) Fail(ctx, kExitInput, "the diagram definition is incomplete");
 
   PrepareTitles(d, t.header, x.Text, y.Text, z.Text);
   d.DiagramTitle = BuildDiagramTitle(d);
-  if (!ComputePointSet(t, session.settings, d, session.points, dialogs)) {
+  bool any = false;
+  if (spider) {
+    const ElementLoad elements = LoadElementTable(session.paths.ExePath, dialogs);
+    if (elements.endProgram) Fail(ctx, kExitInput, "the element table cannot be read");
+    any = ComputeSpiderPointSet(t, session.settings, d, session.spider.current, elements.table,
+                                session.points, dialogs);
+  } else {
+    any = ComputePointSet(t, session.settings, d, session.points, dialogs);
+  }
+  if (!any) {
     ctx.err << "quorvix-cli: " << Cp1252ToUtf8(kEmptyGroupText) << "\n";
     if (ctx.Has("json")) WriteJson(ctx.out, session, dialogs);
     return kExitNothingToPlot;

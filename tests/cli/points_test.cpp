@@ -106,6 +106,26 @@ TEST_F(PointsTest, TernaryMetalAndFractions) {
   EXPECT_LE(t["XLimit"].toInt() + t["YLimit"].toInt() + t["Size"].toInt(), 10);
 }
 
+TEST_F(PointsTest, SpiderNormalisesTheChosenElements) {
+  const Result r = Points({"--diagram", "spider", "--spider-list", "C1SM89", "--elements",
+                           "Rb,Sr,K,Ti", "--threshold", "2", "--label-item", "Sample", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const QJsonObject j = r.json();
+  EXPECT_EQ(j["DiagramTitle"].toString(), "Spider C1SM89");
+  EXPECT_EQ(j["PointCount"].toInt(), 5);
+  EXPECT_EQ(j["Threshold"].toInt(), 2);
+  const QJsonObject p = j["Points"].toArray()[0].toObject();
+  EXPECT_EQ(p["SampleNo"].toInt(), 1);
+  EXPECT_EQ(p["Label"].toString(), "A1");
+  int plotted = 0;
+  for (const auto& v : p["NormValues"].toArray()) plotted += v.toDouble() > 0 ? 1 : 0;
+  EXPECT_EQ(plotted, 4);  // only the four chosen elements
+  EXPECT_GT(p["NormValues"].toArray().size(), 4);
+  EXPECT_TRUE(p.contains("PlottedCount"));
+  EXPECT_EQ(Points({"--diagram", "spider"}).code, kExitUsage);
+  EXPECT_EQ(Points({"--diagram", "spider", "--spider-list", "NoSuchList"}).code, kExitInput);
+}
+
 TEST_F(PointsTest, ExitCodesForBadExpressionsEmptySetsAndUsage) {
   Result r = Points({"--diagram", "binary", "--x", "SiO2 +MgO", "--y", "CaO"});
   EXPECT_EQ(r.code, kExitInput);
