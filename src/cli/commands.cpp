@@ -42,6 +42,14 @@ const std::vector<Command>& Commands() {
         "threshold",   "size"},
        {},
        RunPoints},
+      {"lists",
+       "lists [--symbols|--colors|--spider [CODE]] [--json]",
+       "Print the symbol lists (Initial.Sbf), the colour lists (Initial.Clf) and the spider "
+       "normalisation lists (ReeList.Txt) as loaded, names in sorted order; --spider CODE "
+       "prints that list's elements and values.",
+       {},
+       {"symbols", "colors", "spider"},
+       RunLists},
   };
   return commands;
 }

@@ -7,6 +7,7 @@ namespace qvx::cli {
 
 int RunInstall(Context& ctx);
 int RunPoints(Context& ctx);
+int RunLists(Context& ctx);
 int RunInfo(Context& ctx);
 
 }  // namespace qvx::cli
