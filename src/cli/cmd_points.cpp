@@ -8,6 +8,7 @@
 #include "app/cp1252.h"
 #include "app/numbers.h"
 #include "app/text.h"
+#include "assign_options.h"
 #include "commands.h"
 #include "common.h"
 #include "json.h"
@@ -134,19 +135,6 @@ void ApplySelect(Context& ctx, const SampleTable& t, DiagramDefinition& d, RoleB
       target = box;
     }
   }
-}
-
-// Symbols and colours as the "Auto-Def" modes of Step 2 give them, from the installed lists.
-void AssignSymbolsAndColors(Context& ctx, Session& session, Dialogs& dialogs) {
-  DiagramDefinition& d = session.diagram;
-  if (!d.SymbolOn && !d.ColorOn) return;
-  const auto& exe = session.paths.ExePath;
-  if (!LoadSymbolShapes(exe, session.shapes, dialogs))
-    Fail(ctx, kExitInput, "the symbol shapes cannot be read (run install)");
-  LoadAssignmentLists(session.assignment, exe, session.shapes, dialogs);
-  if (d.SymbolOn && !SymbolModeAutoDef(session.assignment, d, dialogs))
-    Fail(ctx, kExitInput, "no symbol list to give the classes symbols from");
-  if (d.ColorOn) ApplyColorMode(session.assignment, d, ColorMode::AutoDef, dialogs);
 }
 
 // The spider choice: the list of that code, the elements shown and the Threshold.
@@ -386,7 +374,7 @@ int Run(Context& ctx) {
 
   // Read the boxes once so that only included classes get symbols and colours, then check.
   CheckDiagram(d, t, choices, dialogs, /*skipChecks=*/true);
-  AssignSymbolsAndColors(ctx, session, dialogs);
+  if (const int code = AssignSymbolsAndColors(ctx, session, dialogs); code != kExitOk) return code;
   const DiagramCheck check = CheckDiagram(d, t, choices, dialogs);
   if (!check.complete) Fail(ctx, kExitInput, "the diagram definition is incomplete");
 

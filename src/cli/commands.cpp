@@ -24,7 +24,8 @@ const std::vector<Command>& Commands() {
        "points FILE --diagram KIND [--x EXPR] [--y EXPR] [--z EXPR] [--vars oxide|metal|cation] "
        "[--label-item I] [--var-label V] [--symbol-item I] [--color-item I] [--selector-item I] "
        "[--select I=CLASS,CLASS...] [--significant-chars N] [--spider-list CODE] "
-       "[--elements La,Ce,...] [--threshold T] [--size WxH] [--json]",
+       "[--elements La,Ce,...] [--threshold T] [--size WxH] [--symbols auto[:LIST]] "
+       "[--colors mono|auto|own:LIST] [--json]",
        "Read a data file as info does, define a diagram (KIND: binary, logx, logy, loglog, "
        "ternary, spider, spider-inverse) and print its evaluated points; an item I is a "
        "name-item header or number, V a variable; --select keeps only the named classes of an "
@@ -39,7 +40,8 @@ const std::vector<Command>& Commands() {
         "color-item",  "selector-item",
         "select",      "significant-chars",
         "spider-list", "elements",
-        "threshold",   "size"},
+        "threshold",   "size",
+        "symbols",     "colors"},
        {},
        RunPoints},
       {"lists",

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <sstream>
 
 #include "app/files.h"
@@ -64,6 +67,66 @@ TEST(ListsCommand, Errors) {
   const Result again = RunCli({"--root", root, "lists", "--spider", "--json"});
   EXPECT_EQ(again.code, kExitOk);
   EXPECT_TRUE(Has(again.err, "installed into"));
+}
+
+// Points of the rocks table (classes of Rock: Andesite, Basalt, Rhyolite; B2 has no SiO2) with
+// the symbol and colour options.
+TEST(PointsSymbolAndColorOptions, ModesAndLists) {
+  test::TempDir dir;
+  const std::string rocks = std::string(QVX_TEST_DATA) + "/prep/rocks.txt";
+  const struct {
+    std::vector<std::string> options;
+    int code;
+    std::vector<int> symbols;
+    std::vector<std::array<int, 3>> colors;
+  } cases[] = {
+      {{"--symbol-item", "Rock"}, kExitOk, {1, 1, 2, 3}, {}},
+      {{"--symbol-item", "Rock", "--symbols", "auto:1-Filled-Sbs"}, kExitOk, {1, 1, 3, 5}, {}},
+      {{"--symbol-item", "Rock", "--symbols", "auto:-initial"}, kExitOk, {1, 1, 2, 3}, {}},
+      {{"--symbol-item", "Rock", "--symbols", "auto:Nope"}, kExitInput, {}, {}},
+      {{"--symbol-item", "Rock", "--symbols", "first"}, kExitUsage, {}, {}},
+      {{"--color-item", "Rock"},
+       kExitOk,
+       {},
+       {{255, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}}},
+      {{"--color-item", "Rock", "--colors", "mono"},
+       kExitOk,
+       {},
+       {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+      {{"--color-item", "Rock", "--colors", "own:Pastel"},
+       kExitOk,
+       {},
+       {{204, 191, 242}, {204, 191, 242}, {217, 159, 198}, {255, 191, 191}}},
+      {{"--color-item", "Rock", "--colors", "own:-None"}, kExitInput, {}, {}},
+      {{"--color-item", "Rock", "--colors", "grey"}, kExitUsage, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.back());
+    std::vector<std::string> args = {"--root",    (dir / "r").string(),
+                                     "points",    rocks,
+                                     "--diagram", "binary",
+                                     "--x",       "SiO2",
+                                     "--y",       "MgO",
+                                     "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = RunCli(args);
+    ASSERT_EQ(r.code, c.code) << r.err;
+    if (c.code != kExitOk) continue;
+    const QJsonArray points =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["Points"].toArray();
+    ASSERT_EQ(points.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+      const QJsonObject p = points[k].toObject();
+      if (!c.symbols.empty()) {
+        EXPECT_EQ(p["Symbol"].toInt(), c.symbols[k]) << k;
+      }
+      if (!c.colors.empty()) {
+        const QJsonArray rgb = p["Color"].toArray();
+        EXPECT_EQ((std::array<int, 3>{rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()}), c.colors[k])
+            << k;
+      }
+    }
+  }
 }
 
 }  // namespace
