@@ -155,6 +155,22 @@ TEST(CheckDiagram, PanelsAndCompiledFields) {
   EXPECT_EQ(ch.boxSymShow, ClassSelection({false, true}));
 }
 
+TEST(CheckDiagram, DrawPromptOnceTheNeededExpressionsAreConfirmed) {
+  DiagramDefinition d;
+  ExpressionField x{"SiO2", true}, y{"MgO", false}, z{"CaO", true};
+  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));  // no kind
+  SetDiagramKind(d, DiagramKind::Binary);
+  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
+  ChangeField(y, "MgO\r\n");
+  EXPECT_TRUE(ExpressionsConfirmed(d, x, y, z));
+  SetDiagramKind(d, DiagramKind::Ternary);
+  EXPECT_TRUE(ExpressionsConfirmed(d, x, y, z));
+  ChangeField(z, "CaO+");
+  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
+  SetDiagramKind(d, DiagramKind::SpiderDataNorm);
+  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
+}
+
 TEST(SignificantChars, NumbersSetItOthersPutItBack) {
   DiagramDefinition d;
   EXPECT_EQ(ChangeSignificantChars(d, "5"), "5");

@@ -163,6 +163,14 @@ std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text) 
   return std::to_string(d.SignificantChars);
 }
 
+bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
+                          const ExpressionField& y, const ExpressionField& z) {
+  const auto ok = [](const ExpressionField& f) { return f.Confirmed && !f.Text.empty(); };
+  if (d.Binary) return ok(x) && ok(y);
+  if (d.Ternary) return ok(x) && ok(y) && ok(z);
+  return false;
+}
+
 namespace {
 
 bool Filled(const ExpressionField* f) {

@@ -96,7 +96,8 @@ void SetRoleItem(DiagramDefinition& d, Role role, int item, const SampleTable& t
 // The variable list click: 0 = none.
 void SetVarLabel(DiagramDefinition& d, int var);
 // MemoNumChar: a text that converts as a number sets SignificantChars to its integer part
-// (at least 1); any other text leaves it. Returns the text the field shows afterwards.
+// (at least 1); any other text leaves it. Returns the text the field shows afterwards. Classes
+// built before keep their keys: rebuild them (SetRoleItem) to group on the new length.
 std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text);
 
 // What the Step-2 screen holds when the definition is checked.
@@ -120,6 +121,13 @@ struct DiagramCheck {
   bool showSymbolColorPanel = false;  // PanelVerfLstSymColtems
   bool endProgram = false;            // Cancel on "Unreadable Function"
 };
+
+// After a confirmation: when every expression the kind needs is confirmed (X and Y; Z too for a
+// ternary diagram) the screen checks the diagram and asks this question (Yes / No).
+inline constexpr const char* kDrawPromptCaption = "Enough Parameters selected :";
+inline constexpr const char* kDrawPromptText = "Going to Draw the Diagram Now ?";
+bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
+                          const ExpressionField& y, const ExpressionField& z);
 
 // The panel texts, line by line.
 inline constexpr const char* kErrorPanelLines[] = {
