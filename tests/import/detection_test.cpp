@@ -231,3 +231,29 @@ TEST(Detection, KnownLineBeyond255IsReportedNeverWrapped) {
 
 }  // namespace
 }  // namespace qvx::test
+
+namespace qvx::test {
+namespace {
+
+TEST(Examples, InstallPutsTheExampleTablesInDataAndTheyImport) {
+  struct Case {
+    const char* name;
+    int nameItems;
+    int variables;
+    int rows;
+  };
+  for (const Case& c : {Case{"Help Example.txt", 3, 9, 7}, Case{"Volcanic Suite.txt", 3, 23, 60}}) {
+    SCOPED_TRACE(c.name);
+    ImportRun run;
+    const auto file = run.session().paths.RootPath / "Data" / c.name;
+    const auto bytes = ReadFileBytes(file);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(run.ImportTab(c.name, *bytes), ImportResult::Accepted);
+    EXPECT_EQ(run.header().NameItemCount, c.nameItems);
+    EXPECT_EQ(run.header().VariableCount, c.variables);
+    EXPECT_EQ(run.table().SampleCount(), c.rows);
+  }
+}
+
+}  // namespace
+}  // namespace qvx::test

@@ -60,20 +60,25 @@ std::vector<std::string_view> AllLines(std::string_view text) {
 }  // namespace
 
 bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHeader* result) {
-  ImportState& st = ctx.state;
-  Form_Data& h = ctx.table.header;
-  h.Reset();
-  st.HeaderLine = 0;
-  st.NameItemColumns = st.VariableColumns = st.LongestHeader = 0;
-  st.EmptyColumns.clear();
-  st.ShortHeader = false;
   auto bytes = ReadWholeFile(ctx.paths.SelectedFile);
   if (!bytes) {
     ctx.dialogs.Inform(kCaution, "Cannot read " + ctx.paths.SelectedFile.string());
     return false;
   }
-  const std::string text = DecodeInputText(std::move(*bytes)).text;
+  ParseNativeHeader(ctx, elements, DecodeInputText(std::move(*bytes)).text, result);
+  return true;
+}
+
+void ParseNativeHeader(ImportContext& ctx, const ElementTable& elements, std::string_view text,
+                       NativeHeader* result) {
+  ImportState& st = ctx.state;
+  Form_Data& h = ctx.table.header;
   const std::vector<std::string_view> lines = AllLines(text);
+  h.Reset();
+  st.HeaderLine = 0;
+  st.NameItemColumns = st.VariableColumns = st.LongestHeader = 0;
+  st.EmptyColumns.clear();
+  st.ShortHeader = false;
   const int n = static_cast<int>(lines.size());
   auto at = [&](int i) { return lines[static_cast<std::size_t>(i)]; };
 
@@ -192,7 +197,6 @@ bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHe
       st.LongestHeader = std::max(st.LongestHeader, static_cast<int>(s.size()));
   }
   if (result) result->obsoleteComment = starBlock && closed && i < n;
-  return true;
 }
 
 void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {

@@ -22,6 +22,10 @@ struct NativeHeader {
 bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements,
                       NativeHeader* result = nullptr);
 
+// The same on the file's text (decoded to Windows-1252).
+void ParseNativeHeader(ImportContext& ctx, const ElementTable& elements, std::string_view text,
+                       NativeHeader* result = nullptr);
+
 // Offers to rewrite an obsolete "*" comment block with the markers 0x1E and 0x1F. The file is
 // rewritten through a temporary file and a rename, so a failed rewrite leaves it intact.
 void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite = {});

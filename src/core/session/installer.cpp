@@ -4,6 +4,7 @@
 
 #include "app/files.h"
 #include "app/install.h"
+#include "import/examples.h"
 #include "refdata/elements.h"
 #include "refdata/lists.h"
 #include "refdata/normlists.h"
@@ -63,6 +64,12 @@ InstallReport InstallDefaults(Paths& paths, RunFlags& flags) {
   write(FindCaseInsensitive(IniFolder(root), "RoutinePath.Ini"), RoutinePathText(paths));
   for (const auto& ref : BuiltInReferenceFiles())
     write(FindCaseInsensitive(root / ref.folder, ref.name), ref.content());
+  // The example tables go into "Data" once; the user's own copies are never replaced.
+  for (const auto& example : BuiltInExampleTables()) {
+    const fs::path file = root / "Data" / example.name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) write(file, example.bytes);
+  }
 
   flags.InstallationOk = report.ok() && CheckInstallation(root);
   return report;

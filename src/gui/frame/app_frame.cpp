@@ -12,6 +12,7 @@ AppFrame::AppFrame(const std::filesystem::path& root, QObject* parent)
   connect(form1_.get(), &TForm1::quitRequested, this, &AppFrame::quitRequested);
   connect(form2_.get(), &TForm2::quitRequested, this, &AppFrame::quitRequested);
   connect(form3_.get(), &TForm3::quitRequested, this, &AppFrame::quitRequested);
+  connect(form1_.get(), &TForm1::dataAccepted, this, [this] { form2_->show(); });
   connect(form3_.get(), &TForm3::newDiagramRequested, this, [this] {
     form3_->hide();
     form2_->show();

@@ -1,14 +1,30 @@
 #include "step1/step1_window.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
 #include "app/install.h"
+#include "qt/qtext.h"
 #include "session/installer.h"
 #include "session/session.h"
+#include "step1/step1_help.h"
+#include "step1/step1_report_list.h"
+#include "step1/step1_sheet_model.h"
 
 namespace qvx {
 
@@ -18,7 +34,18 @@ TForm1::TForm1(Session& session, Dialogs& dialogs, QWidget* parent)
   setWindowTitle("Step 1: Select File");
   setStyleSheet("TForm1 { background: #808080; }");
   resize(900, 640);
+  chooseDataFile_ = [this](const QString& folder) {
+    return QFileDialog::getOpenFileName(
+        this, "Select a file ", folder,
+        "Qvx Appl Text File (.xls;.txt;  tabulation separ) (*.xls *.txt);;"
+        "Workbooks and tables (*.txt *.csv *.xls *.xlsx *.xlsm *.ods *.xlo);;All files (*)");
+  };
+  BuildControls();
+}
 
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   auto* quit = new QPushButton("Quit Quorvix", this);
   quit->setObjectName("Button3QuitQuorvix");
@@ -31,12 +58,116 @@ TForm1::TForm1(Session& session, Dialogs& dialogs, QWidget* parent)
   startButtons_[0] = newSet;
   startButtons_[1] = memorized;
   startButtons_[2] = quit;
+  buttonRebelotte_ = new QPushButton("Escape", this);
+  buttonRebelotte_->setObjectName("ButtonRebelotte");
+  buttonRebelotte_->hide();
+  buttonExitXLSFile_ = new QPushButton("Exit ExcelFile", this);
+  buttonExitXLSFile_->setObjectName("ButtonExitXLSFile");
+  buttonExitXLSFile_->hide();
 
   auto* top = new QHBoxLayout;
   top->addWidget(quit);
+  top->addWidget(buttonExitXLSFile_);
   top->addStretch();
   layout->addLayout(top);
-  layout->addStretch();
+
+  editSelectedFilename_ = new QLineEdit(this);
+  editSelectedFilename_->setObjectName("EditSelectedFilename");
+  editSelectedFilename_->setReadOnly(true);
+  editSelectedFilename_->hide();
+  layout->addWidget(editSelectedFilename_);
+
+  pleaseWait_ = new QPlainTextEdit(" Please wait a moment ", this);
+  pleaseWait_->setObjectName("PleaseWait");
+  pleaseOnlyClick_ = new QPlainTextEdit(
+      " Please, only click the \"Exit Excel file button\"\n"
+      "             and Run an automatic research of Name items and Variables\n"
+      "\n"
+      "     a memorized  selection in your XLS file is available \n"
+      "             which must be not modified ",
+      this);
+  pleaseOnlyClick_->setObjectName("PleaseOnlyClick");
+  for (QPlainTextEdit* memo : {pleaseWait_, pleaseOnlyClick_}) {
+    memo->setReadOnly(true);
+    memo->setStyleSheet("background: #C0E8C0;");
+    memo->setMaximumHeight(90);
+    memo->hide();
+    layout->addWidget(memo);
+  }
+
+  // The header-mode panel: how the header line is to be found.
+  panelIF_F_ = new QWidget(this);
+  panelIF_F_->setObjectName("Panel_IF_F");
+  panelIF_F_->setAutoFillBackground(true);
+  panelIF_F_->setStyleSheet("#Panel_IF_F { background: #D4D0C8; }");
+  auto* panelLayout = new QVBoxLayout(panelIF_F_);
+  auto* group = new QGroupBox("Excel-File, Text Format :", panelIF_F_);
+  group->setObjectName("RadioGroup_IF_F");
+  group->setToolTip(
+      "Either you enter the N\xC2\xB0 of the line containing the Name-items and the names of the "
+      "variables, or you allow Qvx to run an automaic research of this line N\xC2\xB0");
+  auto* groupLayout = new QVBoxLayout(group);
+  radioGroupIF_F_ = new QButtonGroup(group);
+  const char* items[] = {
+      "Line Containing Names-items and variables is known, Enter its N\xC2\xB0 :",
+      "Run an automatic research of Name items and Variables", "Cancel the procedure...",
+      "Help"};
+  for (int i = 0; i < 4; ++i) {
+    auto* radio = new QRadioButton(QString::fromUtf8(items[i]), group);
+    radio->setObjectName(QString("RadioGroup_IF_F_Item%1").arg(i));
+    radioGroupIF_F_->addButton(radio, i);
+    if (i == 0) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(radio);
+      memoEnterNbLines_ = new QLineEdit(group);
+      memoEnterNbLines_->setObjectName("MemoEnterNbLines_IF_F");
+      memoEnterNbLines_->setMaximumWidth(60);
+      memoEnterNbLines_->hide();
+      row->addWidget(memoEnterNbLines_);
+      row->addStretch();
+      groupLayout->addLayout(row);
+    } else {
+      groupLayout->addWidget(radio);
+    }
+  }
+  panelLayout->addWidget(group);
+  panelNumberNameItems_ = new QWidget(panelIF_F_);
+  panelNumberNameItems_->setObjectName("PanelMumberNameItems");
+  panelNumberNameItems_->setAutoFillBackground(true);
+  panelNumberNameItems_->setStyleSheet("#PanelMumberNameItems { background: #FFFBF0; }");
+  auto* nameItemsLayout = new QHBoxLayout(panelNumberNameItems_);
+  auto* label = new QLabel("Enter Number of name -items  or zero:", panelNumberNameItems_);
+  label->setObjectName("LabelNumberNametems");
+  memoNumberNameItems_ = new QLineEdit(panelNumberNameItems_);
+  memoNumberNameItems_->setObjectName("MemoNumberNameItems");
+  memoNumberNameItems_->setMaximumWidth(60);
+  nameItemsLayout->addWidget(label);
+  nameItemsLayout->addWidget(memoNumberNameItems_);
+  nameItemsLayout->addStretch();
+  panelNumberNameItems_->hide();
+  panelLayout->addWidget(panelNumberNameItems_);
+  panelIF_F_->hide();
+
+  // The workbook wait: the sheet, where the user selects the range of the table.
+  workbookPanel_ = new QWidget(this);
+  workbookPanel_->setObjectName("PanelWorkbook");
+  auto* wbLayout = new QVBoxLayout(workbookPanel_);
+  auto* wbTop = new QHBoxLayout;
+  wbTop->addWidget(new QLabel("Select the cells of your table, then \"Exit ExcelFile\".  Sheet:",
+                              workbookPanel_));
+  sheetChoice_ = new QComboBox(workbookPanel_);
+  sheetChoice_->setObjectName("ComboBoxSheet");
+  wbTop->addWidget(sheetChoice_);
+  wbTop->addStretch();
+  wbLayout->addLayout(wbTop);
+  sheetView_ = new QTableView(workbookPanel_);
+  sheetView_->setObjectName("TableViewSheet");
+  sheetModel_ = new SheetModel(sheet_, sheetView_);
+  sheetView_->setModel(sheetModel_);
+  sheetView_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  sheetView_->horizontalHeader()->setDefaultSectionSize(80);
+  wbLayout->addWidget(sheetView_);
+  workbookPanel_->hide();
 
   panelInstall_ = new QWidget(this);
   panelInstall_->setObjectName("PanelInstall");
@@ -57,38 +188,83 @@ TForm1::TForm1(Session& session, Dialogs& dialogs, QWidget* parent)
   installLayout->addLayout(installButtons);
   panelInstall_->hide();
 
+  // The format report and notices.
+  listBoxHeadFile1_ = new QListWidget(this);
+  listBoxHeadFile1_->setObjectName("ListBoxHeadFile1");
+  QFont courier("Courier");
+  courier.setStyleHint(QFont::TypeWriter);
+  courier.setFixedPitch(true);
+  courier.setPointSize(8);
+  listBoxHeadFile1_->setFont(courier);
+  listBoxHeadFile1_->setUniformItemSizes(true);
+  listBoxHeadFile1_->hide();
+  reportView_ = std::make_unique<ListReportView>(*listBoxHeadFile1_);
+
+  memoHelp_ = new QPlainTextEdit(ToQString(Step1HelpText()), this);
+  memoHelp_->setObjectName("MemoHelp");
+  memoHelp_->setReadOnly(true);
+  memoHelp_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoHelp_->setGeometry(80, 208, 649, 353);
+  memoHelp_->hide();
+
+  // The background picture: pressing the mouse on it shows the help.
+  image1_ = new QLabel(this);
+  image1_->setObjectName("Image1");
+  image1_->setMinimumHeight(40);
+  image1_->installEventFilter(this);
+
   auto* middle = new QHBoxLayout;
+  middle->addWidget(panelIF_F_);
   middle->addStretch();
   middle->addWidget(panelInstall_);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(newSet);
   buttons->addWidget(memorized);
+  buttons->addWidget(buttonRebelotte_);
   middle->addLayout(buttons);
   middle->addStretch();
   layout->addLayout(middle);
-  layout->addStretch();
+  layout->addWidget(workbookPanel_, 1);
+  layout->addWidget(listBoxHeadFile1_);
+  layout->addWidget(image1_, 1);
 
   connect(quit, &QPushButton::clicked, this, &TForm1::quitRequested);
   connect(newSet, &QPushButton::clicked, this, &TForm1::Button1StartNewSetClick);
   connect(memorized, &QPushButton::clicked, this, &TForm1::Button2StartMemorizedSetClick);
   connect(install, &QPushButton::clicked, this, &TForm1::ButtonInstallClick);
   connect(exitInstall, &QPushButton::clicked, this, &TForm1::ButtonExitInstallClick);
+  connect(buttonRebelotte_, &QPushButton::clicked, this, &TForm1::ButtonRebelotteClick);
+  connect(radioGroupIF_F_, &QButtonGroup::idClicked, this, &TForm1::EnterNbLines_IF_F);
+  connect(memoEnterNbLines_, &QLineEdit::returnPressed, this, &TForm1::EnterNewnbLines_IF_F);
+  connect(memoNumberNameItems_, &QLineEdit::returnPressed, this,
+          &TForm1::MemoNumberNameItemsChange);
+  connect(memoNumberNameItems_, &QLineEdit::textEdited, this, [this] {
+    // A change without Enter takes nothing.
+    session_.import.UserNameItemCount = 0;
+  });
+  connect(buttonExitXLSFile_, &QPushButton::clicked, this, &TForm1::ButtonExitXLSlFile);
+  connect(sheetChoice_, &QComboBox::activated, this, [this](int i) { ShowSheet(i); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image1_) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      memoHelp_->show();
+      memoHelp_->raise();
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      memoHelp_->hide();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::CheckInstallationAndOfferInstall() {
   session_.flags.InstallationOk = CheckInstallation(session_.paths.RootPath);
   panelInstall_->setVisible(!session_.flags.InstallationOk);
   return session_.flags.InstallationOk;
-}
-
-void TForm1::Button1StartNewSetClick() {
-  if (!CheckInstallationAndOfferInstall()) return;
-  session_.flags.NewDataSet = true;
-}
-
-void TForm1::Button2StartMemorizedSetClick() {
-  if (!CheckInstallationAndOfferInstall()) return;
-  session_.flags.NewDataSet = false;
 }
 
 void TForm1::ButtonInstallClick() {
@@ -105,6 +281,11 @@ void TForm1::ButtonInstallClick() {
 
 void TForm1::ButtonExitInstallClick() {
   panelInstall_->hide();
+}
+
+void TForm1::ButtonRebelotteClick() {
+  ShowStartButtons(true);
+  buttonRebelotte_->hide();
 }
 
 void TForm1::ShowStartButtons(bool visible) {

@@ -2,34 +2,107 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt/workbook/workbook.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
 
 namespace qvx {
 
 struct Session;
 class Dialogs;
+class ReportView;
+enum class ImportResult;
+class SheetModel;
 
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
   TForm1(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // Shows the install panel when the installation is missing; true when it is complete.
   bool CheckInstallationAndOfferInstall();
 
+  // The file dialogs, replaceable so that tests choose files without a dialog. They return
+  // the chosen path, or an empty string when cancelled.
+  using FileChooser = std::function<QString(const QString& startFolder)>;
+  void SetDataFileChooser(FileChooser chooser) { chooseDataFile_ = std::move(chooser); }
+
+  // The names of the normalisation lists loaded by the hand-over, for the Step-2 list box.
+  const std::vector<std::string>& NormalisationListNames() const { return spiderListNames_; }
+
  signals:
   void quitRequested();
+  // The format was accepted and the rows were read: Step 2 takes over.
+  void dataAccepted();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildControls();
   void Button1StartNewSetClick();
   void Button2StartMemorizedSetClick();
   void ButtonInstallClick();
   void ButtonExitInstallClick();
+  void ButtonRebelotteClick();
   void ShowStartButtons(bool visible);
+
+  // The import (step1_import.cpp).
+  void TakeFile(const QString& path);
+  void DispatchBySuffixAndShow();
+  void ShowFormatPanel();
+  void EnterNbLines_IF_F(int item);
+  void EnterNewnbLines_IF_F();
+  void MemoNumberNameItemsChange();
+  void FinishImport(ImportResult result);
+  void StartStep2();
+  void BackToStart();
+  void ShowHelpNearCorner();
+
+  // The workbook wait (step1_workbook.cpp).
+  void OpenWorkbookWait();
+  bool ShowSheet(int index);
+  void ButtonExitXLSlFile();
 
   Session& session_;
   Dialogs& dialogs_;
+  std::unique_ptr<ReportView> reportView_;
+  FileChooser chooseDataFile_;
+  std::vector<std::string> spiderListNames_;
+
   QWidget* panelInstall_ = nullptr;
-  QWidget* startButtons_[3] = {};
+  QPushButton* startButtons_[3] = {};
+  QPushButton* buttonRebelotte_ = nullptr;
+  QListWidget* listBoxHeadFile1_ = nullptr;
+  QLineEdit* editSelectedFilename_ = nullptr;
+  QWidget* panelIF_F_ = nullptr;
+  QButtonGroup* radioGroupIF_F_ = nullptr;
+  QLineEdit* memoEnterNbLines_ = nullptr;
+  QWidget* panelNumberNameItems_ = nullptr;
+  QLineEdit* memoNumberNameItems_ = nullptr;
+  QPlainTextEdit* memoHelp_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QPushButton* buttonExitXLSFile_ = nullptr;
+  QPlainTextEdit* pleaseWait_ = nullptr;
+  QPlainTextEdit* pleaseOnlyClick_ = nullptr;
+  QWidget* workbookPanel_ = nullptr;
+  QComboBox* sheetChoice_ = nullptr;
+  QTableView* sheetView_ = nullptr;
+  SheetModel* sheetModel_ = nullptr;
+  Sheet sheet_;
 };
 
 }  // namespace qvx

@@ -1,0 +1,219 @@
+// Step 1's import: the chosen file, its dispatch, the header mode and the hand-over to Step 2.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/files.h"
+#include "app/install.h"
+#include "app/numbers.h"
+#include "import/detection.h"
+#include "import/native.h"
+#include "import/step1_flow.h"
+#include "import/working_copy.h"
+#include "qt/qtext.h"
+#include "refdata/normlists.h"
+#include "session/session.h"
+#include "step1/step1_window.h"
+
+namespace qvx {
+
+namespace {
+
+ImportContext ContextOf(Session& s, Dialogs& d, ReportView* view, int formWidth) {
+  ImportContext c{s.table, s.settings, s.paths, s.flags, s.import, d};
+  c.view = view;
+  c.formWidth = formWidth;
+  return c;
+}
+
+}  // namespace
+
+void TForm1::Button1StartNewSetClick() {
+  if (!CheckInstallationAndOfferInstall()) return;
+  buttonRebelotte_->show();
+  session_.flags.NewDataSet = true;
+  ReadRoutinePath(session_.paths, dialogs_);
+  ReadDefaultValues(session_.settings, session_.paths);
+  session_.paths.SelectedFile.clear();
+  session_.paths.DataFileName.clear();
+  ShowStartButtons(false);
+  const auto& folder = IsDirectory(session_.paths.WorkingPath) ? session_.paths.WorkingPath
+                                                               : session_.paths.DataDialogFolder;
+  const QString file = chooseDataFile_(QFile::decodeName(folder.c_str()));
+  if (file.isEmpty()) return;  // only "Escape" is left
+  TakeFile(file);
+}
+
+void TForm1::Button2StartMemorizedSetClick() {
+  if (!CheckInstallationAndOfferInstall()) return;
+  buttonRebelotte_->show();
+  session_.flags.NewDataSet = false;
+  ReadRoutinePath(session_.paths, dialogs_);
+  ReadDefaultValues(session_.settings, session_.paths);
+  session_.paths.SelectedFile.clear();
+  session_.paths.DataFileName.clear();
+  ShowStartButtons(false);
+  // Opening a memorized profile belongs to the profiles; "Escape" brings the buttons back.
+}
+
+void TForm1::TakeFile(const QString& path) {
+  editSelectedFilename_->setText(path);
+  editSelectedFilename_->setMinimumWidth(
+      std::min(width(), editSelectedFilename_->fontMetrics().horizontalAdvance(path) + 10));
+  editSelectedFilename_->show();
+  TakeChosenFile(session_.paths, session_.flags, std::filesystem::path(QFile::encodeName(path).toStdString()));
+  session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
+  if (session_.flags.ExcelWorkbook) {
+    OpenWorkbookWait();
+    return;
+  }
+  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
+  if (!CopyToWorkingFile(ctx)) {
+    BackToStart();
+    return;
+  }
+  session_.flags.ProfileMode = false;
+  DispatchBySuffixAndShow();
+}
+
+void TForm1::DispatchBySuffixAndShow() {
+  buttonRebelotte_->hide();
+  switch (DispatchBySuffix(session_.paths.DataFileName, dialogs_)) {
+    case Dispatch::FormatPanel:
+      ShowFormatPanel();
+      break;
+    case Dispatch::Native: {
+      ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
+      FinishImport(ReadNativeFile(ctx));
+      break;
+    }
+    case Dispatch::EndProgram:
+      emit quitRequested();
+      break;
+  }
+}
+
+void TForm1::ShowFormatPanel() {
+  radioGroupIF_F_->setExclusive(false);
+  for (QAbstractButton* b : radioGroupIF_F_->buttons()) b->setChecked(false);
+  radioGroupIF_F_->setExclusive(true);
+  memoEnterNbLines_->hide();
+  panelNumberNameItems_->hide();
+  panelIF_F_->show();
+  startButtons_[2]->show();
+}
+
+void TForm1::EnterNbLines_IF_F(int item) {
+  switch (item) {
+    case 0:
+      memoHelp_->hide();
+      memoEnterNbLines_->show();
+      memoEnterNbLines_->setFocus();
+      break;
+    case 1: {
+      memoHelp_->hide();
+      session_.import.UserHeaderLine = 0;
+      ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
+      FinishImport(DetectFormat(ctx));
+      break;
+    }
+    case 2:
+      memoHelp_->hide();
+      session_.import.UserHeaderLine = -1;
+      dialogs_.Inform("Format Dectection", "Cancel");
+      // A fresh working copy, and the choice is offered anew.
+      TakeFile(QFile::decodeName(session_.paths.SelectedFile.c_str()));
+      break;
+    case 3:
+      ShowHelpNearCorner();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::ShowHelpNearCorner() {
+  memoHelp_->move(std::max(0, width() - memoHelp_->width() - 24),
+                  std::max(0, height() - memoHelp_->height() - 32));
+  memoHelp_->show();
+  memoHelp_->raise();
+}
+
+void TForm1::EnterNewnbLines_IF_F() {
+  const auto line = ParseInteger(FromQString(memoEnterNbLines_->text()));
+  if (!line || *line < 1) {
+    // Refused, never passed on: a line number is a whole number from 1.
+    memoEnterNbLines_->clear();
+    dialogs_.Inform(kCaution, "The line number must be a whole number from 1");
+    return;
+  }
+  session_.import.UserHeaderLine = *line;
+  panelNumberNameItems_->show();
+  memoNumberNameItems_->setFocus();
+}
+
+void TForm1::MemoNumberNameItemsChange() {
+  const auto count = ParseInteger(FromQString(memoNumberNameItems_->text()));
+  if (!count) return;  // not a whole number: ignored
+  if (*count < 0) {
+    dialogs_.Inform(kCaution, "The number of name items must be a whole number from 0");
+    return;
+  }
+  session_.import.UserNameItemCount = *count;
+  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
+  const ImportResult r = DetectFormat(ctx);
+  panelIF_F_->hide();
+  panelNumberNameItems_->hide();
+  FinishImport(r);
+}
+
+void TForm1::FinishImport(ImportResult result) {
+  switch (result) {
+    case ImportResult::Accepted:
+      StartStep2();
+      break;
+    case ImportResult::Refused:
+      ShowFormatPanel();
+      break;
+    case ImportResult::Rejected:
+    case ImportResult::Stopped:
+      BackToStart();
+      break;
+    case ImportResult::EndProgram:
+      emit quitRequested();
+      break;
+  }
+}
+
+void TForm1::BackToStart() {
+  panelIF_F_->hide();
+  panelNumberNameItems_->hide();
+  editSelectedFilename_->hide();
+  workbookPanel_->hide();
+  buttonExitXLSFile_->hide();
+  pleaseWait_->hide();
+  pleaseOnlyClick_->hide();
+  buttonRebelotte_->hide();
+  ShowStartButtons(true);
+}
+
+void TForm1::StartStep2() {
+  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
+  // The rows and the path file; the Step-2 lists are filled by the Step-2 screen from the
+  // session and these list names.
+  const std::string error = StartStep2Data(ctx);
+  if (!error.empty()) dialogs_.Inform(kCaution, error);
+  spiderListNames_.clear();
+  const NormalisationLoad lists = LoadNormalisationLists(session_.paths.ExePath, dialogs_);
+  for (const auto& l : lists.lists) spiderListNames_.push_back(l.DisplayName);
+  panelIF_F_->hide();
+  hide();
+  emit dataAccepted();
+}
+
+}  // namespace qvx

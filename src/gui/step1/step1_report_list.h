@@ -1,0 +1,34 @@
+// The report list of Step 1 (ListBoxHeadFile1) as the import's report view.
+#pragma once
+
+#include <QListWidget>
+
+#include "import/import_state.h"
+#include "qt/qtext.h"
+
+namespace qvx {
+
+class ListReportView : public ReportView {
+ public:
+  explicit ListReportView(QListWidget& list) : list_(list) {}
+  void Show(const std::vector<std::string>& items, int widthPx) override {
+    list_.clear();
+    for (const auto& item : items) {
+      auto* row = new QListWidgetItem(ToQString(item), &list_);
+      row->setSizeHint(QSize(widthPx, kItemHeight));
+    }
+    list_.setFixedSize(widthPx, kItemHeight * static_cast<int>(items.size()) + 2 * list_.frameWidth());
+    list_.show();
+    list_.raise();
+  }
+  void Hide() override {
+    list_.hide();
+    list_.clear();
+  }
+
+ private:
+  static constexpr int kItemHeight = 13;
+  QListWidget& list_;
+};
+
+}  // namespace qvx

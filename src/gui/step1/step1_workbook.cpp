@@ -1,0 +1,99 @@
+// Step 1's workbook wait: the sheet is shown, the user selects the range of the table and
+// presses "Exit ExcelFile"; the selection becomes the working copy.
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/dialogs.h"
+#include "app/files.h"
+#include "app/install.h"
+#include "import/import_state.h"
+#include "import/working_copy.h"
+#include "qt/qtext.h"
+#include "qt/workbook/workbook_import.h"
+#include "session/session.h"
+#include "step1/step1_sheet_model.h"
+#include "step1/step1_window.h"
+
+namespace qvx {
+
+void TForm1::OpenWorkbookWait() {
+  std::vector<std::string> names;
+  std::string error = ReadSheetNames(session_.paths.SelectedFile, names);
+  if (error.empty() && names.empty()) error = "The workbook has no sheet";
+  if (!error.empty()) {
+    dialogs_.Inform(kCaution, error);
+    BackToStart();
+    return;
+  }
+  sheetChoice_->clear();
+  for (const auto& n : names) sheetChoice_->addItem(ToQString(n));
+  if (!ShowSheet(0)) return;
+  buttonRebelotte_->hide();
+  buttonExitXLSFile_->show();
+  pleaseOnlyClick_->setVisible(session_.flags.ProfileMode);
+  workbookPanel_->show();
+}
+
+bool TForm1::ShowSheet(int index) {
+  Sheet sheet;
+  const std::string error = ReadSheet(session_.paths.SelectedFile, index, sheet);
+  if (!error.empty()) {
+    dialogs_.Inform(kCaution, error);
+    BackToStart();
+    return false;
+  }
+  sheet_ = std::move(sheet);
+  sheetModel_->Reload();
+  sheetChoice_->setCurrentIndex(index);
+  return true;
+}
+
+void TForm1::ButtonExitXLSlFile() {
+  pleaseWait_->show();
+  buttonExitXLSFile_->hide();
+  SheetSelection selection = UsedRange(sheet_);
+  bool fromProfile = false;
+  if (session_.flags.ProfileMode) {
+    const auto bytes =
+        ReadFileBytes(FindCaseInsensitive(session_.paths.ProfileFolder, "XLSelection.Itg"));
+    const auto stored = bytes ? DecodeSelection(*bytes) : std::nullopt;
+    if (!stored) {
+      dialogs_.Inform(kCaution, "Cannot read the memorized selection XLSelection.Itg");
+      BackToStart();
+      return;
+    }
+    selection = *stored;
+    fromProfile = true;
+  }
+  const QItemSelection chosen = sheetView_->selectionModel()->selection();
+  if (!fromProfile && !chosen.isEmpty()) {
+    int top = INT_MAX, left = INT_MAX, bottom = 0, right = 0;
+    for (const QItemSelectionRange& r : chosen) {
+      top = std::min(top, r.top());
+      left = std::min(left, r.left());
+      bottom = std::max(bottom, r.bottom());
+      right = std::max(right, r.right());
+    }
+    selection = {bottom - top + 1, right - left + 1, left + 1, top + 1};
+  }
+  session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
+  const std::string error =
+      WriteSheetSelection(session_.paths, sheet_, selection, session_.import.WorkingFile,
+                          fromProfile ? std::filesystem::path()
+                                      : TempFolder(session_.paths.RootPath) / "XLSelection.Itg");
+  pleaseWait_->hide();
+  pleaseOnlyClick_->hide();
+  workbookPanel_->hide();
+  if (!error.empty()) {
+    dialogs_.Inform(kCaution, error);
+    BackToStart();
+    return;
+  }
+  session_.flags.ProfileMode = false;
+  DispatchBySuffixAndShow();
+}
+
+}  // namespace qvx
