@@ -37,9 +37,7 @@ class ProbeDialogs : public ScriptedDialogs {
 
 // One fresh window on an installed root.
 struct Fixture {
-  Fixture() : root(dir / "root"), session(Install(root)), form(session, dialogs) {
-    form.show();
-  }
+  Fixture() : root(dir / "root"), session(Install(root)), form(session, dialogs) { form.show(); }
   static const std::filesystem::path& Install(const std::filesystem::path& r) {
     Paths paths;
     SetRootPaths(paths, r);
@@ -90,8 +88,7 @@ class Step1Test : public QObject {
     QCOMPARE(f.Button("ButtonExitXLSFile")->text(), QString("Exit ExcelFile"));
     const char* items[] = {
         "Line Containing Names-items and variables is known, Enter its N\u00b0 :",
-        "Run an automatic research of Name items and Variables", "Cancel the procedure...",
-        "Help"};
+        "Run an automatic research of Name items and Variables", "Cancel the procedure...", "Help"};
     for (int i = 0; i < 4; ++i)
       QCOMPARE(f.Find<QRadioButton>(qPrintable(QString("RadioGroup_IF_F_Item%1").arg(i)))->text(),
                QString::fromUtf8(items[i]));
@@ -265,7 +262,8 @@ class Step1Test : public QObject {
     QVERIFY(itg);
     QCOMPARE(*itg, std::string("\x03\0\0\0\x03\0\0\0\x02\0\0\0\x03\0\0\0", 16));
     const auto copy = ReadFileBytes(f.root / "Exe" / "Temp.txt");
-    QVERIFY(copy && copy->find("Name\tSiO2\tZr\r\nS3\t53\t103\r\nS4\t54\t104\r\n") != std::string::npos);
+    QVERIFY(copy &&
+            copy->find("Name\tSiO2\tZr\r\nS3\t53\t103\r\nS4\t54\t104\r\n") != std::string::npos);
     f.ClickItem(1);
     QCOMPARE(f.session.table.header.VariableCount, 2);
   }

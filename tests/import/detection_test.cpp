@@ -110,6 +110,42 @@ TEST(Detection, UndetectedFormatGivesAnEmptyHeaderAndNoRows) {
   }
 }
 
+TEST(Detection, HostileInputsNeitherCrashNorHang) {
+  std::string binary;
+  for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919) % 256);
+  std::string manyCells = "Name";
+  for (int c = 0; c < 10000; ++c) manyCells += "\tV" + std::to_string(c);
+  manyCells += "\r\nS";
+  for (int c = 0; c < 10000; ++c) manyCells += "\t1.5";
+  manyCells += "\r\n";
+  std::string onlyMissing;
+  for (int r = 0; r < 100; ++r) onlyMissing += "n.d.\t-\t\tbdl\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int variables;
+    int rows;
+  };
+  const Case cases[] = {
+      {"empty", "", 0, 0},
+      {"binary", binary, -1, -1},
+      {"10 MB single line", std::string(10 << 20, 'a'), 0, 0},
+      {"line of 10 000 cells", manyCells, 128, 1},
+      {"only missing values", onlyMissing, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRun run;
+    ASSERT_EQ(run.ImportTab("h.txt", c.text), ImportResult::Accepted);
+    if (c.variables >= 0) {
+      EXPECT_EQ(run.header().VariableCount, c.variables);
+    }
+    if (c.rows >= 0) {
+      EXPECT_EQ(run.table().SampleCount(), c.rows);
+    }
+  }
+}
+
 TEST(Detection, WideLinesRaiseOneMessageNamingTheFirstAndTheCount) {
   std::string text = "Name\tA\r\n";
   for (int line = 0; line < 50; ++line) {

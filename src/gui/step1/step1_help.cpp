@@ -22,13 +22,12 @@ std::string Step1HelpText() {
       "Example: 3 cells for name items and 9 cells for chemical variables\n"
       "\n";
   for (const auto& line : SplitLines(HelpExampleTable())) t += line + "\n";
-  t +=
-      "\n"
-      "The first  name items may use numeric characters (first columns), but at least one of "
-      "the last name-item (in the \n"
-      "last name-item column) must be obviously alphanumeric\n"
-      "\n"
-      "See readme for more details";
+  t += "\n"
+       "The first  name items may use numeric characters (first columns), but at least one of "
+       "the last name-item (in the \n"
+       "last name-item column) must be obviously alphanumeric\n"
+       "\n"
+       "See readme for more details";
   return t;
 }
 

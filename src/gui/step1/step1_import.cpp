@@ -66,7 +66,8 @@ void TForm1::TakeFile(const QString& path) {
   editSelectedFilename_->setMinimumWidth(
       std::min(width(), editSelectedFilename_->fontMetrics().horizontalAdvance(path) + 10));
   editSelectedFilename_->show();
-  TakeChosenFile(session_.paths, session_.flags, std::filesystem::path(QFile::encodeName(path).toStdString()));
+  TakeChosenFile(session_.paths, session_.flags,
+                 std::filesystem::path(QFile::encodeName(path).toStdString()));
   session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
   if (session_.flags.ExcelWorkbook) {
     OpenWorkbookWait();

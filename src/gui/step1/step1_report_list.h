@@ -17,7 +17,8 @@ class ListReportView : public ReportView {
       auto* row = new QListWidgetItem(ToQString(item), &list_);
       row->setSizeHint(QSize(widthPx, kItemHeight));
     }
-    list_.setFixedSize(widthPx, kItemHeight * static_cast<int>(items.size()) + 2 * list_.frameWidth());
+    list_.setFixedSize(widthPx,
+                       kItemHeight * static_cast<int>(items.size()) + 2 * list_.frameWidth());
     list_.show();
     list_.raise();
   }

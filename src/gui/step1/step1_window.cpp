@@ -110,8 +110,7 @@ void TForm1::BuildControls() {
   radioGroupIF_F_ = new QButtonGroup(group);
   const char* items[] = {
       "Line Containing Names-items and variables is known, Enter its N\xC2\xB0 :",
-      "Run an automatic research of Name items and Variables", "Cancel the procedure...",
-      "Help"};
+      "Run an automatic research of Name items and Variables", "Cancel the procedure...", "Help"};
   for (int i = 0; i < 4; ++i) {
     auto* radio = new QRadioButton(QString::fromUtf8(items[i]), group);
     radio->setObjectName(QString("RadioGroup_IF_F_Item%1").arg(i));
