@@ -189,11 +189,14 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
   const ClassIndex index(d);
   ClassMatch m;
   bool anyPositive = false;
+  std::vector<char> hasData(static_cast<std::size_t>(count) + 1, 0);
+  points.SpiderPoints.reserve(static_cast<std::size_t>(table.SampleCount()));
   auto walk = [&](int threshold) {
     for (int row = 0; row < table.SampleCount(); ++row) {
       if (!LookupClasses(d, index, table, row, m)) continue;
       const double* values = table.RowValues(row);
-      rec_ree r;
+      // Built in place: a record is large, and most samples are kept.
+      rec_ree& r = points.SpiderPoints.emplace_back();
       int plotted = count;
       double lo = kExtentStart;
       double hi = kSpiderYMaxStart;
@@ -214,7 +217,10 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
         lo = std::min(lo, nv);
         hi = std::max(hi, nv);
       }
-      if (plotted < threshold) continue;
+      if (plotted < threshold) {
+        points.SpiderPoints.pop_back();
+        continue;
+      }
       if (m.symbolClass >= 0) d.SymbolClasses[static_cast<std::size_t>(m.symbolClass)].Used = true;
       if (m.colorClass >= 0) d.ColorClasses[static_cast<std::size_t>(m.colorClass)].Used = true;
       r.PlottedCount = plotted;
@@ -242,10 +248,12 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
       // The range covers the plotted samples only.
       if (plotted > 0 && hi > kSpiderYMaxStart) {
         anyPositive = true;
+        for (int i = 1; i <= count; ++i)
+          if (r.NormValues[static_cast<std::size_t>(i)] > 0)
+            hasData[static_cast<std::size_t>(i)] = 1;
         points.Extent.YMin = std::min(points.Extent.YMin, lo);
         points.Extent.YMax = std::max(points.Extent.YMax, hi);
       }
-      points.SpiderPoints.push_back(std::move(r));
     }
   };
 
@@ -269,11 +277,8 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
   }
   points.Extent.XMin = 0;
   points.Extent.XMax = count + 1;
-  for (int i = 1; i <= count; ++i) {
-    const auto ii = static_cast<std::size_t>(i);
-    list.HasData[ii] = std::any_of(points.SpiderPoints.begin(), points.SpiderPoints.end(),
-                                   [&](const rec_ree& r) { return r.NormValues[ii] > 0; });
-  }
+  for (int i = 1; i <= count; ++i)
+    list.HasData[static_cast<std::size_t>(i)] = hasData[static_cast<std::size_t>(i)] != 0;
   auto reached = [&](int t) {
     return std::any_of(points.SpiderPoints.begin(), points.SpiderPoints.end(),
                        [&](const rec_ree& r) { return r.PlottedCount >= t && r.SelectedForPlot; });
