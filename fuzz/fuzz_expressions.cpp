@@ -115,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int r = 0; r < kSamples; ++r) {
     double values[16];
     for (int k = 0; k < varCount; ++k) values[k] = in.Value();
-    const std::string name = (r % 2) ? "A" : "B";
+    // Name contents that share leading characters, are long, or are the pseudo classes.
+    static const char* const kContents[] = {
+        "A", "B", "Andesite", "Andesitic", "\xB2Mix\xA4", "\xA4RefM\xA4", "", "ThirteenChars"};
+    const std::string name = kContents[(head >> 4 ^ static_cast<unsigned>(r * 3)) % 8];
     t.AppendRow(&name, values, r + 1);
   }
   // The rest: the expression, then the editing clicks after a 0 byte.
@@ -149,7 +152,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       qvx::SetDiagramKind(d, kind);
       qvx::SetVariableKind(d, (head & 0x20) ? qvx::VariableKind::Metal : qvx::VariableKind::Oxide);
       d.CompiledX = d.CompiledY = d.CompiledZ = f;
+      d.SignificantChars = 1 + (head >> 2) % 14;
       qvx::SetRoleItem(d, qvx::Role::Label, 1, t);
+      if (head & 0x10) {
+        qvx::SetRoleItem(d, qvx::Role::Symbol, 1, t);
+        for (qvx::ItemClass& c : d.SymbolClasses) c.Value = c.Rank;
+        if (!d.SymbolClasses.empty()) d.SymbolClasses.front().Selected = 0;
+      }
       qvx::SetVarLabel(d, 1);
       qvx::PointSet ps;
       qvx::ScriptedDialogs dialogs;

@@ -70,6 +70,14 @@ TEST_F(PointsTest, BinaryJsonWithRolesAndLabels) {
   EXPECT_TRUE(j["Messages"].isArray());
 }
 
+TEST_F(PointsTest, TextOutputListsThePoints) {
+  const Result r = Points({"--diagram", "binary", "--x", "SiO2", "--y", "Na2O+K2O"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(r.out.rfind("Na2O+K2O vs SiO2\nSampleNo\tXValue\tYValue\tPlotX", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\n5\t74.9\t8.5\t74.9\t8.5\t1\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Points: 4\n"), std::string::npos);
+}
+
 TEST_F(PointsTest, SelectionKeepsTheNamedClassesWhateverTheirLength) {
   const struct {
     std::vector<std::string> args;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -358,6 +359,12 @@ double EvaluateAxis(const CompiledFunction& f, const double* values, EvalContext
   return v;
 }
 
+// A record of the previous computation made new in place.
+rec_pt& Renew(rec_pt& p) {
+  std::destroy_at(&p);
+  return *std::construct_at(&p);
+}
+
 int Tenths(double fraction) {
   // Fractions beyond 1 come from negative components; they are clamped by the caller.
   if (fraction < 0.1) return 0;
@@ -423,7 +430,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     if (m.symbolClass >= 0) d.SymbolClasses[static_cast<std::size_t>(m.symbolClass)].Used = true;
     if (m.colorClass >= 0) d.ColorClasses[static_cast<std::size_t>(m.colorClass)].Used = true;
 
-    rec_pt& p = used < out.size() ? (out[used] = rec_pt{}) : out.emplace_back();
+    rec_pt& p = used < out.size() ? Renew(out[used]) : out.emplace_back();
     ++used;
     p.PointNo = ++points.PointCount;
     p.Row = row;
