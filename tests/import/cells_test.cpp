@@ -45,7 +45,26 @@ TEST(ReadCell, ClassesValuesAndTokens) {
       EXPECT_DOUBLE_EQ(info.value, c.value);
     }
     EXPECT_EQ(ReadCell(c.text, c.nameMode, "-999999").text, c.token);
+    if (!c.nameMode) {
+      EXPECT_EQ(QuickClass(c.text), c.cls);
+    }
   }
+}
+
+// The detection's quick class must agree with the full conversion on every form.
+TEST(ReadCell, QuickClassAgreesWithTheConversion) {
+  for (const char* t : {"5.",     ".5",    "+5",    "+-5",   "-+5",
+                        "--5",    "5-",    "1e308", "1e309", "1.7976931348623157e308",
+                        "1e-400", "1,5e3", "1.5,3", "1,,5",  "e5",
+                        "5e",     "5e+",   "5E-3",  ".",     ",",
+                        "-",      "-.",    "0x1p3", "1 2",   " 7,25 ",
+                        "\t3\t",  "1d5",   "١٢",    "00012", "-0"}) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(QuickClass(t), ClassifyCell(t, false).cls);
+  }
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_EQ(QuickClass(huge), CellClass::Word);
+  EXPECT_EQ(ClassifyCell(huge, false).cls, CellClass::Word);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "import/cells.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/numbers.h"
@@ -49,6 +50,60 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   }
   info.cls = CellClass::Word;
   return info;
+}
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The decimal syntax ParseDecimal accepts (a single "," in place of the point): 1 when it is
+// a number that is certainly finite, 0 when it is not a number, -1 when only a conversion can
+// tell (a huge exponent or mantissa).
+int DecimalSyntax(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t intDigits = 0;
+  while (i < n && IsDigit(t[i])) ++i, ++intDigits;
+  std::size_t fracDigits = 0;
+  if (i < n && (t[i] == '.' || t[i] == ',')) {
+    ++i;
+    while (i < n && IsDigit(t[i])) ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return 0;
+  long exponent = 0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && IsDigit(t[i])) {
+      exponent = std::min(exponent * 10 + (t[i] - '0'), 100000L);
+      ++i;
+      ++expDigits;
+    }
+    if (expDigits == 0) return 0;
+  }
+  if (i != n) return 0;
+  if (exponent > 250 || intDigits > 250) return -1;
+  return 1;
+}
+
+}  // namespace
+
+CellClass QuickClass(std::string_view cell) {
+  const std::string_view t = TrimView(cell);
+  if (t.empty()) return CellClass::Empty;
+  if (IsMissingCode(t, false)) return CellClass::Number;
+  switch (DecimalSyntax(t)) {
+    case 1:
+      return CellClass::Number;
+    case 0:
+      return CellClass::Word;
+    default:
+      return ParseDecimal(t, true) ? CellClass::Number : CellClass::Word;
+  }
 }
 
 Token ReadCell(std::string_view cell, bool nameItemMode, std::string_view missingText) {

@@ -26,6 +26,10 @@ struct CellInfo {
 // number, with a single "," accepted in place of the point; "NaN", "inf" or "1e999" are words.
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode);
 
+// The class alone, as ClassifyCell gives it, without converting the number: the detection
+// classifies every cell of the file and needs no values.
+CellClass QuickClass(std::string_view cell);
+
 // The token of a cell: the trimmed text, with the "," of a decimal comma replaced by "." and
 // the text of the missing value for an empty cell or a missing-value code.
 struct Token {

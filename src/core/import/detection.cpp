@@ -58,7 +58,7 @@ void FindHeaderLine(ImportContext& ctx) {
     const std::size_t start = classes.size();
     bool any = false;
     ForEachCell(line, [&](std::string_view cell) {
-      const CellClass c = ClassifyCell(cell, false).cls;
+      const CellClass c = QuickClass(cell);
       classes.push_back(c);
       any = any || c != CellClass::Empty;
       return true;

@@ -208,11 +208,15 @@ bool CopyToWorkingFile(ImportContext& ctx) {
     ctx.dialogs.Inform(kCaution, "Cannot write the working copy " + st.WorkingFile.string());
     return false;
   }
+  // The detection that follows reads these very bytes: no second read of a large file.
+  st.WorkingBytes = std::move(text);
+  st.WorkingLoaded = true;
   return true;
 }
 
 bool LoadWorkingCopy(ImportContext& ctx, bool automatic) {
   ImportState& st = ctx.state;
+  if (st.WorkingLoaded) return true;
   if (st.WorkingFile.empty()) st.WorkingFile = DefaultWorkingFile(ctx.paths);
   for (int attempt = 0;; ++attempt) {
     if (auto bytes = ReadWholeFile(st.WorkingFile)) {

@@ -41,13 +41,13 @@ bool HasCsvSuffix(std::string_view fileName);
 fs::path DefaultWorkingFile(const Paths& paths);
 
 // Copies the chosen file (`paths.SelectedFile`) to the working copy: decoded, a CSV file
-// converted, lines ended with CR LF. False, after a message, when the file cannot be read
-// or the copy cannot be written.
+// converted, lines ended with CR LF; the copy stays loaded for the detection. False, after a
+// message, when the file cannot be read or the copy cannot be written.
 bool CopyToWorkingFile(ImportContext& ctx);
 
-// Loads the working copy into memory for detection or reading. `automatic`: an unopenable
-// copy is offered again after OK (the "Already Open" question, with Cancel); otherwise one
-// message says it cannot be opened. False when it was not loaded.
+// Loads the working copy into memory for detection or reading (nothing to do when loaded).
+// `automatic`: an unopenable copy is offered again after OK (the "Already Open" question, with
+// Cancel); otherwise one message says it cannot be opened. False when it was not loaded.
 bool LoadWorkingCopy(ImportContext& ctx, bool automatic);
 
 // Frees the loaded bytes; with `remove` also deletes "Temp.txt".

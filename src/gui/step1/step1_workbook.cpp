@@ -79,6 +79,7 @@ void TForm1::ButtonExitXLSlFile() {
     }
     selection = {bottom - top + 1, right - left + 1, left + 1, top + 1};
   }
+  ReleaseWorkingCopy(session_.import, false);  // the selection replaces any earlier copy
   session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
   const std::string error =
       WriteSheetSelection(session_.paths, sheet_, selection, session_.import.WorkingFile,
