@@ -275,3 +275,36 @@ TEST(ComputePointSet, LabelsVarLabelsAndSmall) {
 
 }  // namespace
 }  // namespace qvx
+
+namespace qvx {
+namespace {
+
+TEST(ComputePointSet, DefinitionMadeForAnotherTableReadsNothingOutside) {
+  // A definition restored for a table with more variables and name items than this one.
+  const SampleTable wide = test::MakeTable({{{"a", "b"}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}});
+  DiagramDefinition d = Define(wide, DiagramKind::Binary, "Sr", "Na2O");  // Sr is variable 11
+  d.SymbolOn = true;
+  d.SymbolItem = 5;
+  d.SymbolClasses.resize(1);
+  d.SymbolClasses[0].Selected = d.SymbolClasses[0].Rank = 1;
+  d.SymbolClasses[0].Value = 3;
+
+  SampleTable narrow;
+  narrow.header = test::MakeHeader(1);
+  narrow.header.VariableCount = 3;
+  narrow.ClearRows();
+  const std::string name = "x";
+  const double values[3] = {1, 2, 3};
+  narrow.AppendRow(&name, values, 1);
+
+  PointSet ps;
+  ScriptedDialogs dialogs;
+  EXPECT_FALSE(ComputePointSet(narrow, Settings{}, d, ps, dialogs));  // no variable 11 here
+  std::string x = "MgO";
+  ASSERT_TRUE(CompileFunction(x, d.CompiledX, narrow.header));
+  ASSERT_TRUE(ComputePointSet(narrow, Settings{}, d, ps, dialogs));
+  EXPECT_EQ(ps.Points[0].Symbol, 3);  // the missing item reads as an empty content
+}
+
+}  // namespace
+}  // namespace qvx

@@ -16,6 +16,8 @@
 namespace qvx {
 
 double ReadVariable(const double* values, int k, const EvalContext& ctx) {
+  // An expression compiled against another table may name a variable this one lacks.
+  if (ctx.header != nullptr && k > ctx.header->VariableCount) return ctx.missingValue;
   const double v = values[k - 1];
   if (ctx.kind == ValueKind::Oxide || v == ctx.missingValue) return v;
   const auto i = static_cast<std::size_t>(k);
@@ -294,12 +296,21 @@ int ClassIndex::Find(Role role, std::string_view content) const {
   return it == map.end() ? -1 : it->second;
 }
 
+namespace {
+// The content of a name item; empty for an item the table does not have (a definition restored
+// for another table).
+std::string_view ContentOf(const SampleTable& table, int row, int item) {
+  if (item < 1 || item > table.NameWidth()) return {};
+  return table.Name(row, item);
+}
+}  // namespace
+
 bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const SampleTable& table,
                    int row, ClassMatch& m) {
   m = ClassMatch{};
   if (d.SymbolOn) {
     m.Symbol = 0;
-    const int i = index.Find(Role::Symbol, table.Name(row, d.SymbolItem));
+    const int i = index.Find(Role::Symbol, ContentOf(table, row, d.SymbolItem));
     if (i < 0 || d.SymbolClasses[static_cast<std::size_t>(i)].Selected <= 0) return false;
     const ItemClass& c = d.SymbolClasses[static_cast<std::size_t>(i)];
     m.symbolClass = i;
@@ -307,7 +318,7 @@ bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const Sa
     m.SymbolRank = c.Rank;
   }
   if (d.ColorOn) {
-    const std::string& content = table.Name(row, d.ColorItem);
+    const std::string_view content = ContentOf(table, row, d.ColorItem);
     const int i = index.Find(Role::Color, content);
     if (i < 0) return false;
     const ItemClass& c = d.ColorClasses[static_cast<std::size_t>(i)];
@@ -322,7 +333,7 @@ bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const Sa
     }
   }
   if (d.SelectorOn) {
-    const int i = index.Find(Role::Selector, table.Name(row, d.SelectorItem));
+    const int i = index.Find(Role::Selector, ContentOf(table, row, d.SelectorItem));
     if (i < 0 || d.SelectorClasses[static_cast<std::size_t>(i)].Selected <= 0) return false;
     m.selectorClass = i;
     m.Selector = d.SelectorClasses[static_cast<std::size_t>(i)].Value;
