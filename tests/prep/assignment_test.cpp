@@ -339,13 +339,13 @@ TEST_F(ListEditing, CreateSymbolListFromMarksInMarkingOrder) {
   ClickSymbolGrid(a, 3);
   ClickSymbolGrid(a, 1);
   dialogs.Queue(Answer::Yes);
-  ASSERT_EQ(CreateSymbolList(a, d, exe, shapes, "my list", dialogs), ListChange::Done);
-  EXPECT_EQ(a.CurrentSymbols()->ListName, "my_list");
-  EXPECT_EQ(SplitLines(*ReadFileBytes(exe / "Dat/Initial.Sbf")).back(), "my_list 9 1");
+  ASSERT_EQ(CreateSymbolList(a, d, exe, shapes, "my list\rx", dialogs), ListChange::Done);
+  EXPECT_EQ(a.CurrentSymbols()->ListName, "my_list_x");
+  EXPECT_EQ(SplitLines(*ReadFileBytes(exe / "Dat/Initial.Sbf")).back(), "my_list_x 9 1");
   EXPECT_EQ(d.SymbolClasses[1].Value, 1);  // classes refreshed from the new list
 
   ASSERT_EQ(DeleteCurrentSymbolList(a, d, exe, shapes, dialogs), ListChange::Done);
-  EXPECT_EQ(FindSymbolList(a, "my_list"), -1);
+  EXPECT_EQ(FindSymbolList(a, "my_list_x"), -1);
   EXPECT_EQ(a.CurrentSymbols()->ListName, "\x01-Initial");
   EXPECT_EQ(DeleteCurrentSymbolList(a, d, exe, shapes, dialogs), ListChange::Cancelled);
 }

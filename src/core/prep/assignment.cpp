@@ -45,10 +45,12 @@ bool WithinOne(const ColorRecord& a, const ColorRecord& b) {
          std::abs(a.Blue - b.Blue) <= 1;
 }
 
+// A list name is one word of one line: blanks (and any control byte, which could break the line
+// or hide the name) become "_".
 std::string ListName(std::string_view typed) {
   std::string name = TrimBlanks(typed);
-  std::replace(name.begin(), name.end(), ' ', '_');
-  std::replace(name.begin(), name.end(), '\t', '_');
+  for (char& c : name)
+    if (c == ' ' || static_cast<unsigned char>(c) < 0x20) c = '_';
   return name;
 }
 
