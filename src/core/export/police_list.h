@@ -29,6 +29,14 @@ struct PoliceList {
   std::vector<std::string> Lines() const;
 };
 
+// The export state of a session: the polices, the store choice, and whether the list must be
+// loaded again because a new diagram was started.
+struct ExportState {
+  PoliceList polices;
+  ExportMode mode = ExportMode::PostScript;
+  bool NewDiagramFlag = true;
+};
+
 // "<root>/Exe/Dat/PrintPolice.Ppf" (an existing file of another case is found).
 fs::path PoliceFilePath(const fs::path& root);
 

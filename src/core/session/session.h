@@ -6,6 +6,7 @@
 
 #include "app/sample_table.h"
 #include "app/settings.h"
+#include "export/police_list.h"
 #include "import/import_state.h"
 #include "prep/assignment.h"
 #include "prep/diagram.h"
@@ -27,6 +28,7 @@ struct Session {
   SymbolShapes shapes;         // "Polygon.Txt"
   AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
   SpiderState spider;          // normalisation lists and the chosen one
+  ExportState exporting;       // print polices and the store choice
 };
 
 }  // namespace qvx

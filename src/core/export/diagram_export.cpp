@@ -1,0 +1,205 @@
+#include "export/diagram_export.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "app/numbers.h"
+#include "app/text.h"
+#include "export/barb_mode.h"
+
+namespace qvx {
+namespace {
+
+Rgb RgbOf(const ColorRecord& c) {
+  return Rgb{c.Red, c.Green, c.Blue};
+}
+
+std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColour) {
+  std::vector<ExportClass> out;
+  for (const ItemClass& c : classes) {
+    if (c.Selected == 0) continue;
+    ExportClass e;
+    e.name = c.Content.empty() ? c.Name : c.Content;
+    e.value = c.Value;
+    if (withColour) e.colour = RgbOf(c.Color);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool IsMixingClass(const DiagramDefinition& d, const rec_pt& p) {
+  if (!d.SymbolOn || d.SymbolItem < 1 || d.SymbolItem > kMaxNameItems) return false;
+  return p.Names[static_cast<std::size_t>(d.SymbolItem)] == kMixClassName;
+}
+
+}  // namespace
+
+ExportKind ExportKindOf(const DiagramDefinition& d) {
+  if (d.Ternary) return ExportKind::Ternary;
+  if (d.SpiderDataNorm) return ExportKind::SpiderDataNorm;
+  if (d.SpiderNormData) return ExportKind::SpiderNormData;
+  if (d.LogX && d.LogY) return ExportKind::LogLog;
+  if (d.LogX) return ExportKind::LogX;
+  if (d.LogY) return ExportKind::LogY;
+  return ExportKind::Binary;
+}
+
+std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes) {
+  std::vector<ExportShape> out;
+  out.reserve(shapes.size());
+  for (const SymbolShape& s : shapes) {
+    ExportShape e;
+    e.number = s.Number;
+    e.code = s.Code;
+    e.filled = s.Filled;
+    const int n = std::min(s.VertexCount, kMaxShapeVertices);
+    for (int i = 0; i < n; ++i) {
+      e.vertices.emplace_back(s.Vertices[static_cast<std::size_t>(i)].x,
+                              s.Vertices[static_cast<std::size_t>(i)].y);
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
+                                 const Form_Data& header, const ExportView& view,
+                                 const std::vector<std::string>& spiderElements,
+                                 std::string_view colourListName,
+                                 const std::optional<ExportRegression>& regression) {
+  ExportDiagram e;
+  e.kind = ExportKindOf(d);
+  e.activeX = view.activeX;
+  e.activeY = view.activeY;
+  e.drawnX = view.drawnX;
+  e.drawnY = view.drawnY;
+  e.subXLimit = view.subXLimit;
+  e.subYLimit = view.subYLimit;
+  e.subSize = view.subSize;
+  e.symbolsOn = d.SymbolOn;
+  e.coloursOn = d.ColorOn;
+  e.labelsOn = (d.LabelOn && points.ShowLabels) || (d.VarLabelOn && points.ShowVarLabels);
+  e.symbolClasses = ClassesOf(d.SymbolClasses, false);
+  e.colourClasses = ClassesOf(d.ColorClasses, true);
+  auto headerOf = [&](bool on, int item) {
+    return on && item >= 1 && item <= kMaxNameItems
+               ? header.NameItemHeaders[static_cast<std::size_t>(item)]
+               : std::string();
+  };
+  e.symbolHeader = headerOf(d.SymbolOn, d.SymbolItem);
+  e.colourHeader = headerOf(d.ColorOn, d.ColorItem);
+  e.colourItemIsSymbolItem = d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
+  e.colourListName = std::string(colourListName);
+  e.elementNames = spiderElements;
+  e.threshold = d.Threshold;
+  e.regression = regression;
+  if (e.IsSpider()) {
+    e.spiders.reserve(points.SpiderPoints.size());
+    const std::size_t n = spiderElements.size();
+    for (const rec_ree& p : points.SpiderPoints) {
+      ExportSpiderSample s;
+      s.values.assign(p.NormValues.begin() + 1,
+                      p.NormValues.begin() + 1 +
+                          static_cast<std::ptrdiff_t>(std::min(n, std::size_t{kMaxVariables})));
+      s.symbol = p.Symbol;
+      s.colourValue = p.ColorValue;
+      s.colour = RgbOf(p.Color);
+      if (points.ShowLabels) s.label = p.Label;
+      s.shown = p.SelectedForPlot && p.NotDeleted;
+      s.plottedCount = p.PlottedCount;
+      e.spiders.push_back(std::move(s));
+    }
+    return e;
+  }
+  e.points.reserve(points.Points.size());
+  for (const rec_pt& p : points.Points) {
+    ExportPoint x;
+    x.plotX = p.PlotX;
+    x.plotY = p.PlotY;
+    x.symbol = p.Symbol;
+    x.small = p.Small;
+    x.mixingClass = IsMixingClass(d, p);
+    x.colourValue = p.ColorValue;
+    x.colour = RgbOf(p.Color);
+    if (d.LabelOn && points.ShowLabels) x.label = p.Label;
+    if (d.VarLabelOn && points.ShowVarLabels) x.varLabel = p.VarLabel;
+    x.shown = p.SelectedForPlot && p.NotDeleted;
+    e.points.push_back(std::move(x));
+  }
+  return e;
+}
+
+void ApplyDiagramToPolice(PrintPolice& p, ExportMode mode, bool newDiagram,
+                          const PoliceDiagramFacts& f, std::string_view today) {
+  p.title = CutTo(f.title, kPoliceNameCapacity);
+  const bool spider = f.kind == ExportKind::SpiderDataNorm || f.kind == ExportKind::SpiderNormData;
+  const bool ternary = f.kind == ExportKind::Ternary;
+  if (spider) {
+    std::string joined;
+    for (const auto& name : f.spiderElements) joined += (joined.empty() ? "" : ",") + name;
+    p.rewriteX = CutTo(joined, kPoliceRewriteCapacity);
+    p.rewriteY = CutTo(f.normalisationName, kPoliceRewriteCapacity);
+  } else {
+    p.rewriteX = CutTo(f.functionX, kPoliceRewriteCapacity);
+    p.rewriteY = CutTo(f.functionY, kPoliceRewriteCapacity);
+  }
+  p.rewriteZ = ternary ? CutTo(f.functionZ, kPoliceRewriteCapacity) : std::string();
+  const bool logX = f.kind == ExportKind::LogX || f.kind == ExportKind::LogLog;
+  const bool logY = f.kind == ExportKind::LogY || f.kind == ExportKind::LogLog;
+  if (spider) {
+    p.barbModeX = std::string(std::min<std::size_t>(f.spiderElements.size() + 2, 64), '!');
+  } else if (!ternary) {
+    if (!logX) {
+      p.barbModeX = DefaultBarbMode(f.view.intervalCountX, f.view.activeX.min, f.view.activeX.max);
+    }
+    if (!logY) {
+      p.barbModeY = DefaultBarbMode(f.view.intervalCountY, f.view.activeY.min, f.view.activeY.max);
+    }
+  }
+  p.dateText = CutTo(today, kPoliceNameCapacity);
+  if (spider) {
+    const ExportRange& y = f.view.drawnY;
+    if (newDiagram) {
+      p.spiderDecades = y.min > 0 && y.max > 0 ? std::log10(y.max) - std::log10(y.min) : 0;
+    }
+    // A range that spans no decade would divide by zero below; one decade is the least.
+    if (!(p.spiderDecades > 0) || !std::isfinite(p.spiderDecades)) p.spiderDecades = 1;
+    auto heightOf = [&] {
+      return static_cast<double>(RoundHalfEven(std::trunc(p.spiderModuleHeight) * p.spiderDecades));
+    };
+    if (newDiagram) p.diagramHeight = heightOf();
+    if (p.diagramHeight > 270) {
+      p.spiderModuleHeight = std::trunc(270 / p.spiderDecades);
+      p.diagramHeight = heightOf();
+    }
+    p.square = mode != ExportMode::PostScript && p.diagramHeight == p.diagramWidth;
+  } else if (ternary) {
+    const double side = std::min(p.diagramWidth, p.diagramHeight);
+    p.diagramWidth = p.diagramHeight = side;
+  }
+}
+
+bool PreparePoliceForStore(PoliceList& list, const fs::path& policeFile, ExportMode mode,
+                           bool& newDiagramFlag, const PoliceDiagramFacts& facts,
+                           std::string_view today, Dialogs& dialogs) {
+  const bool newDiagram = newDiagramFlag;
+  bool ok = true;
+  if (newDiagram) {
+    ok = LoadPoliceList(list, policeFile, mode, facts.view.monoColourMode, dialogs);
+    newDiagramFlag = false;
+  }
+  list.heldContourThickness = list.current.contourThickness;
+  ApplyDiagramToPolice(list.current, mode, newDiagram, facts, today);
+  return ok;
+}
+
+std::string TodayShortDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[64];
+  const std::size_t n = std::strftime(buf, sizeof buf, "%x", &local);
+  return std::string(buf, n);
+}
+
+}  // namespace qvx

@@ -1,0 +1,65 @@
+// From the diagram state of a session to what the writers read, and the values a store puts
+// into the current police before writing (as the store panels do when they are opened).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/sample_table.h"
+#include "export/export_diagram.h"
+#include "export/police_list.h"
+#include "prep/diagram.h"
+#include "prep/point_set.h"
+#include "refdata/shapes.h"
+
+namespace qvx {
+
+// The Step-3 view numbers the writers need; the caller copies them from its view state.
+struct ExportView {
+  ExportRange activeX, activeY;
+  ExportRange drawnX, drawnY;
+  int subXLimit = 0, subYLimit = 0, subSize = 10;
+  int intervalCountX = 1, intervalCountY = 1;  // barb intervals of the linear axes
+  bool monoColourMode = false;
+};
+
+ExportKind ExportKindOf(const DiagramDefinition& d);
+
+// The shapes as the writers use them.
+std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes);
+
+// Everything the writers read of the diagram. `spiderElements` names the spider elements
+// 1..n; `regression` is the line shown, if any.
+ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
+                                 const Form_Data& header, const ExportView& view,
+                                 const std::vector<std::string>& spiderElements,
+                                 std::string_view colourListName,
+                                 const std::optional<ExportRegression>& regression = {});
+
+// What the store takes from the diagram into the current police.
+struct PoliceDiagramFacts {
+  ExportKind kind = ExportKind::Binary;
+  std::string title;                            // the diagram title
+  std::string functionX, functionY, functionZ;  // the axis expressions
+  std::vector<std::string> spiderElements;      // spider: element names
+  std::string normalisationName;                // spider: the normalisation list
+  ExportView view;
+};
+
+// Fills the current police as opening the store panels and pressing "Store Diag" would: on a
+// new diagram the police list is loaded first; then the title, the function texts, the barb
+// modes, the spider height and ternary size rules and today's date. `today` is the date in the
+// locale's short form. False when the police file could not be read or written (said).
+bool PreparePoliceForStore(PoliceList& list, const fs::path& policeFile, ExportMode mode,
+                           bool& newDiagramFlag, const PoliceDiagramFacts& facts,
+                           std::string_view today, Dialogs& dialogs);
+
+// The values the panels derive from the diagram, on an already current police.
+void ApplyDiagramToPolice(PrintPolice& police, ExportMode mode, bool newDiagram,
+                          const PoliceDiagramFacts& facts, std::string_view today);
+
+// Today in the locale's short date form.
+std::string TodayShortDate();
+
+}  // namespace qvx
