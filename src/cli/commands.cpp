@@ -52,6 +52,13 @@ const std::vector<Command>& Commands() {
        {},
        {"symbols", "colors", "spider"},
        RunLists},
+      {"polices",
+       "polices [--json]",
+       "List the saved print polices of the root's PrintPolice.Ppf (the built-in Default "
+       "first); plot --police NAME uses one of them for a .ps, .hgl or .plt export.",
+       {},
+       {},
+       RunPolices},
   };
   return commands;
 }

@@ -8,6 +8,7 @@ namespace qvx::cli {
 int RunInstall(Context& ctx);
 int RunPoints(Context& ctx);
 int RunLists(Context& ctx);
+int RunPolices(Context& ctx);
 int RunInfo(Context& ctx);
 
 }  // namespace qvx::cli

@@ -54,8 +54,8 @@ TEST(EpsGrid, UnusableCalibrationLeavesTheGridOut) {
 
 class StoreTest : public ::testing::Test {
  protected:
-  StoreResult Store(const ExportDiagram& d, ExportMode mode, const fs::path& target,
-                    const PrintPolice& police = PrintPolice{}) {
+  DiagramStoreResult Store(const ExportDiagram& d, ExportMode mode, const fs::path& target,
+                           const PrintPolice& police = PrintPolice{}) {
     StoreOptions o;
     o.mode = mode;
     o.target = target;
@@ -82,7 +82,7 @@ TEST_F(StoreTest, DiagramAndLegendOfTheSameNameUnderHeadings) {
     SCOPED_TRACE(c.name);
     const fs::path target = dir / "Data" / c.name;  // "Data" and "Data/Headings" are created
     for (int run = 0; run < 2; ++run) {             // the second store overwrites both
-      const StoreResult r = Store(test::FixtureBinary(), c.mode, target);
+      const DiagramStoreResult r = Store(test::FixtureBinary(), c.mode, target);
       ASSERT_TRUE(r.ok);
       EXPECT_EQ(r.diagramFile, target);
       EXPECT_EQ(r.headingFile, dir / "Data" / "Headings" / c.name);
@@ -139,7 +139,7 @@ TEST_F(StoreTest, GridIsIncludedBeforeShowpageAndRenders) {
     PrintPolice p;
     p.barbModeX = d.IsSpider() ? "!!!!!!!!" : "!.!.!";
     p.barbModeY = "!..!";
-    const StoreResult r = Store(d, ExportMode::PostScript, target, p);
+    const DiagramStoreResult r = Store(d, ExportMode::PostScript, target, p);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.gridIncluded);
     const std::string doc = Text(target);

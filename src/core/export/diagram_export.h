@@ -15,15 +15,6 @@
 
 namespace qvx {
 
-// The Step-3 view numbers the writers need; the caller copies them from its view state.
-struct ExportView {
-  ExportRange activeX, activeY;
-  ExportRange drawnX, drawnY;
-  int subXLimit = 0, subYLimit = 0, subSize = 10;
-  int intervalCountX = 1, intervalCountY = 1;  // barb intervals of the linear axes
-  bool monoColourMode = false;
-};
-
 ExportKind ExportKindOf(const DiagramDefinition& d);
 
 // The shapes as the writers use them.

@@ -80,6 +80,21 @@ struct ExportDiagram {
   }
 };
 
+// The Step-3 view numbers the writers need; the caller copies them from its view state.
+struct ExportView {
+  ExportRange activeX, activeY;
+  ExportRange drawnX, drawnY;
+  int subXLimit = 0, subYLimit = 0, subSize = 10;
+  int intervalCountX = 1, intervalCountY = 1;  // barb intervals of the linear axes
+  bool monoColourMode = false;
+};
+
+// The view of a new diagram's first draw: binary ranges rounded as the screen rounds them,
+// the barb intervals of the linear axes, the ternary window, the spider element axis. `extent`
+// holds XMin, XMax, YMin, YMax of the plotted values.
+ExportView FirstDrawView(ExportKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
+                         int subYLimit, int subSize, int spiderElementCount);
+
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);
 

@@ -30,9 +30,9 @@ fs::path HeadingPath(const fs::path& diagramPath) {
   return diagramPath.parent_path() / "Headings" / diagramPath.filename();
 }
 
-StoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice& police,
-                         const StoreOptions& options, Dialogs& dialogs) {
-  StoreResult result;
+DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice& police,
+                                const StoreOptions& options, Dialogs& dialogs) {
+  DiagramStoreResult result;
   if (!(police.diagramWidth > 0) || !(police.diagramHeight > 0)) {
     dialogs.Message(kCaution,
                     "The diagram width and height must be greater than 0 mm; nothing was stored.",

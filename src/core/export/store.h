@@ -29,7 +29,7 @@ struct StoreOptions {
   fs::path epsWorkFile;
 };
 
-struct StoreResult {
+struct DiagramStoreResult {
   bool ok = false;
   fs::path diagramFile;
   fs::path headingFile;
@@ -40,8 +40,8 @@ struct StoreResult {
 // be created; both documents are first written under temporary names and take the chosen names
 // only when both are complete, so a failed store leaves existing files as they were. Every
 // failure is said through `dialogs`.
-StoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice& police,
-                         const StoreOptions& options, Dialogs& dialogs);
+DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice& police,
+                                const StoreOptions& options, Dialogs& dialogs);
 
 // "<folder>/Headings/<file name>" of a diagram path.
 fs::path HeadingPath(const fs::path& diagramPath);
