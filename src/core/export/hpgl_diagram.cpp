@@ -565,9 +565,10 @@ class HpWriter {
     const long long rightLimit = 10500 - Rnd((t + 3) * p_.functionWidth / 10 * 402);
     std::size_t longest = 0;
     for (const auto& c : classes) longest = std::max(longest, c.name.size());
+    // A column holds the symbol and the name, whose characters take 1.5 times their width.
     const long long colWidth =
-        Rnd((static_cast<double>(longest) + 3) * p_.functionWidth / 10 * 402) +
-        Units(p_.symbolSize * 2);
+        200 + Units(p_.symbolSize * 3) +
+        Rnd((static_cast<double>(longest) + 3) * 1.5 * p_.functionWidth * 40.2);
     long long x = 0;
     for (const auto& c : classes) {
       if (x > 0 && x + colWidth > rightLimit) {
