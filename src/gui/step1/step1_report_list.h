@@ -17,8 +17,14 @@ class ListReportView : public ReportView {
       auto* row = new QListWidgetItem(ToQString(item), &list_);
       row->setSizeHint(QSize(widthPx, kItemHeight));
     }
-    list_.setFixedSize(widthPx,
-                       kItemHeight * static_cast<int>(items.size()) + 2 * list_.frameWidth());
+    const int h = kItemHeight * static_cast<int>(items.size()) + 2 * list_.frameWidth();
+    list_.setFixedSize(widthPx, h);
+    // Placed from the form's height: low on the form when it is tall, else above the bottom.
+    if (const QWidget* form = list_.parentWidget()) {
+      const int formHeight = form->height();
+      const int top = formHeight / 2 - 150 < h ? formHeight - h - 100 : formHeight / 2 + 75;
+      list_.move(kLeft, std::max(0, top));
+    }
     list_.show();
     list_.raise();
   }
@@ -29,6 +35,7 @@ class ListReportView : public ReportView {
 
  private:
   static constexpr int kItemHeight = 13;
+  static constexpr int kLeft = 64;
   QListWidget& list_;
 };
 

@@ -224,7 +224,6 @@ void TForm1::BuildControls() {
   middle->addStretch();
   layout->addLayout(middle);
   layout->addWidget(workbookPanel_, 1);
-  layout->addWidget(listBoxHeadFile1_);
   layout->addWidget(image1_, 1);
 
   connect(quit, &QPushButton::clicked, this, &TForm1::quitRequested);

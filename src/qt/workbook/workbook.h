@@ -24,7 +24,7 @@ struct WorkbookLimits {
   std::size_t maxPartBytes = 256u << 20;  // uncompressed size of one XML part
   int maxColumns = 16384;
   int maxRows = 1048576;
-  std::size_t maxCells = 20000000;
+  std::size_t maxCells = 8000000;  // a 100 000 x 80 table fits
 };
 
 // The names of the sheets, in workbook order. Returns an error text, "" on success.

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "import_fixture.h"
+
+namespace qvx::test {
+namespace {
+
+TEST(Step1Flow, SuffixAndDispatchByName) {
+  struct Case {
+    const char* name;
+    const char* suffix;
+    bool workbook;
+    Dispatch dispatch;  // with No to both unknown-suffix questions
+  };
+  const Case cases[] = {
+      {"basalt.txt", "txt", false, Dispatch::FormatPanel},
+      {"rock.data.txt", "data", false, Dispatch::FormatPanel},
+      // ".TXT" is looked for first, anywhere in the name.
+      {"old.xlo.txt", "xlo.", false, Dispatch::FormatPanel},
+      {"OLD.XLO", "XLO", false, Dispatch::Native},
+      {"book.xlsx", "xlsx", true, Dispatch::FormatPanel},
+      {"book.ods", "ods", true, Dispatch::FormatPanel},
+      {"table.csv", "csv", false, Dispatch::FormatPanel},
+      {"table.dat", "dat", false, Dispatch::EndProgram},
+      {"noname", "", false, Dispatch::EndProgram},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paths paths;
+    RunFlags flags;
+    TakeChosenFile(paths, flags, std::filesystem::path("/data") / c.name);
+    EXPECT_EQ(paths.DataFileName, c.name);
+    EXPECT_EQ(paths.WorkingPath, "/data");
+    EXPECT_EQ(paths.DataFileSuffix, c.suffix);
+    EXPECT_EQ(flags.ExcelWorkbook, c.workbook);
+    ScriptedDialogs dialogs;
+    dialogs.Queue(Answer::No);
+    dialogs.Queue(Answer::No);
+    EXPECT_EQ(DispatchBySuffix(c.name, dialogs), c.dispatch);
+  }
+}
+
+TEST(Step1Flow, HandOverReadsTheRowsAndRemembersTheFolder) {
+  ImportRun run;
+  const auto file = run.Choose("help.txt", Fixture("help_example.txt"));
+  ImportContext ctx = run.Context();
+  ASSERT_TRUE(CopyToWorkingFile(ctx));
+  ASSERT_EQ(DetectFormat(ctx), ImportResult::Accepted);
+  EXPECT_EQ(StartStep2Data(ctx), "");
+  EXPECT_EQ(run.table().SampleCount(), 7);
+  Paths again;
+  SetRootPaths(again, run.session().paths.RootPath);
+  ASSERT_TRUE(ReadRoutinePath(again, run.dialogs()));
+  EXPECT_EQ(again.WorkingPath, file.parent_path());
+}
+
+}  // namespace
+}  // namespace qvx::test
