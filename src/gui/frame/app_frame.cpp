@@ -22,7 +22,7 @@ AppFrame::AppFrame(const std::filesystem::path& root, QObject* parent)
 AppFrame::~AppFrame() = default;
 
 void AppFrame::Start() {
-  form1_->show();
+  form1_->showMaximized();
   form1_->CheckInstallationAndOfferInstall();
 }
 

@@ -1,6 +1,7 @@
 #include "step1/step1_window.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,7 +34,11 @@ TForm1::TForm1(Session& session, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), session_(session), dialogs_(dialogs) {
   setObjectName("TForm1");
   setWindowTitle("Step 1: Select File");
-  setStyleSheet("TForm1 { background: #808080; }");
+  // Medium grey behind the start buttons; a style sheet on the form would cascade to every child.
+  QPalette background = palette();
+  background.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  setPalette(background);
+  setAutoFillBackground(true);
   resize(900, 640);
   chooseDataFile_ = [this](const QString& folder) {
     return QFileDialog::getOpenFileName(
