@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "common.h"
 #include "json.h"
+#include "plot_view.h"
 #include "prep/assignment.h"
 #include "prep/evaluate.h"
 #include "prep/spider.h"
@@ -203,6 +204,7 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
     j.Key("Color");
     WriteColor(j, p.Color);
     j.Key("Label").String(p.Label);
+    j.Key("ScreenX").Int(p.ScreenX).Key("ScreenY").Int(p.ScreenY);
     j.EndObject();
   }
   const std::vector<rec_pt> none;
@@ -217,6 +219,7 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
     WriteColor(j, p.Color);
     j.Key("Label").String(p.Label).Key("VarLabel").String(p.VarLabel);
     j.Key("Small").Bool(p.Small);
+    j.Key("ScreenX").Int(p.ScreenX).Key("ScreenY").Int(p.ScreenY);
     j.EndObject();
   }
   j.EndArray();
@@ -230,6 +233,7 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
   j.Key("Size").Int(ps.Triangle.Size);
   j.EndObject();
   j.Key("Threshold").Int(d.Threshold);
+  if (ps.PointCount > 0) WriteViewJson(j, s);
   j.Key("Messages").BeginArray();
   for (const auto& m : dialogs.shown)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
@@ -270,7 +274,7 @@ void WriteText(std::ostream& out, const Session& s) {
   out << "Points: " << s.points.PointCount << "\n";
 }
 
-int Run(Context& ctx) {
+int Run(Context& ctx, PointsFollowUp* followUp) {
   if (ctx.positional.size() != 1) Fail(ctx, kExitUsage, "points needs one FILE (see --help)");
   const std::string* kindArg = ctx.Value("diagram");
   if (kindArg == nullptr) Fail(ctx, kExitUsage, "points needs --diagram KIND");
@@ -303,11 +307,11 @@ int Run(Context& ctx) {
     threshold = *v;
   }
   // The drawing surface of the first draw; the point set itself does not depend on it.
+  SurfaceSize surface;
   if (const std::string* size = ctx.Value("size")) {
-    const std::size_t x = size->find('x');
-    if (x == std::string::npos || !PositiveInt(size->substr(0, x), 1) ||
-        !PositiveInt(size->substr(x + 1), 1))
-      Fail(ctx, kExitUsage, "--size wants WIDTHxHEIGHT in pixels, such as 1200x900");
+    const auto parsed = ParseSurfaceSize(*size);
+    if (!parsed) Fail(ctx, kExitUsage, "--size wants WIDTHxHEIGHT in pixels, such as 1200x900");
+    surface = *parsed;
   }
   const bool spider = *kind == DiagramKind::SpiderDataNorm || *kind == DiagramKind::SpiderNormData;
   const bool ternary = *kind == DiagramKind::Ternary;
@@ -394,6 +398,12 @@ int Run(Context& ctx) {
     if (ctx.Has("json")) WriteJson(ctx.out, session, dialogs);
     return kExitNothingToPlot;
   }
+  // The first draw on the surface of --size: rounded ranges, barbs and screen positions.
+  FirstDrawHeadless(session, surface);
+  if (followUp) {
+    const int code = followUp->Run(ctx, session);
+    if (code != kExitOk || !ctx.Has("json")) return code;
+  }
   if (ctx.Has("json")) {
     WriteJson(ctx.out, session, dialogs);
   } else {
@@ -407,8 +417,12 @@ int Run(Context& ctx) {
 }  // namespace
 
 int RunPoints(Context& ctx) {
+  return RunPointsThen(ctx, nullptr);
+}
+
+int RunPointsThen(Context& ctx, PointsFollowUp* followUp) {
   try {
-    return Run(ctx);
+    return Run(ctx, followUp);
   } catch (const Failure& f) {
     return f.code;
   }

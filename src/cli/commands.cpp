@@ -2,6 +2,27 @@
 
 namespace qvx::cli {
 
+namespace {
+
+// The value options of points, which plot takes too, with `more` after them.
+std::vector<std::string> PointsOptions(std::vector<std::string> more = {}) {
+  std::vector<std::string> options = {"header-line", "name-items",
+                                      "sheet",       "range",
+                                      "diagram",     "x",
+                                      "y",           "z",
+                                      "vars",        "label-item",
+                                      "var-label",   "symbol-item",
+                                      "color-item",  "selector-item",
+                                      "select",      "significant-chars",
+                                      "spider-list", "elements",
+                                      "threshold",   "size",
+                                      "symbols",     "colors"};
+  options.insert(options.end(), more.begin(), more.end());
+  return options;
+}
+
+}  // namespace
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"install",
@@ -31,17 +52,7 @@ const std::vector<Command>& Commands() {
        "name-item header or number, V a variable; --select keeps only the named classes of an "
        "item (';' separates items). Exit 2 for an expression that does not compile, 3 for an "
        "empty point set.",
-       {"header-line", "name-items",
-        "sheet",       "range",
-        "diagram",     "x",
-        "y",           "z",
-        "vars",        "label-item",
-        "var-label",   "symbol-item",
-        "color-item",  "selector-item",
-        "select",      "significant-chars",
-        "spider-list", "elements",
-        "threshold",   "size",
-        "symbols",     "colors"},
+       PointsOptions(),
        {},
        RunPoints},
       {"lists",
@@ -59,6 +70,16 @@ const std::vector<Command>& Commands() {
        {},
        {},
        RunPolices},
+      {"plot",
+       "plot FILE --diagram KIND [every option of points] --out FILE.png|.svg|.pdf "
+       "[--background black|navy|gray|silver|skyblue|cream|white] [--size WxH]",
+       "Evaluate a diagram as points does and draw it with its legends, as the Step-3 screen "
+       "shows it, into a PNG, SVG or PDF picture of --size pixels (default 1200x900). "
+       "--background steps the BkGround cycle to that colour. Prints the picture's path; with "
+       "--json the points and the view (ranges, barbs, frame) as points --json does.",
+       PointsOptions({"out", "background"}),
+       {},
+       RunPlot},
   };
   return commands;
 }

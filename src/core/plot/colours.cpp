@@ -1,5 +1,7 @@
 #include "plot/colours.h"
 
+#include <iterator>
+
 namespace qvx {
 
 ColorRef ToRgb(ColorRef color) {
@@ -51,6 +53,34 @@ void DeriveColours(DrawingColours& c) {
   }
   c.BorderLineColor = 0x000000;
   c.GridColor = 0x808080;
+}
+
+namespace {
+
+constexpr ColorRef kBackgroundCycle[] = {
+    0x000000, 0x800000, 0x808080, kSysColorGradientActiveCaption,
+    0xC0C0C0, 0xF0CAA6, 0xF0FBFF, 0xFFFFFF};
+
+}  // namespace
+
+ColorRef NextBackground(ColorRef background, bool plotterColours) {
+  constexpr std::size_t n = std::size(kBackgroundCycle);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (kBackgroundCycle[i] == background) return kBackgroundCycle[(i + 1) % n];
+  }
+  return plotterColours ? 0x800000 : 0x000000;
+}
+
+bool CycleBackgroundTo(DrawingColours& colours, ColorRef target) {
+  bool inCycle = false;
+  for (const ColorRef c : kBackgroundCycle) inCycle = inCycle || c == target;
+  if (!inCycle) return false;
+  for (std::size_t step = 0;
+       step <= std::size(kBackgroundCycle) && colours.BackgroundColor != target; ++step) {
+    colours.BackgroundColor = NextBackground(colours.BackgroundColor);
+    DeriveColours(colours);
+  }
+  return colours.BackgroundColor == target;
 }
 
 std::optional<ColorRef> BackgroundByName(std::string_view name) {

@@ -25,6 +25,14 @@ ColorRef ToRgb(ColorRef color);
 // previous NameAxesColor decides between the two rows for other backgrounds).
 void DeriveColours(DrawingColours& colours);
 
+// The next background of the "BkGround" cycle: black, navy, gray, the caption gradient colour,
+// silver, sky blue, cream, white and back to black; any other value goes to black (to navy with
+// the plotter's colour list).
+ColorRef NextBackground(ColorRef background, bool plotterColours = false);
+// Steps the cycle, deriving the colours at each step as the tool does, until the background is
+// `target` (at most one round). Returns false when `target` is not in the cycle.
+bool CycleBackgroundTo(DrawingColours& colours, ColorRef target);
+
 // The backgrounds of the "BkGround" cycle by name: black, navy, gray, silver, skyblue, cream,
 // white.
 std::optional<ColorRef> BackgroundByName(std::string_view name);

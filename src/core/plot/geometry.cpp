@@ -41,6 +41,11 @@ std::optional<int> FindIntervalDivisor(double s) {
     s /= 10;
     while (s >= 19) s /= 10;
   }
+  // The span is a decimal number that doubles hold only nearly (17.799999999999997 for 17.8,
+  // 7.000000000000001 for 0.07 scaled up): snap it to the decimal it stands for before the
+  // exact divisibility test, as exact arithmetic would see it.
+  const double snapped = RoundEven(s * 1e9) / 1e9;
+  if (std::fabs(snapped - s) < 1e-11 * std::max(1.0, s)) s = snapped;
   for (int p = 19; p >= 2; --p) {
     if (FracPart(s / p) == 0) return p;
   }

@@ -103,7 +103,9 @@ PassResult RunPass(const LinearSearch& s, double& A, double& B, double mA, doubl
       okHi = s.L2 > 0 ? IsMultipleOfTen(B / mB * s.P2) : IsMultipleOfTen(B * s.P2);
     }
     if (B == 0) okHi = true;
-    const auto divisor = FindIntervalDivisor(B / mB - A / mA);
+    // Both ends are whole numbers at one scale here, so the span is computed with a single
+    // rounding: the same value as B/mB - A/mA without its extra rounding noise.
+    const auto divisor = FindIntervalDivisor(mA == mB ? (B - A) / mB : B / mB - A / mA);
     if (!divisor) {
       okLo = okHi = false;
     } else if (s.axis == Axis::Y) {

@@ -1,0 +1,97 @@
+// quorvix-cli plot: evaluates a diagram as points does and draws it, with its legends, as the
+// Step-3 screen shows it, into a PNG, SVG or PDF picture.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/cp1252.h"
+#include "commands.h"
+#include "plot/colours.h"
+#include "plot_view.h"
+#include "qt/picture.h"
+#include "refdata/shapes.h"
+#include "session/draw.h"
+
+namespace qvx::cli {
+
+namespace {
+
+// The colour of the surface around the diagram: the window's face.
+constexpr ColorRef kFormColour = 0xF0F0F0;
+
+class PlotPicture final : public PointsFollowUp {
+ public:
+  PlotPicture(std::filesystem::path out, std::optional<ColorRef> background)
+      : out_(std::move(out)), background_(background) {}
+
+  int Run(Context& ctx, Session& s) override {
+    if (s.shapes.empty()) {
+      CliDialogs quiet(true);
+      if (!LoadSymbolShapes(s.paths.ExePath, s.shapes, quiet)) {
+        s.shapes = ParseShapeText(DefaultShapeText()).shapes;
+      }
+    }
+    // As if the "BkGround" tool had been pressed until the asked background showed.
+    if (background_) CycleBackgroundTo(s.view.Colours, *background_);
+    const std::string error = WritePicture(
+        out_, surface.width, surface.height, kFormColour, [&s](Canvas& c) { RedrawSession(s, c); },
+        s.diagram.DiagramTitle);
+    if (!error.empty()) {
+      ctx.err << "quorvix-cli: " << error << "\n";
+      return kExitInput;
+    }
+    if (!ctx.Has("json")) ctx.out << out_.string() << "\n";
+    return kExitOk;
+  }
+
+  SurfaceSize surface;
+
+ private:
+  std::filesystem::path out_;
+  std::optional<ColorRef> background_;
+};
+
+}  // namespace
+
+int RunPlot(Context& ctx) {
+  const std::string* out = ctx.Value("out");
+  if (out == nullptr || out->empty()) {
+    ctx.err << "quorvix-cli: plot needs --out FILE (.png, .svg or .pdf)\n";
+    return kExitUsage;
+  }
+  const std::filesystem::path path(*out);
+  if (!PictureFormatFor(path)) {
+    ctx.err << "quorvix-cli: --out " << *out
+            << ": a picture is a .png, .svg or .pdf file (PostScript and HP-GL are exports)\n";
+    return kExitUsage;
+  }
+  std::optional<ColorRef> background;
+  if (const std::string* b = ctx.Value("background")) {
+    background = BackgroundByName(*b);
+    if (!background) {
+      ctx.err << "quorvix-cli: --background wants black, navy, gray, silver, skyblue, cream or "
+                 "white\n";
+      return kExitUsage;
+    }
+  }
+  PlotPicture picture(path, background);
+  // A malformed --size is refused by points, before anything is drawn.
+  if (const std::string* size = ctx.Value("size")) {
+    if (const auto s = ParseSurfaceSize(*size)) picture.surface = *s;
+  }
+  // Fonts need a GUI application; headless, on the offscreen platform.
+  std::unique_ptr<QGuiApplication> app;
+  int argc = 1;
+  char name[] = "quorvix-cli";
+  char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() == nullptr) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  return RunPointsThen(ctx, &picture);
+}
+
+}  // namespace qvx::cli
