@@ -8,9 +8,9 @@
 #include "app/settings.h"
 #include "export/police_list.h"
 #include "import/import_state.h"
+#include "plot/view_state.h"
 #include "prep/assignment.h"
 #include "prep/diagram.h"
-#include "plot/view_state.h"
 #include "prep/point_set.h"
 #include "prep/spider.h"
 
@@ -26,7 +26,7 @@ struct Session {
   ImportState import;  // detection results and working copy of the current import
   DiagramDefinition diagram;
   PointSet points;
-  ViewState view;  // Step 3: ranges, barbs, window and frame of the last draw
+  ViewState view;              // Step 3: ranges, barbs, window and frame of the last draw
   SymbolShapes shapes;         // "Polygon.Txt"
   AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
   SpiderState spider;          // normalisation lists and the chosen one
