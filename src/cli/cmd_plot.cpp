@@ -2,6 +2,7 @@
 // Step-3 screen shows it, into a PNG, SVG or PDF picture.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "qt/picture.h"
 #include "refdata/shapes.h"
 #include "session/draw.h"
+#include "vector_export.h"
 
 namespace qvx::cli {
 
@@ -22,12 +24,38 @@ namespace {
 // The colour of the surface around the diagram: the window's face.
 constexpr ColorRef kFormColour = 0xF0F0F0;
 
+// The exports read the same view as the screen: ranges, barb counts, window.
+VectorExportExtras ExtrasOf(const Session& s) {
+  VectorExportExtras extras;
+  const RenderResources r = RenderResourcesOf(s, false);
+  if (r.spiderElements.size() > 1) {
+    extras.spiderElements.assign(r.spiderElements.begin() + 1, r.spiderElements.end());
+  }
+  extras.normalisationName = r.spiderReference;
+  extras.colourListName = r.colourListName;
+  const ViewState& v = s.view;
+  ExportView view;
+  view.activeX = {v.ActiveLimits.XMin, v.ActiveLimits.XMax};
+  view.activeY = {v.ActiveLimits.YMin, v.ActiveLimits.YMax};
+  view.drawnX = {v.DrawnRange.XMin, v.DrawnRange.XMax};
+  view.drawnY = {v.DrawnRange.YMin, v.DrawnRange.YMax};
+  view.subXLimit = v.SubTriangle.XLimit;
+  view.subYLimit = v.SubTriangle.YLimit;
+  view.subSize = v.SubTriangle.Size;
+  view.intervalCountX = std::max(1, v.BarbScaleX.IntervalCount);
+  view.intervalCountY = std::max(1, v.BarbScaleY.IntervalCount);
+  view.monoColourMode = v.MonoColourMode;
+  extras.view = view;
+  return extras;
+}
+
 class PlotPicture final : public PointsFollowUp {
  public:
   PlotPicture(std::filesystem::path out, std::optional<ColorRef> background)
       : out_(std::move(out)), background_(background) {}
 
   int Run(Context& ctx, Session& s) override {
+    if (VectorExportMode(out_)) return WriteVectorExport(ctx, s, out_, ExtrasOf(s));
     if (s.shapes.empty()) {
       CliDialogs quiet(true);
       if (!LoadSymbolShapes(s.paths.ExePath, s.shapes, quiet)) {
@@ -63,9 +91,9 @@ int RunPlot(Context& ctx) {
     return kExitUsage;
   }
   const std::filesystem::path path(*out);
-  if (!PictureFormatFor(path)) {
+  if (!PictureFormatFor(path) && !VectorExportMode(path)) {
     ctx.err << "quorvix-cli: --out " << *out
-            << ": a picture is a .png, .svg or .pdf file (PostScript and HP-GL are exports)\n";
+            << ": plot writes .png, .svg, .pdf, .ps (PostScript), .hgl or .plt (HP-GL)\n";
     return kExitUsage;
   }
   std::optional<ColorRef> background;

@@ -71,13 +71,15 @@ const std::vector<Command>& Commands() {
        {},
        RunPolices},
       {"plot",
-       "plot FILE --diagram KIND [every option of points] --out FILE.png|.svg|.pdf "
-       "[--background black|navy|gray|silver|skyblue|cream|white] [--size WxH]",
+       "plot FILE --diagram KIND [every option of points] --out FILE.png|.svg|.pdf|.ps|.hgl|.plt "
+       "[--background black|navy|gray|silver|skyblue|cream|white] [--size WxH] "
+       "[--police NAME] [--set FIELD=VALUE,...]",
        "Evaluate a diagram as points does and draw it with its legends, as the Step-3 screen "
-       "shows it, into a PNG, SVG or PDF picture of --size pixels (default 1200x900). "
+       "shows it, into a PNG, SVG or PDF picture of --size pixels (default 1200x900), or export "
+       "it as PostScript (.ps) or HP-GL (.hgl, .plt) laid out by a print police. "
        "--background steps the BkGround cycle to that colour. Prints the picture's path; with "
        "--json the points and the view (ranges, barbs, frame) as points --json does.",
-       PointsOptions({"out", "background"}),
+       PointsOptions({"out", "background", "police", "set"}),
        {},
        RunPlot},
   };

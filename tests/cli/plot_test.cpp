@@ -117,6 +117,12 @@ TEST_F(PlotTest, DrawsPicturesInEachFormat) {
   ASSERT_EQ(r.code, kExitOk) << r.err;
   EXPECT_EQ(ReadFileBytes(pdf).value_or("").rfind("%PDF", 0), 0u);
   EXPECT_EQ(r.json()["PointCount"].toInt(), 4);  // --json prints the points as well
+
+  // The vector exports go through the export writers, with the same view.
+  const fs::path ps = dir_ / "rocks.ps";
+  r = Run("plot", {"--diagram", "binary", "--x", "SiO2", "--y", "MgO", "--out", ps.string()});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(ReadFileBytes(ps).value_or("").rfind("%!", 0), 0u);
 }
 
 TEST_F(PlotTest, BackgroundStepsTheCycle) {
@@ -141,7 +147,7 @@ TEST_F(PlotTest, RefusesBadRequestsBeforeWritingAnything) {
     int code;
   } cases[] = {
       {{"--diagram", "binary", "--x", "SiO2", "--y", "MgO"}, kExitUsage},
-      {{"--diagram", "binary", "--x", "SiO2", "--y", "MgO", "--out", (dir_ / "x.ps").string()},
+      {{"--diagram", "binary", "--x", "SiO2", "--y", "MgO", "--out", (dir_ / "x.txt").string()},
        kExitUsage},
       {{"--diagram", "binary", "--x", "SiO2", "--y", "MgO", "--out", out.string(), "--background",
         "purple"},
