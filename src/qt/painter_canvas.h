@@ -23,6 +23,9 @@ QFont ToQFont(const Font& font);
 QColor ToQColor(ColorRef color);
 ColorRef FromQColor(const QColor& color);
 
+// For speed on the screen, paint into a QImage given as `readable` and show that image: on a
+// readable raster image symbols are stamped from cached tiles and dotted lines written
+// directly; on other devices every primitive goes through the painter.
 class PainterCanvas : public Canvas {
  public:
   // `readable`, when given, is the image the painter paints on; it answers GetPixel and takes

@@ -192,6 +192,25 @@ TEST_F(BinaryRender, LabelsBesideSymbolsAreCutAtTheDiagramEdge) {
   EXPECT_EQ(labels, 40);
 }
 
+TEST_F(BinaryRender, ThePlotterColourListDrawsOnWhiteWhateverItsPrefix) {
+  // The built-in list is named with a leading control byte; the test is on the name's body.
+  for (const std::string& name : {std::string("\x02-HP8colors"), std::string("0-HP8colors")}) {
+    StartNewDiagram(view, d, points);
+    view.Colours = ColoursFromSettings(Settings{});
+    res.colourListName = name;
+    RecordingCanvas c(1200, 900);
+    RedrawDiagram(c, d, points, view, res);
+    EXPECT_EQ(view.Colours.BackgroundColor, 0xFFFFFF);
+    EXPECT_EQ(view.Colours.BorderLineColor, 0x000000);
+    EXPECT_EQ(view.Colours.GridColor, 0x808080);
+  }
+  res.colourListName = "Pastel";
+  view.Colours = ColoursFromSettings(Settings{});
+  RecordingCanvas c(1200, 900);
+  RedrawDiagram(c, d, points, view, res);
+  EXPECT_EQ(view.Colours.BackgroundColor, 0x000000);
+}
+
 TEST_F(BinaryRender, UnknownSymbolsDrawNothingAndSymbolZeroIsAWhiteCircle) {
   points.Points = {Point(50, 4, 0, Rgb(255, 0, 0)), Point(60, 5, 99, Rgb(255, 0, 0))};
   StartNewDiagram(view, d, points);
