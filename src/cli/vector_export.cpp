@@ -9,6 +9,7 @@
 #include "export/store.h"
 #include "json.h"
 #include "police_options.h"
+#include "refdata/shapes.h"
 #include "session/session.h"
 
 namespace qvx::cli {
@@ -91,6 +92,12 @@ int WriteVectorExport(Context& ctx, Session& s, const std::filesystem::path& out
       }
     }
   }
+  if (s.shapes.empty()) {
+    CliDialogs quiet(true);
+    if (!LoadSymbolShapes(s.paths.ExePath, s.shapes, quiet)) {
+      s.shapes = ParseShapeText(DefaultShapeText()).shapes;
+    }
+  }
   const std::vector<ExportShape> shapes = ExportShapesOf(s.shapes);
   std::string colourList = extras.colourListName;
   if (colourList.empty() && s.assignment.currentColorList >= 0 &&
@@ -108,7 +115,9 @@ int WriteVectorExport(Context& ctx, Session& s, const std::filesystem::path& out
   flush();
   if (!r.ok) return kExitInput;
   state.NewDiagramFlag = false;
-  if (ctx.Has("json")) {
+  if (ctx.Has("json") && !extras.printJson) {
+    // the caller prints its own object
+  } else if (ctx.Has("json")) {
     JsonWriter json;
     json.BeginObject().Key("Diagram").String(r.diagramFile.string());
     json.Key("Legend").String(r.headingFile.string());

@@ -28,6 +28,8 @@ struct VectorExportExtras {
   std::optional<ExportRegression> regression;
   std::optional<ExportView> view;  // default: the first draw of the point set
   std::string colourListName;
+  // With --json, one object naming the written files (plot prints the points instead).
+  bool printJson = false;
 };
 
 // Writes the diagram of `session` (its point set computed) to `out`. The root's path file is

@@ -161,3 +161,35 @@ TEST(PolicesCommand, ListsTheSavedPolices) {
 
 }  // namespace
 }  // namespace qvx::cli
+
+namespace qvx::cli {
+namespace {
+
+TEST(PlotCommand, VectorSuffixesExportTheDiagram) {
+  test::TempDir dir;
+  const fs::path table = dir / "rocks.txt";
+  ASSERT_EQ(WriteFileAtomic(table,
+                            "Sample\tRock\tSiO2\tMgO\r\nA1\tBasalt\t48.2\t9.1\r\n"
+                            "A2\tBasalt\t50.1\t7.4\r\nB1\tDacite\t66.3\t1.2\r\n"),
+            "");
+  for (const char* name : {"fig.ps", "fig.plt"}) {
+    SCOPED_TRACE(name);
+    std::ostringstream out, err;
+    const fs::path target = dir / "out" / name;
+    ASSERT_EQ(run({"--root", (dir / "root").string(), "--yes", "plot", table.string(), "--diagram",
+                   "binary", "--x", "SiO2", "--y", "MgO", "--symbol-item", "Rock", "--out",
+                   target.string(), "--set", "labelMuet=0,symbolListOn=1"},
+                  out, err),
+              kExitOk)
+        << err.str();
+    EXPECT_TRUE(fs::exists(dir / "out" / "Headings" / name));
+    const bool ps = std::string(name) == "fig.ps";
+    const test::InterpreterRun run = ps ? test::RenderPostScript(target) : test::RenderHpgl(target);
+    if (run.available) {
+      EXPECT_TRUE(run.ok) << run.messages;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qvx::cli
