@@ -5,6 +5,8 @@
 #include "app/files.h"
 #include "app/install.h"
 #include "import/examples.h"
+#include "plot/grid_drawings.h"
+#include "plot/reference_file.h"
 #include "refdata/elements.h"
 #include "refdata/lists.h"
 #include "refdata/normlists.h"
@@ -15,13 +17,22 @@ namespace qvx {
 std::vector<ReferenceFile> BuiltInReferenceFiles() {
   const fs::path doc = fs::path("Exe") / "Doc";
   const fs::path dat = fs::path("Exe") / "Dat";
-  return {
+  std::vector<ReferenceFile> files = {
       {doc, "Fich_Ele.Txt", [] { return DefaultElementText(); }},
       {doc, "Polygon.Txt", [] { return DefaultShapeText(); }},
       {doc, "ReeList.Txt", [] { return DefaultNormalisationText(); }},
       {dat, "Initial.Sbf", [] { return DefaultSymbolListText(); }},
       {dat, "Initial.Clf", [] { return DefaultColorListText(); }},
+      {doc, "References.Txt", [] { return DefaultReferencesText(); }},
   };
+  // The catalogue of the classification grids, with each grid's bitmap and EPS drawing.
+  const fs::path grid = fs::path("Exe") / "Grid";
+  files.push_back({grid, "Available Grids.txt", [] { return DefaultGridCatalogue(); }});
+  for (const GridDrawing& g : BuiltInGrids()) {
+    files.push_back({grid / "Bmp", g.name + ".bmp", [g] { return GridBitmap(g); }});
+    files.push_back({grid / "Ps", g.name + ".Eps", [g] { return GridEps(g); }});
+  }
+  return files;
 }
 
 InstallReport InstallDefaults(Paths& paths, RunFlags& flags) {
@@ -62,8 +73,12 @@ InstallReport InstallDefaults(Paths& paths, RunFlags& flags) {
       report.writtenFiles.push_back(file);
   };
   write(FindCaseInsensitive(IniFolder(root), "RoutinePath.Ini"), RoutinePathText(paths));
-  for (const auto& ref : BuiltInReferenceFiles())
+  for (const auto& ref : BuiltInReferenceFiles()) {
+    // Folders beyond the tree's own (the grid folders) are made when first needed.
+    std::error_code ec;
+    fs::create_directories(root / ref.folder, ec);
     write(FindCaseInsensitive(root / ref.folder, ref.name), ref.content());
+  }
   // The example tables go into "Data" once; the user's own copies are never replaced.
   for (const auto& example : BuiltInExampleTables()) {
     const fs::path file = root / "Data" / example.name;

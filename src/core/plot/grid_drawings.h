@@ -1,0 +1,51 @@
+// The classification grids that come with the installation, drawn from their published field
+// boundaries: total alkali-silica (TAS), AFM with the tholeiitic/calc-alkaline boundary, and
+// K2O vs SiO2 with the series of arc rocks. Each becomes a bitmap for the screen, an EPS drawing
+// for the PostScript export and a record of "Available Grids.txt".
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qvx {
+
+using GridVertex = std::pair<double, double>;  // data units; ternary: X and Y fractions
+
+struct GridField {
+  std::string name;
+  std::vector<GridVertex> polygon;  // closed implicitly
+};
+
+struct GridLabel {
+  GridVertex at;  // centre of the text
+  std::string text;
+};
+
+struct GridDrawing {
+  std::string name;  // the catalogue name and the file names
+  bool ternary = false;
+  std::string x, y, z;  // the expressions the grid is drawn for
+  double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+  std::vector<GridField> fields;               // for classification (and the tests)
+  std::vector<std::vector<GridVertex>> lines;  // what is drawn
+  std::vector<GridLabel> labels;
+};
+
+std::vector<GridDrawing> BuiltInGrids();
+
+// The name of the field holding (x, y), empty when none does.
+std::string FieldAt(const GridDrawing& g, double x, double y);
+
+// A 24-bit BMP of the grid over its whole range (ternary: the full triangle with its apex at
+// the top centre), black lines and field names on white.
+std::string GridBitmap(const GridDrawing& g, int width = 800);
+// The EPS drawing in the grid dialect of the PostScript export: calibration corners after the
+// currency sign, then "m", "r" and "to" lines in file units.
+std::string GridEps(const GridDrawing& g);
+// The catalogue record of the grid.
+std::string GridCatalogueRecord(const GridDrawing& g);
+// The whole "Available Grids.txt" of the built-in grids.
+std::string DefaultGridCatalogue();
+
+}  // namespace qvx
