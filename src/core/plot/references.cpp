@@ -184,7 +184,7 @@ ReferenceList ParseReferences(std::string_view text, const ElementTable& element
     r.RefFormula = TrimBlanks(std::string_view(line).substr(hash + 1));
     const FormulaStatus st = ParseFormula(r.RefFormula, elements, r.Elements);
     if (st == FormulaStatus::BadNumber) {
-      dialogs.Message("", kUnrecognizedReference, Buttons::OkCancel);
+      dialogs.Message("References :", kUnrecognizedReference, Buttons::Ok);
       list.badNumber = true;
       continue;
     }

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "export/police_list.h"
 #include "import/import_state.h"
+#include "plot/analysis.h"
 #include "plot/view_state.h"
 #include "prep/assignment.h"
 #include "prep/diagram.h"
@@ -27,6 +28,7 @@ struct Session {
   DiagramDefinition diagram;
   PointSet points;
   ViewState view;              // Step 3: ranges, barbs, window and frame of the last draw
+  AnalysisState analysis;      // the Step-3 tools: regression, mixing, references, grid, selection
   SymbolShapes shapes;         // "Polygon.Txt"
   AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
   SpiderState spider;          // normalisation lists and the chosen one

@@ -1,0 +1,47 @@
+#include "plot/analysis.h"
+
+#include "plot/barb_scale.h"
+#include "prep/evaluate.h"
+
+namespace qvx {
+
+bool ReevaluateKeepingView(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
+                           PointSet& points, ViewState& view, const AnalysisState& analysis,
+                           Dialogs& dialogs) {
+  const AxisLimits drawn = view.DrawnRange;
+  const bool ok = ComputePointSet(table, settings, d, points, dialogs);
+  ApplyMixingColours(points, table, analysis.synthetic, analysis.mixing);
+  if (ok) view.DataExtent = points.Extent;
+  view.DrawnRange = drawn;
+  return ok;
+}
+
+void ApplyGridRanges(ViewState& view, const PlotKind& kind, const GridRanges& r) {
+  view.ActiveLimits = view.DrawnRange = AxisLimits{r.XMin, r.YMin, r.XMax, r.YMax};
+  if (kind.IsTernary()) {
+    view.SubTriangle = ClampSubTriangle(SubTriangle{r.XLimit, r.YLimit, r.Size});
+    return;
+  }
+  if (!kind.IsBinary()) return;
+  if (!kind.logX) {
+    view.BarbScaleX.AutoCount = true;
+    ComputeBarbScale(view.BarbScaleX, r.XMin, r.XMax, kind.family);
+  }
+  if (!kind.logY) {
+    view.BarbScaleY.AutoCount = true;
+    ComputeBarbScale(view.BarbScaleY, r.YMin, r.YMax, kind.family);
+  }
+}
+
+int RunMixing(AnalysisState& analysis, SampleTable& table, const Settings& settings,
+              DiagramDefinition& d, PointSet& points, ViewState& view, Dialogs& dialogs) {
+  int k = 0;
+  if (analysis.mixing.SecondPickShown && analysis.mixing.FirstPicked) {
+    k = MakeMixingLine(analysis.mixing, table, analysis.synthetic, d, settings);
+    ReevaluateKeepingView(table, settings, d, points, view, analysis, dialogs);
+  }
+  analysis.mixing.ClearPicks();
+  return k;
+}
+
+}  // namespace qvx

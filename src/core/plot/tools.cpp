@@ -1,0 +1,314 @@
+#include "plot/tools.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/numbers.h"
+#include "app/text.h"
+#include "plot/barb_scale.h"
+
+namespace qvx {
+
+// ---- Initialize and Restore ---------------------------------------------------------------------
+
+void SelectEveryPoint(PointSet& points) {
+  for (rec_pt& p : points.Points) p.SelectedForPlot = p.NotDeleted = true;
+  for (rec_ree& p : points.SpiderPoints) p.SelectedForPlot = p.NotDeleted = true;
+}
+
+void ReselectLegendClasses(DiagramDefinition& d) {
+  // A symbol class needs a symbol; a colour class a colour (black has the value 0).
+  for (ItemClass& c : d.SymbolClasses) c.OnScreen = c.Value > 0;
+  for (ItemClass& c : d.ColorClasses) c.OnScreen = c.Value > 0 || c.Color.Defined();
+}
+
+void InitializeView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind) {
+  SelectEveryPoint(points);
+  const DataExtent& e = view.DataExtent;
+  if (kind.IsTernary()) {
+    view.ActiveLimits = {};
+    view.SubTriangle = SubTriangleForExtent(e.XMin, e.YMin, e.ZMin);
+  } else {
+    AxisLimits l{e.XMin, e.YMin, e.XMax, e.YMax};
+    WidenZeroSpan(l.XMin, l.XMax, kind.logX);
+    WidenZeroSpan(l.YMin, l.YMax, kind.LogY());
+    view.ActiveLimits = view.DrawnRange = l;
+  }
+  ReselectLegendClasses(d);
+}
+
+void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind) {
+  SelectEveryPoint(points);
+  if (kind.IsTernary()) {
+    SubTriangle& s = view.SubTriangle;
+    const double zMin = view.DataExtent.ZMin;
+    const int zTenths = zMin >= 0.1 ? static_cast<int>(10 * zMin) : 0;
+    s.Size = std::max(1, 10 - s.XLimit - s.YLimit - zTenths);
+    s = ClampSubTriangle(s);
+  }
+  ReselectLegendClasses(d);
+}
+
+// ---- Limited rectangle and limited spider ------------------------------------------------------
+
+namespace {
+
+double& LimitOf(AxisLimits& l, LimitMemo m) {
+  switch (m) {
+    case LimitMemo::MinX:
+      return l.XMin;
+    case LimitMemo::MaxX:
+      return l.XMax;
+    case LimitMemo::MinY:
+      return l.YMin;
+    case LimitMemo::MaxY:
+      break;
+  }
+  return l.YMax;
+}
+
+bool IsX(LimitMemo m) {
+  return m == LimitMemo::MinX || m == LimitMemo::MaxX;
+}
+
+bool LogAxis(const PlotKind& kind, LimitMemo m) {
+  return IsX(m) ? kind.logX : kind.LogY();
+}
+
+// Sets one limit when the axis can take the pair it makes.
+bool TrySet(ViewState& view, const PlotKind& kind, LimitMemo m, double v) {
+  AxisLimits l = view.ActiveLimits;
+  LimitOf(l, m) = v;
+  const bool ok = IsX(m) ? AcceptLimits(l.XMin, l.XMax, LogAxis(kind, m))
+                         : AcceptLimits(l.YMin, l.YMax, LogAxis(kind, m));
+  if (ok) view.ActiveLimits = l;
+  return ok;
+}
+
+void Reselect(BarbScale& s) {
+  const auto it = std::find(s.Candidates.begin(), s.Candidates.end(), s.IntervalCount);
+  s.SelectedCandidate = it == s.Candidates.end() ? -1 : static_cast<int>(it - s.Candidates.begin());
+}
+
+}  // namespace
+
+void RefreshLimitBox(LimitBox& box, ViewState& view) {
+  const AxisLimits& a = view.ActiveLimits;
+  box.texts = {FloatToStr(a.XMin), FloatToStr(a.XMax), FloatToStr(a.YMin), FloatToStr(a.YMax)};
+  box.committed = box.texts;
+  Reselect(view.BarbScaleX);
+  Reselect(view.BarbScaleY);
+  view.DrawnRange = view.ActiveLimits;
+}
+
+void OpenLimitBox(LimitBox& box, ViewState& view) {
+  box.red = {};
+  RefreshLimitBox(box, view);
+}
+
+bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo memo,
+               std::string text) {
+  const auto i = static_cast<std::size_t>(memo);
+  if (text == box.committed[i]) return false;
+  const bool entered = text.size() > 2 && TakeEnteredText(text);
+  box.texts[i] = text;
+  if (!entered) return false;
+  const auto v = ParseDecimal(text);
+  if (!v || !TrySet(view, kind, memo, *v)) return false;
+  box.red[i] = true;
+  if (kind.IsBinary() && !LogAxis(kind, memo)) {
+    BarbScale& s = IsX(memo) ? view.BarbScaleX : view.BarbScaleY;
+    const int before =
+        s.SelectedCandidate >= 0 && s.SelectedCandidate < static_cast<int>(s.Candidates.size())
+            ? s.Candidates[static_cast<std::size_t>(s.SelectedCandidate)]
+            : -1;
+    s.AutoCount = false;
+    const AxisLimits& a = view.ActiveLimits;
+    if (IsX(memo))
+      ComputeBarbScale(s, a.XMin, a.XMax, kind.family);
+    else
+      ComputeBarbScale(s, a.YMin, a.YMax, kind.family);
+    const auto it = std::find(s.Candidates.begin(), s.Candidates.end(), before);
+    s.SelectedCandidate =
+        it == s.Candidates.end() ? -1 : static_cast<int>(it - s.Candidates.begin());
+  }
+  const auto selected =
+      std::make_pair(view.BarbScaleX.SelectedCandidate, view.BarbScaleY.SelectedCandidate);
+  RefreshLimitBox(box, view);
+  view.BarbScaleX.SelectedCandidate = selected.first;
+  view.BarbScaleY.SelectedCandidate = selected.second;
+  return true;
+}
+
+void ConfirmLimitBox(LimitBox& box, ViewState& view, const PlotKind& kind) {
+  for (std::size_t i = 0; i < box.texts.size(); ++i) {
+    if (box.red[i]) continue;
+    std::string text = box.texts[i];
+    TakeEnteredText(text);
+    if (const auto v = ParseDecimal(text)) TrySet(view, kind, static_cast<LimitMemo>(i), *v);
+  }
+  // The window shows what the limits now say, as after an Enter.
+  view.DrawnRange = view.ActiveLimits;
+}
+
+std::string ToggleSquare(ViewState& view) {
+  view.SquareFlag = !view.SquareFlag;
+  return view.SquareFlag ? "Not Square" : "Square";
+}
+
+std::string ToggleEnlarge(ViewState& view) {
+  view.SquareFlag = !view.SquareFlag;
+  return view.SquareFlag ? "Enlarge" : "Not Enlarge";
+}
+
+// ---- Limited triangle --------------------------------------------------------------------------
+
+TriangleBox OpenTriangleBox(const SubTriangle& s) {
+  TriangleBox b;
+  b.x = s.XLimit;
+  b.y = s.YLimit;
+  b.size = s.Size;
+  b.xMax = 9 - b.y;
+  b.yMax = 9 - b.x;
+  b.sizeMax = 10 - b.x - b.y;
+  return b;
+}
+
+namespace {
+
+void FitSize(TriangleBox& b, SubTriangle& s) {
+  while (b.x + b.y + b.size > 10 && b.size > 1) --b.size;
+  b.sizeMax = 10 - b.x - b.y;
+  s = SubTriangle{b.x, b.y, b.size};
+}
+
+}  // namespace
+
+void ClickTriangleX(TriangleBox& b, int value, SubTriangle& s) {
+  b.x = std::clamp(value, 0, 9);
+  while (b.x + b.y > 9 && b.y > 0) --b.y;
+  b.yMax = 9 - b.x;
+  FitSize(b, s);
+}
+
+void ClickTriangleY(TriangleBox& b, int value, SubTriangle& s) {
+  b.y = std::clamp(value, 0, 9);
+  while (b.x + b.y > 9 && b.x > 0) --b.x;
+  b.xMax = 9 - b.y;
+  FitSize(b, s);
+}
+
+void ClickTriangleSize(TriangleBox& b, int value, SubTriangle& s) {
+  b.size = std::clamp(value, 1, std::max(1, b.sizeMax));
+  s = SubTriangle{b.x, b.y, b.size};
+}
+
+// ---- Identification, delete and drag ----------------------------------------------------------
+
+namespace {
+
+double AxisFraction(double v, double lo, double hi, bool log) {
+  return log ? std::log10(v / lo) / std::log10(hi / lo) : (v - lo) / (hi - lo);
+}
+
+}  // namespace
+
+std::optional<Identified> IdentifyPoint(const PointSet& points, const ViewState& view,
+                                        const PlotKind& kind, int nameItems, int x, int y) {
+  if (kind.IsSpider()) return std::nullopt;
+  // Centre the click on the nearest drawn symbol within reach.
+  const rec_pt* nearest = nullptr;
+  long best = 0;
+  for (const rec_pt& p : points.Points) {
+    if (!p.SelectedForPlot || !p.NotDeleted) continue;
+    const long dx = p.ScreenX - x, dy = p.ScreenY - y;
+    if (std::abs(dx) > kSymbolReach || std::abs(dy) > kSymbolReach) continue;
+    const long d2 = dx * dx + dy * dy;
+    if (nearest == nullptr || d2 < best) {
+      nearest = &p;
+      best = d2;
+    }
+  }
+  if (nearest == nullptr) return std::nullopt;
+  const int cx = nearest->ScreenX, cy = nearest->ScreenY;
+  const PixelRect& f = view.PlotFrame;
+  const AxisLimits& r = view.DrawnRange;
+
+  const rec_pt* match = nullptr;
+  if (kind.IsTernary()) {
+    const double w = f.Right - f.Left;
+    const double h = std::max(1, TernaryHeight(f.Right - f.Left));
+    for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
+      for (const rec_pt& p : points.Points) {
+        if (!p.SelectedForPlot || !p.NotDeleted) continue;
+        if (std::abs(p.ScreenX - cx) < 2 * kSearchStep * i * w &&
+            std::abs(p.ScreenY - cy) < kSearchStep * i * h) {
+          match = &p;
+          break;
+        }
+      }
+  } else {
+    const double fx = static_cast<double>(cx - f.Left) / std::max(1, f.Right - f.Left);
+    const double fy = static_cast<double>(cy - f.Top) / std::max(1, f.Bottom - f.Top);
+    const double x0 = kind.logX
+                          ? std::pow(10, std::log10(r.XMin) + fx * std::log10(r.XMax / r.XMin))
+                          : r.XMin + fx * (r.XMax - r.XMin);
+    const double y0 = kind.logY
+                          ? std::pow(10, std::log10(r.YMax) - fy * std::log10(r.YMax / r.YMin))
+                          : r.YMax - fy * (r.YMax - r.YMin);
+    const double fx0 = AxisFraction(x0, r.XMin, r.XMax, kind.logX);
+    const double fy0 = AxisFraction(y0, r.YMin, r.YMax, kind.logY);
+    for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
+      for (const rec_pt& p : points.Points) {
+        if (!p.SelectedForPlot || !p.NotDeleted) continue;
+        if (std::abs(AxisFraction(p.PlotX, r.XMin, r.XMax, kind.logX) - fx0) < kSearchStep * i &&
+            std::abs(AxisFraction(p.PlotY, r.YMin, r.YMax, kind.logY) - fy0) < kSearchStep * i) {
+          match = &p;
+          break;
+        }
+      }
+  }
+  if (match == nullptr) return std::nullopt;
+  Identified id;
+  id.pointNo = match->PointNo;
+  for (int i = 1; i <= nameItems && i <= kMaxNameItems; ++i)
+    id.lines.push_back(match->Names[static_cast<std::size_t>(i)]);
+  return id;
+}
+
+bool DeletePoint(PointSet& points, int pointNo) {
+  for (rec_pt& p : points.Points)
+    if (p.PointNo == pointNo) {
+      p.NotDeleted = false;
+      return true;
+    }
+  return false;
+}
+
+namespace {
+
+PixelPoint Clamp(const PixelRect& f, int x, int y) {
+  return {std::clamp(x, f.Left, std::max(f.Left, f.Right)),
+          std::clamp(y, f.Top, std::max(f.Top, f.Bottom))};
+}
+
+}  // namespace
+
+void MouseDown(DragState& drag, const PixelRect& frame, int x, int y) {
+  drag.start = drag.current = Clamp(frame, x, y);
+  drag.dragging = false;
+}
+
+void MouseMove(DragState& drag, const PixelRect& frame, int x, int y) {
+  drag.current = Clamp(frame, x, y);
+  drag.dragging = true;
+}
+
+bool MouseUp(DragState& drag, ViewState& view, const PlotKind& kind) {
+  if (!drag.dragging) return false;
+  drag.dragging = false;
+  return ZoomToArea(drag.start.x, drag.start.y, drag.current.x, drag.current.y, kind,
+                    view.PlotFrame, view.DrawnRange, view.SubTriangle);
+}
+
+}  // namespace qvx
