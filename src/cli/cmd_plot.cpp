@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "analysis_options.h"
 #include "app/cp1252.h"
 #include "commands.h"
 #include "plot/colours.h"
@@ -65,7 +66,11 @@ class PlotPicture final : public PointsFollowUp {
     // As if the "BkGround" tool had been pressed until the asked background showed.
     if (background_) CycleBackgroundTo(s.view.Colours, *background_);
     const std::string error = WritePicture(
-        out_, surface.width, surface.height, kFormColour, [&s](Canvas& c) { RedrawSession(s, c); },
+        out_, surface.width, surface.height, kFormColour,
+        [&s](Canvas& c) {
+          RedrawSession(s, c);
+          DrawAnalysis(c, s);  // the grid under the diagram, the regression lines over it
+        },
         s.diagram.DiagramTitle);
     if (!error.empty()) {
       ctx.err << "quorvix-cli: " << error << "\n";

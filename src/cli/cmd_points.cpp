@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_options.h"
 #include "app/cp1252.h"
 #include "app/numbers.h"
 #include "app/text.h"
@@ -234,6 +235,7 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
   j.EndObject();
   j.Key("Threshold").Int(d.Threshold);
   if (ps.PointCount > 0) WriteViewJson(j, s);
+  WriteAnalysisJson(j, s);
   j.Key("Messages").BeginArray();
   for (const auto& m : dialogs.shown)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
@@ -398,8 +400,11 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
     if (ctx.Has("json")) WriteJson(ctx.out, session, dialogs);
     return kExitNothingToPlot;
   }
+  // The Step-3 tools that add samples come before the first draw, the others after it.
+  if (const int rc = ApplyTableOptions(ctx, session, dialogs); rc != kExitOk) return rc;
   // The first draw on the surface of --size: rounded ranges, barbs and screen positions.
   FirstDrawHeadless(session, surface);
+  if (const int rc = ApplyViewOptions(ctx, session, dialogs); rc != kExitOk) return rc;
   if (followUp) {
     const int code = followUp->Run(ctx, session);
     if (code != kExitOk || !ctx.Has("json")) return code;

@@ -6,17 +6,13 @@ namespace {
 
 // The value options of points, which plot takes too, with `more` after them.
 std::vector<std::string> PointsOptions(std::vector<std::string> more = {}) {
-  std::vector<std::string> options = {"header-line", "name-items",
-                                      "sheet",       "range",
-                                      "diagram",     "x",
-                                      "y",           "z",
-                                      "vars",        "label-item",
-                                      "var-label",   "symbol-item",
-                                      "color-item",  "selector-item",
-                                      "select",      "significant-chars",
-                                      "spider-list", "elements",
-                                      "threshold",   "size",
-                                      "symbols",     "colors"};
+  std::vector<std::string> options = {
+      "header-line", "name-items", "sheet", "range", "diagram", "x", "y", "z", "vars", "label-item",
+      "var-label", "symbol-item", "color-item", "selector-item", "select", "significant-chars",
+      "spider-list", "elements", "threshold", "size", "symbols", "colors",
+      // Step-3 tools: an empty field of --reg-limits or
+      // --limits leaves that limit alone.
+      "delete", "only", "reg-limits", "line", "mix", "reference", "grid", "limits", "triangle"};
   options.insert(options.end(), more.begin(), more.end());
   return options;
 }
@@ -46,14 +42,20 @@ const std::vector<Command>& Commands() {
        "[--label-item I] [--var-label V] [--symbol-item I] [--color-item I] [--selector-item I] "
        "[--select I=CLASS,CLASS...] [--significant-chars N] [--spider-list CODE] "
        "[--elements La,Ce,...] [--threshold T] [--size WxH] [--symbols auto[:LIST]] "
-       "[--colors mono|auto|own:LIST] [--json]",
+       "[--colors mono|auto|own:LIST] [--json] [--delete SAMPLENO,...] "
+       "[--only ITEM=CLASS,...] [--regression [--reg-limits XLOW,XHIGH,YLOW,YHIGH]] [--line a,b] "
+       "[--mix SAMPLENO:SAMPLENO[:POINTS]] [--reference NAME,...] [--grid NAME] "
+       "[--limits XMIN,XMAX,YMIN,YMAX] [--triangle XLIMIT,YLIMIT,SIZE]",
        "Read a data file as info does, define a diagram (KIND: binary, logx, logy, loglog, "
        "ternary, spider, spider-inverse) and print its evaluated points; an item I is a "
        "name-item header or number, V a variable; --select keeps only the named classes of an "
        "item (';' separates items). Exit 2 for an expression that does not compile, 3 for an "
-       "empty point set.",
+       "empty point set. The Step-3 tools act on the drawn diagram: --mix and --reference add "
+       "synthetic samples, --grid takes a grid's ranges, --limits and --triangle set the "
+       "window, --delete and --only hide points, --regression and --line add lines "
+       "(reported under Regression).",
        PointsOptions(),
-       {},
+       {"regression"},
        RunPoints},
       {"lists",
        "lists [--symbols|--colors|--spider [CODE]] [--json]",
@@ -80,7 +82,7 @@ const std::vector<Command>& Commands() {
        "--background steps the BkGround cycle to that colour. Prints the picture's path; with "
        "--json the points and the view (ranges, barbs, frame) as points --json does.",
        PointsOptions({"out", "background", "police", "set"}),
-       {},
+       {"regression"},
        RunPlot},
   };
   return commands;

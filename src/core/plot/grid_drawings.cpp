@@ -328,6 +328,11 @@ std::vector<std::vector<GridVertex>> Clipped(const GridDrawing& g,
   return out;
 }
 
+// The height of the drawing in file units: the range's, or the triangle's.
+long long EpsTop(const GridDrawing& g) {
+  return g.ternary ? RoundHalfEven(kEpsUnits * 0.866) : static_cast<long long>(kEpsUnits);
+}
+
 std::string RangeText(double lo, double hi) {
   return "\xB5" + FloatToStr(lo) + "#" + FloatToStr(hi);
 }
@@ -363,32 +368,58 @@ std::string GridBitmap(const GridDrawing& g, int width) {
 }
 
 std::string GridEps(const GridDrawing& g) {
-  const long long top =
-      g.ternary ? RoundHalfEven(kEpsUnits * 0.866) : static_cast<long long>(kEpsUnits);
+  const std::string top = std::to_string(EpsTop(g));
   std::vector<std::string> out = {
       "%!PS-Adobe-3.0 EPSF-3.0",
-      "%%BoundingBox: 0 0 394 394",
+      "%%BoundingBox: 0 0 595 842",
       "%%Title: " + g.name,
       "%%Creator: Quorvix grid generator",
       "%%EndComments",
       // The two calibration corners: the lower-left and upper-right ends of the grid's range.
       "% \xA4 0 0",
-      "% \xA4 " + std::to_string(static_cast<long long>(kEpsUnits)) + " " + std::to_string(top),
+      "% \xA4 10000 " + top,
       "%%Page: 1 1",
       "%%BeginPageSetup",
-      // File units of 1/25.4 point from the top of the page; the procedures live in a private
-      // dictionary so that they cannot replace any of the document's own.
+      // The procedures live in a private dictionary so that they cannot replace any of the
+      // document's own.
       "gsave",
-      "0 841.89 translate 1 25.4 div dup scale",
-      "8 dict begin",
+      "16 dict begin",
       "/m {moveto} bind def",
       "/r {lineto} bind def",
       "/s {stroke} bind def",
-      "/to {moveto dup stringwidth pop -2 div 0 rmoveto show} bind def",
-      "/Helvetica findfont 160 scalefont setfont",
-      "13 setlinewidth 1 setlinejoin 0 setgray",
+      // "to" shows a text centred on a point, or keeps a point under a name.
+      "/to {2 index type /nametype eq {2 array astore def} {moveto dup stringwidth pop -2 div 0 "
+      "rmoveto show} ifelse} bind def",
       "%%EndPageSetup",
+      // The export moves and scales the two corners for the diagram's size; from where they
+      // land, the diagram's size and the frame on the page follow (the frame is centred in the
+      // 190 x 270 mm area 10 mm from the page corner; a side of S mm grows to 78.625 S + 15
+      // units), and the drawing is placed so that the corners fall on the frame.
+      "/qvxA 0 0 to",
+      "/qvxB 10000 " + top + " to",
+      "/qvxSX qvxB 0 get qvxA 0 get sub def",
+      "/qvxW qvxSX 15 sub 78.625 div def",
+      "/qvxKX qvxW qvxSX div def",
   };
+  if (g.ternary) {
+    // The diagram's height shows only in the X offset; the triangle is 0.866 of it high, as
+    // the export draws its frame.
+    out.push_back("/qvxH 200 qvxA 0 get 36 qvxW mul add 7596 sub 3.24 div sub def");
+    out.push_back("/qvxSY qvxB 1 get qvxA 1 get sub def");
+    out.push_back("/qvxKY 0.866 qvxH mul qvxSY div def");
+  } else {
+    out.push_back("/qvxSY qvxB 1 get qvxA 1 get sub def");
+    out.push_back("/qvxH qvxSY 15 sub 78.625 div def");
+    out.push_back("/qvxKY qvxH qvxSY div def");
+  }
+  out.insert(out.end(), {
+                            "/qvxMM 72 25.4 div def",
+                            "105 qvxW 2 div sub qvxA 0 get qvxKX mul sub qvxMM mul",
+                            "145 qvxH 2 div sub qvxA 1 get qvxKY mul sub qvxMM mul translate",
+                            "qvxKX qvxMM mul qvxKY qvxMM mul scale",
+                            "/Helvetica findfont 160 scalefont setfont",
+                            "13 setlinewidth 1 setlinejoin 0 setgray",
+                        });
   for (const auto& line : g.lines)
     for (const auto& part : Clipped(g, line)) {
       for (std::size_t i = 0; i < part.size(); ++i) {

@@ -41,7 +41,9 @@ std::string FieldAt(const GridDrawing& g, double x, double y);
 // the top centre), black lines and field names on white.
 std::string GridBitmap(const GridDrawing& g, int width = 800);
 // The EPS drawing in the grid dialect of the PostScript export: calibration corners after the
-// currency sign, then "m", "r" and "to" lines in file units.
+// currency sign, then "m", "r" and "to" lines in file units. It places itself from where the
+// export's transformation puts its corners, so that they fall on the diagram frame whatever
+// the diagram's size.
 std::string GridEps(const GridDrawing& g);
 // The catalogue record of the grid.
 std::string GridCatalogueRecord(const GridDrawing& g);
