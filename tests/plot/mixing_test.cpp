@@ -131,6 +131,21 @@ TEST_F(MixingFixture, DeletingLinesKeepsImportedSamplesAndNumbersAreNeverReused)
   ExpectSameRows(Imported(), before);
 }
 
+TEST_F(MixingFixture, ANewTableWithTheSameNumbersIsNotTakenForTheMixingSamples) {
+  Line(1, 2, 3);
+  // Another data file of six rows numbered 1..6, as the old table with its three samples.
+  table = test::MakeTable({{{"N1", "x"}, {1}},
+                           {{"N2", "x"}, {2}},
+                           {{"N3", "x"}, {3}},
+                           {{"N4", "x"}, {4}},
+                           {{"N5", "x"}, {5}},
+                           {{"N6", "x"}, {6}}});
+  EXPECT_EQ(marks.MarkOfRow(table, 4), nullptr);
+  EXPECT_TRUE(DeleteMixingLine(mixing, table, marks, d, "Mix1"));
+  EXPECT_EQ(table.SampleCount(), 6);  // nothing of the new table removed
+  EXPECT_EQ(table.Name(5, 1), "N6");
+}
+
 TEST_F(MixingFixture, ColoursAreGradedBetweenTheEndColours) {
   Line(1, 2, 3);  // (200,0,0) to (0,0,100) in 4 steps
   PointSet after;

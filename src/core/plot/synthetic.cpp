@@ -1,12 +1,29 @@
 #include "plot/synthetic.h"
 
+#include <cstring>
+#include <functional>
+#include <string_view>
+
 namespace qvx {
 
 const SyntheticMark* SyntheticSamples::MarkOfRow(const SampleTable& table, int row) const {
   if (FirstRow < 0 || row < FirstRow || row >= table.SampleCount()) return nullptr;
   const auto i = static_cast<std::size_t>(row - FirstRow);
-  if (i >= Marks.size() || Marks[i].SampleNo != table.SampleNo(row)) return nullptr;
+  if (i >= Marks.size() || Marks[i].SampleNo != table.SampleNo(row) ||
+      Marks[i].Fingerprint != RowFingerprint(table, row))
+    return nullptr;
   return &Marks[i];
+}
+
+std::size_t RowFingerprint(const SampleTable& table, int row) {
+  std::size_t h = std::hash<int>{}(table.SampleNo(row));
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
+  for (int i = 1; i <= table.NameWidth(); ++i) mix(std::hash<std::string>{}(table.Name(row, i)));
+  const double* v = table.RowValues(row);
+  mix(std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(v),
+                       static_cast<std::size_t>(table.ValueWidth()) * sizeof(double))));
+  return h;
 }
 
 int NextSampleNo(const SampleTable& table) {
@@ -23,7 +40,8 @@ void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const Rec_Anap
     marks.FirstRow = table.SampleCount();
   }
   table.AppendRow(row);
-  marks.Marks.push_back({row.SampleNo, std::move(name0), value0});
+  marks.Marks.push_back(
+      {row.SampleNo, std::move(name0), value0, RowFingerprint(table, table.SampleCount() - 1)});
 }
 
 int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
@@ -31,6 +49,12 @@ int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
   if (marks.FirstRow < 0 ||
       marks.FirstRow + static_cast<int>(marks.Marks.size()) != table.SampleCount())
     return 0;
+  for (std::size_t i = 0; i < marks.Marks.size(); ++i) {
+    if (marks.MarkOfRow(table, marks.FirstRow + static_cast<int>(i)) == nullptr) {
+      marks.Clear();
+      return 0;
+    }
+  }
   std::vector<Rec_Anap> keptRows;
   std::vector<SyntheticMark> keptMarks;
   int removed = 0;
@@ -46,6 +70,7 @@ int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
   table.TruncateRows(marks.FirstRow);
   for (const Rec_Anap& r : keptRows) table.AppendRow(r);
   marks.Marks = std::move(keptMarks);
+  // Rows moved up keep their names, values and numbers, and so their fingerprints.
   if (marks.Marks.empty()) marks.FirstRow = -1;
   return removed;
 }

@@ -17,6 +17,9 @@ struct SyntheticMark {
   int SampleNo = 0;
   std::string Name0;  // "Mix" + line number, or "Ref:" + reference name
   double Value0 = 0;  // mixing: the step n of the line
+  // The row's names and values when it was appended: a table read since (whose rows may
+  // carry the same numbers) is never taken for the synthetic rows.
+  std::size_t Fingerprint = 0;
 };
 
 struct SyntheticSamples {
@@ -36,8 +39,12 @@ int NextSampleNo(const SampleTable& table);
 void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const Rec_Anap& row,
                      std::string name0, double value0);
 
-// Removes every synthetic row whose mark matches; imported rows stay as they are. Returns the
-// number of rows removed.
+// A hash of a row's names and values.
+std::size_t RowFingerprint(const SampleTable& table, int row);
+
+// Removes every synthetic row whose mark matches; imported rows stay as they are. Marks that no
+// longer describe the table (a new data file was read) are forgotten and nothing is removed.
+// Returns the number of rows removed.
 int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
                     const std::function<bool(const SyntheticMark&)>& remove);
 
