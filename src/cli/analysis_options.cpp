@@ -7,6 +7,8 @@
 
 #include "app/numbers.h"
 #include "app/text.h"
+#include "plot/colours.h"
+#include "plot/grid_image.h"
 #include "plot/regression_draw.h"
 #include "plot/render.h"
 #include "refdata/elements.h"
@@ -145,6 +147,11 @@ int ApplyGrid(Context& ctx, Session& s, const PlotKind& kind, const std::string&
   const auto ranges = LoadGrid(s.paths.ExePath, name, GetDiagramKind(s.diagram), s.analysis.grid);
   if (!ranges) return InputError(ctx, "--grid: the ranges of grid \"" + name + "\" do not parse");
   ApplyGridRanges(s.view, kind, *ranges);
+  if (s.analysis.grid.Loaded) {
+    // A grid is drawn on white.
+    s.view.Colours.BackgroundColor = 0xFFFFFF;
+    DeriveColours(s.view.Colours);
+  }
   if (!s.analysis.grid.Loaded)
     ctx.err << "quorvix-cli: --grid: the bitmap of grid \"" << name << "\" is missing\n";
   return kExitOk;
@@ -311,6 +318,11 @@ int ApplyViewOptions(Context& ctx, Session& s, Dialogs& dialogs) {
 
 void DrawAnalysis(Canvas& canvas, const Session& s) {
   const PlotKind kind = PlotKindOf(s.diagram);
+  if (s.analysis.grid.Loaded) {
+    if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
+      if (const auto image = DecodeBmp(*bytes))
+        DrawGridImage(canvas, *image, s.view.PlotFrame, ToRgb(s.view.Colours.BackgroundColor));
+  }
   for (const RegressionLine& line : s.analysis.regression.Lines)
     DrawRegressionLine(canvas, line, kind, s.view);
 }

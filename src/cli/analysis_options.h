@@ -28,7 +28,8 @@ int ApplyTableOptions(Context& ctx, Session& s, Dialogs& dialogs);
 // --triangle, --delete, --only, --regression with --reg-limits, and --line.
 int ApplyViewOptions(Context& ctx, Session& s, Dialogs& dialogs);
 
-// The regression lines over a finished draw.
+// Over a finished draw: the grid's bitmap under what is drawn (where the surface shows the
+// background) and the regression lines.
 void DrawAnalysis(Canvas& canvas, const Session& s);
 
 // The keys "Regression", "SyntheticSamples" and "Grid" of points --json.

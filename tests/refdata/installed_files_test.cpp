@@ -17,7 +17,9 @@ TEST(InstalledReferenceFiles, WrittenInOrderIdenticalEachRunAndLoadable) {
   std::vector<std::string> names;
   for (const auto& f : BuiltInReferenceFiles()) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Fich_Ele.Txt", "Polygon.Txt", "ReeList.Txt",
-                                             "Initial.Sbf", "Initial.Clf"}));
+                                             "Initial.Sbf", "Initial.Clf", "References.Txt",
+                                             "Available Grids.txt", "TAS.bmp", "TAS.Eps", "AFM.bmp",
+                                             "AFM.Eps", "K2O-SiO2.bmp", "K2O-SiO2.Eps"}));
   test::TempDir dir;
   Session a(dir / "a");
   Session b(dir / "b");
