@@ -88,7 +88,7 @@ TEST(GridPostScript, DiagramsWithEachGridRenderInGhostscript) {
     o.epsGrid = eps;
     o.epsWorkFile = dir.path() / "CurrentEps.dat";
     ScriptedDialogs dialogs;
-    const StoreResult r = StoreDiagram(d, PrintPolice{}, o, dialogs);
+    const DiagramStoreResult r = StoreDiagram(d, PrintPolice{}, o, dialogs);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.gridIncluded);
     const test::InterpreterRun run = test::RenderPostScript(r.diagramFile);
