@@ -104,8 +104,8 @@ struct RoleBoxes {
 // --select I=A,B;J=C: the class boxes of the roles that use those items. An item that no role
 // uses becomes the additional selector.
 void ApplySelect(Context& ctx, const SampleTable& t, DiagramDefinition& d, RoleBoxes& boxes,
-                 const std::string& spec) {
-  for (const std::string& group : SplitOn(spec, ';')) {
+                 const std::string& groups) {
+  for (const std::string& group : SplitOn(groups, ';')) {
     if (TrimBlanks(group).empty()) continue;
     const std::size_t eq = group.find('=');
     if (eq == std::string::npos)
