@@ -232,7 +232,7 @@ int ApplyOnly(Context& ctx, Session& s, const std::string& text) {
   } else {
     // Not a legend of this diagram: the item's contents decide directly.
     for (rec_pt& p : s.points.Points) {
-      const std::string& content = p.Names[static_cast<std::size_t>(*item)];
+      const std::string& content = s.table.Name(p.Row, *item);
       p.SelectedForPlot = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
         return ClassKey(n, d.SignificantChars) == ClassKey(content, d.SignificantChars);
       });

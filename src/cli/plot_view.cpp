@@ -37,6 +37,14 @@ void WritePatterns(JsonWriter& j, const char* key, bool shown, const BarbScale& 
   j.EndArray();
 }
 
+// The first draw fixes positions and ranges; the symbols themselves leave no trace in the view,
+// and keeping a hundred thousand of them only to throw them away would cost more than the rest.
+class ViewCanvas final : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  void Stamp(const StampKey&, int, int, int, const StampSource&) override {}
+};
+
 }  // namespace
 
 std::optional<SurfaceSize> ParseSurfaceSize(const std::string& text) {
@@ -49,7 +57,7 @@ std::optional<SurfaceSize> ParseSurfaceSize(const std::string& text) {
 }
 
 void FirstDrawHeadless(Session& session, const SurfaceSize& size) {
-  RecordingCanvas canvas(size.width, size.height);
+  ViewCanvas canvas(size.width, size.height);
   DrawNewDiagram(session, canvas, false);
 }
 

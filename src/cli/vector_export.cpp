@@ -106,7 +106,7 @@ int WriteVectorExport(Context& ctx, Session& s, const std::filesystem::path& out
         s.assignment.colorLists[static_cast<std::size_t>(s.assignment.currentColorList)].ListName;
   }
   const ExportDiagram diagram = BuildExportDiagram(
-      d, s.points, s.table.header, view, extras.spiderElements, colourList, extras.regression);
+      d, s.points, s.table, view, extras.spiderElements, colourList, extras.regression);
   StoreOptions options;
   options.mode = *mode;
   options.target = out;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include "app/numbers.h"
 
@@ -30,6 +33,28 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FloatToStr(c.value), c.text);
+  }
+}
+
+// The fast formatting must keep printf's "%.15G" digits and rounding over the whole range.
+TEST(FloatToStr, AgreesWithPrintfAcrossMagnitudes) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-320, 300);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    if (v == 0 || !std::isfinite(v)) continue;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string expected(buf);
+    if (const auto e = expected.find('E'); e != std::string::npos) {
+      std::string exp = expected.substr(e + 1);
+      const bool negative = exp[0] == '-';
+      exp.erase(0, 1);
+      exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
+      expected = expected.substr(0, e + 1) + (negative ? "-" : "") + exp;
+    }
+    ASSERT_EQ(FloatToStr(v), expected) << buf;
   }
 }
 

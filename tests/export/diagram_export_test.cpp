@@ -129,13 +129,22 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   a.Color = basalt.Color;
   a.Label = "S1";
   a.SelectedForPlot = a.NotDeleted = true;
+  a.Row = 0;
   rec_pt mix = a;
-  mix.Names[1] = kMixClassName;
+  mix.Row = 1;
   mix.NotDeleted = false;
   ps.Points = {a, mix};
-  Form_Data header;
-  header.NameItemHeaders[1] = "Rock";
-  const ExportDiagram e = BuildExportDiagram(d, ps, header, ExportView{}, {}, "HP8colors");
+  SampleTable table;
+  table.header.NameItemHeaders[1] = "Rock";
+  table.header.NameItemCount = 2;
+  table.header.VariableCount = 1;
+  table.ClearRows();
+  const double value = 1;
+  for (const std::string& rock : {std::string("Basalt"), std::string(kMixClassName)}) {
+    const std::string names[] = {rock, "S1"};
+    table.AppendRow(names, &value, table.SampleCount() + 1);
+  }
+  const ExportDiagram e = BuildExportDiagram(d, ps, table, ExportView{}, {}, "HP8colors");
   EXPECT_EQ(e.kind, ExportKind::LogX);
   ASSERT_EQ(e.points.size(), 2u);
   EXPECT_TRUE(e.points[0].shown);

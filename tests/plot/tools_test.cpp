@@ -13,6 +13,7 @@ const PlotKind kTernary{DiagramFamily::Ternary, false, false};
 // Three points of a binary diagram drawn on a 100 x 100 frame at (100, 100) over 0..10.
 struct ToolsFixture : ::testing::Test {
   PointSet points;
+  SampleTable table;
   ViewState view;
   DiagramDefinition d;
 
@@ -21,17 +22,22 @@ struct ToolsFixture : ::testing::Test {
     view.DataExtent = {1.5, 2, 0, 8.5, 7, 0};
     view.ActiveLimits = view.DrawnRange = {0, 0, 10, 10};
     const double xy[][2] = {{2, 2}, {5, 5}, {5.2, 5.1}, {8.5, 7}};
+    table.header.NameItemCount = 1;
+    table.header.VariableCount = 1;
+    table.ClearRows();
     for (const auto& c : xy) {
       rec_pt& p = points.Points.emplace_back();
       p.PointNo = ++points.PointCount;
       p.SampleNo = 100 + p.PointNo;
+      p.Row = table.SampleCount();
+      const std::string name = "S" + std::to_string(p.PointNo);
+      table.AppendRow(&name, &c[0], p.SampleNo);
       p.PlotX = c[0];
       p.PlotY = c[1];
       const PixelPoint s =
           MapBinaryPoint(c[0], c[1], view.DrawnRange, view.PlotFrame, false, false);
       p.ScreenX = s.x;
       p.ScreenY = s.y;
-      p.Names[1] = "S" + std::to_string(p.PointNo);
       p.SelectedForPlot = p.NotDeleted = true;
     }
   }
@@ -51,7 +57,7 @@ TEST_F(ToolsFixture, IdentifiesTheSymbolUnderTheMouseEvenAtItsEdge) {
   };
   for (const auto& c : clicks) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    const auto id = IdentifyPoint(points, view, kBinary, 1, c.x, c.y);
+    const auto id = IdentifyPoint(points, table, view, kBinary, c.x, c.y);
     ASSERT_EQ(id.has_value(), c.pointNo != 0);
     if (id) {
       EXPECT_EQ(id->pointNo, c.pointNo);
@@ -61,8 +67,8 @@ TEST_F(ToolsFixture, IdentifiesTheSymbolUnderTheMouseEvenAtItsEdge) {
   // Deleted and deselected points are not found.
   ASSERT_TRUE(DeletePoint(points, 1));
   points.Points[3].SelectedForPlot = false;
-  EXPECT_FALSE(IdentifyPoint(points, view, kBinary, 1, 120, 180));
-  EXPECT_FALSE(IdentifyPoint(points, view, kBinary, 1, 185, 130));
+  EXPECT_FALSE(IdentifyPoint(points, table, view, kBinary, 120, 180));
+  EXPECT_FALSE(IdentifyPoint(points, table, view, kBinary, 185, 130));
 }
 
 TEST_F(ToolsFixture, InitializeBringsBackPointsAndTheExtentRestoreKeepsTheZoom) {

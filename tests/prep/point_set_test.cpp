@@ -83,7 +83,7 @@ TEST(ComputePointSet, BinaryPointsAndExtent) {
   EXPECT_EQ(p.ZValue, 0);
   EXPECT_EQ(p.Symbol, 1);
   EXPECT_EQ(p.SymbolRank, 0);
-  EXPECT_EQ(p.Names[1], "b");
+  EXPECT_EQ(t.Name(p.Row, 1), "b");
   EXPECT_TRUE(p.SelectedForPlot);
   EXPECT_TRUE(p.NotDeleted);
   EXPECT_FALSE(p.InRegression);

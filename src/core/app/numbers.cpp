@@ -2,28 +2,44 @@
 
 #include <fast_float/fast_float.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace qvx {
 
-std::string FloatToStr(double value) {
-  if (!std::isfinite(value)) return "0";
-  if (value == 0.0) return "0";  // also -0
+void AppendFloatToStr(std::string& out, double value) {
+  if (!std::isfinite(value) || value == 0.0) {  // also -0
+    out += '0';
+    return;
+  }
+  // to_chars in general form with a precision is printf's "%.15g", without its cost: the
+  // exports write hundreds of thousands of these.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  std::string s(buf);
-  const auto e = s.find('E');
-  if (e == std::string::npos) return s;
-  // "1E-05" -> "1E-5", "1.5E+20" -> "1.5E20"
-  std::string mant = s.substr(0, e);
-  std::string exp = s.substr(e + 1);
-  bool neg = false;
-  std::size_t i = 0;
-  if (i < exp.size() && (exp[i] == '+' || exp[i] == '-')) neg = exp[i++] == '-';
-  while (i + 1 < exp.size() && exp[i] == '0') ++i;
-  return mant + "E" + (neg ? "-" : "") + exp.substr(i);
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+  const auto e = s.find('e');
+  if (e == std::string_view::npos) {
+    out += s;
+    return;
+  }
+  // "1e-05" -> "1E-5", "1.5e+20" -> "1.5E20"
+  out += s.substr(0, e);
+  out += 'E';
+  std::size_t i = e + 1;
+  if (s[i] == '+' || s[i] == '-') {
+    if (s[i] == '-') out += '-';
+    ++i;
+  }
+  while (i + 1 < s.size() && s[i] == '0') ++i;
+  out += s.substr(i);
+}
+
+std::string FloatToStr(double value) {
+  std::string out;
+  AppendFloatToStr(out, value);
+  return out;
 }
 
 std::optional<double> ParseDecimal(std::string_view text, bool decimalComma) {

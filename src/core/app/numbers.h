@@ -11,6 +11,8 @@ namespace qvx {
 // decimal exponent is below -4 or at least 15 ("1E-5", "1.5E20"); the PostScript writer uses
 // the same form.
 std::string FloatToStr(double value);
+// The same text appended to `out`, for writers of many numbers.
+void AppendFloatToStr(std::string& out, double value);
 
 // A finite decimal number with optional sign, point and exponent, surrounded by optional
 // blanks. "NaN", "inf", hexadecimal forms and overflowing exponents are not numbers.

@@ -27,9 +27,10 @@ std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColour
   return out;
 }
 
-bool IsMixingClass(const DiagramDefinition& d, const rec_pt& p) {
-  if (!d.SymbolOn || d.SymbolItem < 1 || d.SymbolItem > kMaxNameItems) return false;
-  return p.Names[static_cast<std::size_t>(d.SymbolItem)] == kMixClassName;
+bool IsMixingClass(const DiagramDefinition& d, const SampleTable& table, const rec_pt& p) {
+  if (!d.SymbolOn || d.SymbolItem < 1 || d.SymbolItem > table.NameWidth()) return false;
+  if (p.Row < 0 || p.Row >= table.SampleCount()) return false;
+  return table.Name(p.Row, d.SymbolItem) == kMixClassName;
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes) {
 }
 
 ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
-                                 const Form_Data& header, const ExportView& view,
+                                 const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
                                  std::string_view colourListName,
                                  const std::optional<ExportRegression>& regression) {
@@ -83,7 +84,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   e.colourClasses = ClassesOf(d.ColorClasses, true);
   auto headerOf = [&](bool on, int item) {
     return on && item >= 1 && item <= kMaxNameItems
-               ? header.NameItemHeaders[static_cast<std::size_t>(item)]
+               ? table.header.NameItemHeaders[static_cast<std::size_t>(item)]
                : std::string();
   };
   e.symbolHeader = headerOf(d.SymbolOn, d.SymbolItem);
@@ -118,7 +119,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     x.plotY = p.PlotY;
     x.symbol = p.Symbol;
     x.small = p.Small;
-    x.mixingClass = IsMixingClass(d, p);
+    x.mixingClass = IsMixingClass(d, table, p);
     x.colourValue = p.ColorValue;
     x.colour = RgbOf(p.Color);
     if (d.LabelOn && points.ShowLabels) x.label = p.Label;

@@ -20,10 +20,10 @@ ExportKind ExportKindOf(const DiagramDefinition& d);
 // The shapes as the writers use them.
 std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes);
 
-// Everything the writers read of the diagram. `spiderElements` names the spider elements
-// 1..n; `regression` is the line shown, if any.
+// Everything the writers read of the diagram. `table` is the one the points were computed
+// from; `spiderElements` names the spider elements 1..n; `regression` is the line shown, if any.
 ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
-                                 const Form_Data& header, const ExportView& view,
+                                 const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
                                  std::string_view colourListName,
                                  const std::optional<ExportRegression>& regression = {});

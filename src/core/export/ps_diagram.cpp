@@ -439,7 +439,15 @@ class Writer {
     }
     if (p_.symbolSize <= 0) return;
     const PsTableEntry& e = t_.coloured[static_cast<std::size_t>(t_.pointEntry[entry])];
-    ps_(PsXY(b.X0 + x, b.Y0 + y) + " " + e.procName + " stroke");
+    // Written in place: this line repeats for every point of the diagram.
+    std::string& out = ps_.out();
+    AppendPsNumber(out, b.X0 + x);
+    out += " inch ";
+    AppendPsNumber(out, b.Y0 + y);
+    out += " inch ";
+    out += e.procName;
+    out += " stroke";
+    out += kPsLineEnd;
     if (e.isCircle) ps_(PsXY(-(b.X0 + x), -(b.Y0 + y)) + " translate");
   }
 

@@ -9,6 +9,10 @@ std::string PsNumber(double value) {
   return FloatToStr(value);
 }
 
+void AppendPsNumber(std::string& out, double value) {
+  AppendFloatToStr(out, value);  // which writes 0 and -0 as "0"
+}
+
 std::string PsInch(double inches) {
   return PsNumber(inches) + " inch";
 }

@@ -15,6 +15,8 @@ inline constexpr std::string_view kPsLineEnd = "\r\n";
 std::string PsNumber(double value);
 // "<v> inch".
 std::string PsInch(double inches);
+// PsNumber's text appended to `out`.
+void AppendPsNumber(std::string& out, double value);
 // "<x> inch <y> inch".
 std::string PsXY(double x, double y);
 // A string literal "(...)": "(", ")" and "\" inside the text are escaped so that a label such

@@ -213,8 +213,8 @@ double AxisFraction(double v, double lo, double hi, bool log) {
 
 }  // namespace
 
-std::optional<Identified> IdentifyPoint(const PointSet& points, const ViewState& view,
-                                        const PlotKind& kind, int nameItems, int x, int y) {
+std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTable& table,
+                                        const ViewState& view, const PlotKind& kind, int x, int y) {
   if (kind.IsSpider()) return std::nullopt;
   // Centre the click on the nearest drawn symbol within reach.
   const rec_pt* nearest = nullptr;
@@ -271,8 +271,8 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const ViewState&
   if (match == nullptr) return std::nullopt;
   Identified id;
   id.pointNo = match->PointNo;
-  for (int i = 1; i <= nameItems && i <= kMaxNameItems; ++i)
-    id.lines.push_back(match->Names[static_cast<std::size_t>(i)]);
+  if (match->Row >= 0 && match->Row < table.SampleCount())
+    for (int i = 1; i <= table.NameWidth(); ++i) id.lines.push_back(table.Name(match->Row, i));
   return id;
 }
 

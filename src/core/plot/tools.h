@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sample_table.h"
 #include "plot/geometry.h"
 #include "plot/view_state.h"
 #include "prep/diagram.h"
@@ -92,8 +93,9 @@ struct Identified {
 // The sample under the mouse at (x, y) of the last draw: the click is centred on the drawn
 // symbol within kSymbolReach pixels, turned into data values with the drawn range, and the
 // first selected point within the growing tolerance wins. Spider diagrams identify nothing.
-std::optional<Identified> IdentifyPoint(const PointSet& points, const ViewState& view,
-                                        const PlotKind& kind, int nameItems, int x, int y);
+// `table` is the one the points were computed from.
+std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTable& table,
+                                        const ViewState& view, const PlotKind& kind, int x, int y);
 
 // "Delete": the point leaves the diagram until "Initialize" or "Restore Img".
 bool DeletePoint(PointSet& points, int pointNo);

@@ -417,7 +417,6 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
   EvalContext cz{&table.header, missing, KindOf(d.MetalZ, d.CationZ), 0};
   const bool labelOn = d.LabelOn && d.LabelItem >= 1 && d.LabelItem <= table.NameWidth();
   const bool varLabelOn = d.VarLabelOn && d.VarLabelVar >= 1 && d.VarLabelVar <= table.ValueWidth();
-  const int nameWidth = table.NameWidth();
   const bool selected = !plotSelectionActive;
 
   if (out.empty()) out.reserve(static_cast<std::size_t>(table.SampleCount()));
@@ -446,7 +445,6 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     p.PointNo = ++points.PointCount;
     p.Row = row;
     p.SampleNo = table.SampleNo(row);
-    for (int i = 1; i <= nameWidth; ++i) p.Names[static_cast<std::size_t>(i)] = table.Name(row, i);
     p.XValue = x;
     p.YValue = y;
     p.ZValue = z;

@@ -36,8 +36,9 @@ struct SubTriangle {
 
 // Binary and ternary point.
 struct rec_pt {
-  Arr6_str Names;  // copy of the sample's name-item contents (index 1..6)
-  int Row = -1;    // 0-based row in the SampleTable: raw values are table.RowValues(Row)
+  // 0-based row in the SampleTable: the raw values are table.RowValues(Row) and the name-item
+  // contents table.Name(Row, item), read there rather than copied for every point.
+  int Row = -1;
   double XValue = 0, YValue = 0, ZValue = 0;
   double PlotX = 0, PlotY = 0, PlotZ = 0;
   std::int32_t ScreenX = 0, ScreenY = 0;
