@@ -115,12 +115,13 @@ int RunPlot(Context& ctx) {
   if (const std::string* size = ctx.Value("size")) {
     if (const auto s = ParseSurfaceSize(*size)) picture.surface = *s;
   }
-  // Fonts need a GUI application; headless, on the offscreen platform.
+  // Pictures need fonts and so a GUI application, headless on the offscreen platform; the
+  // PostScript and HP-GL writers need neither, and start faster without them.
   std::unique_ptr<QGuiApplication> app;
   int argc = 1;
   char name[] = "quorvix-cli";
   char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
+  if (!VectorExportMode(path) && QCoreApplication::instance() == nullptr) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(argc, argv);
   }

@@ -2,6 +2,12 @@
 
 #include "app/sample_table.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/large_buffers.h"
+
 namespace qvx {
 namespace {
 
@@ -35,6 +41,34 @@ TEST(SampleTable, FullHeaderKeepsVarAtIndexZero) {
   t.header.Reset();
   EXPECT_EQ(t.header.NameItemHeaders[0], "Var");
   EXPECT_EQ(t.header.VariableCount, 0);
+}
+
+}  // namespace
+}  // namespace qvx
+
+namespace qvx {
+namespace {
+
+TEST(LargeBuffers, CapacityFillsWholeHugePagesAndKeepsContent) {
+  EXPECT_EQ(LargeCapacity(1000, 8), 1000u) << "small buffers are left alone";
+  for (const std::size_t count :
+       {std::size_t{300000}, std::size_t{1200000}, std::size_t{4194302}}) {
+    SCOPED_TRACE(count);
+    const std::size_t cap = LargeCapacity(count, 8);
+    EXPECT_GE(cap, count);
+    EXPECT_LT((cap - count) * 8, kHugePageBytes);
+    // With the allocator's two-word header the block ends within one element of a huge page.
+    EXPECT_LT((cap * 8 + 2 * sizeof(std::size_t)) % kHugePageBytes, 8u);
+  }
+  EXPECT_EQ(LargeCapacity(SIZE_MAX / 4, 8), SIZE_MAX / 4) << "no overflow";
+  std::vector<double> v{1, 2, 3};
+  ReserveLarge(v, 1000000);
+  EXPECT_GE(v.capacity(), 1000000u);
+  EXPECT_EQ(v, (std::vector<double>{1, 2, 3}));
+  std::string s = "abc";
+  ReserveLarge(s, 5000000);
+  EXPECT_GE(s.capacity(), 5000000u);
+  EXPECT_EQ(s, "abc");
 }
 
 }  // namespace

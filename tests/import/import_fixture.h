@@ -52,10 +52,14 @@ class ImportRun {
   const SampleTable& table() const { return session_.table; }
   ImportState& state() { return session_.import; }
 
+  // As the command line imports: the working copy stays in memory.
+  bool workingCopyOnDisk = true;
+
   ImportContext Context() {
     ImportContext c{session_.table, session_.settings, session_.paths,
                     session_.flags, session_.import,   dialogs_};
     c.view = &view_;
+    c.workingCopyOnDisk = workingCopyOnDisk;
     return c;
   }
 

@@ -98,5 +98,36 @@ TEST(Lines, LineEndsAndTheEndOfFileByte) {
   EXPECT_EQ(NormalizeLineEnds("x\r\n"), "x\r\n");
 }
 
+// Kept in memory, the copy is not normalised: the rows must come out as from the file copy.
+TEST(WorkingCopy, InMemoryReadsAsTheFileCopy) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF", "Name\tSiO2\tMgO\nA\t50\t7\nB\t51\t6\n"},
+      {"CR", "Name\tSiO2\tMgO\rA\t50\t7\rB\t51\t6"},
+      {"CR LF and empty lines", "Title\r\n\r\nName\tSiO2\tMgO\r\nA\t50\t7\r\n\r\nB\t51\t6\r\n"},
+      {"mixed", "Name\tSiO2\tMgO\r\nA\t50\t7\rB\t51\t6\nC\t52\t5"},
+      {"end-of-file byte", "Name\tSiO2\tMgO\nA\t50\t7\nB\t51\t6\x1a\nC\t52\t5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRun disk;
+    ImportRun memory;
+    memory.workingCopyOnDisk = false;
+    ASSERT_EQ(disk.ImportTab("t.txt", c.text), ImportResult::Accepted);
+    ASSERT_EQ(memory.ImportTab("t.txt", c.text), ImportResult::Accepted);
+    EXPECT_EQ(memory.header().HeaderLineCount, disk.header().HeaderLineCount);
+    EXPECT_EQ(memory.VariableNames(), disk.VariableNames());
+    ASSERT_EQ(memory.table().SampleCount(), disk.table().SampleCount());
+    EXPECT_GE(disk.table().SampleCount(), 2);
+    for (int r = 0; r < disk.table().SampleCount(); ++r) {
+      EXPECT_EQ(memory.Names(r), disk.Names(r));
+      EXPECT_EQ(memory.Values(r), disk.Values(r));
+    }
+    EXPECT_FALSE(std::filesystem::exists(memory.state().WorkingFile)) << "nothing on disk";
+  }
+}
+
 }  // namespace
 }  // namespace qvx::test

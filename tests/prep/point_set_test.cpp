@@ -259,7 +259,6 @@ TEST(ComputePointSet, LabelsVarLabelsAndSmall) {
   // A recomputation reuses the records: nothing of the previous points may remain.
   ps.Points[0].ScreenX = 77;
   ps.Points[0].InRegression = true;
-  ps.Points[0].PsProcName = "P1";
   d.LabelOn = d.VarLabelOn = d.ColorOn = false;
   d = Define(t, DiagramKind::Binary, "Na2O+SiO2", "MgO");  // the third sample drops out
   ASSERT_TRUE(ComputePointSet(t, s, d, ps, dialogs));
@@ -268,7 +267,6 @@ TEST(ComputePointSet, LabelsVarLabelsAndSmall) {
   EXPECT_EQ(ps.Points[0].VarLabel, "");
   EXPECT_EQ(ps.Points[0].ScreenX, 0);
   EXPECT_FALSE(ps.Points[0].InRegression);
-  EXPECT_EQ(ps.Points[0].PsProcName, "");
   EXPECT_FALSE(ps.Points[0].Small);
   EXPECT_FALSE(ps.ShowLabels);
 }

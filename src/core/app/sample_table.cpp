@@ -1,5 +1,7 @@
 #include "app/sample_table.h"
 
+#include "app/large_buffers.h"
+
 namespace qvx {
 
 void SampleTable::ClearRows() {
@@ -11,9 +13,9 @@ void SampleTable::ClearRows() {
 }
 
 void SampleTable::Reserve(std::size_t rows) {
-  names_.reserve(rows * static_cast<std::size_t>(nameWidth_));
-  values_.reserve(rows * static_cast<std::size_t>(valueWidth_));
-  sampleNo_.reserve(rows);
+  ReserveLarge(names_, rows * static_cast<std::size_t>(nameWidth_));
+  ReserveLarge(values_, rows * static_cast<std::size_t>(valueWidth_));
+  ReserveLarge(sampleNo_, rows);
 }
 
 void SampleTable::AppendRow(const std::string* names, const double* values, int sampleNo) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "app/text.h"
 #include "export/barb_mode.h"
@@ -112,7 +113,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     }
     return e;
   }
-  e.points.reserve(points.Points.size());
+  ReserveLarge(e.points, points.Points.size());
   for (const rec_pt& p : points.Points) {
     ExportPoint x;
     x.plotX = p.PlotX;

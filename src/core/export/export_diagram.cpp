@@ -1,5 +1,7 @@
 #include "export/export_diagram.h"
 
+#include "app/large_buffers.h"
+
 namespace qvx {
 
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
@@ -8,7 +10,7 @@ std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
     keys.reserve(d.spiders.size());
     for (const auto& s : d.spiders) keys.push_back({s.symbol, false, s.colourValue, s.colour});
   } else {
-    keys.reserve(d.points.size());
+    ReserveLarge(keys, d.points.size());
     for (const auto& p : d.points) keys.push_back({p.symbol, p.small, p.colourValue, p.colour});
   }
   return keys;

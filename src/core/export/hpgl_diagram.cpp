@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "export/hpgl_format.h"
 #include "export/ps_diagram.h"
@@ -650,7 +651,7 @@ HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
 std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,
                         const HpContext& context) {
   std::string out;
-  out.reserve(4096 + diagram.points.size() * 160);
+  ReserveLarge(out, 4096 + diagram.points.size() * 160);
   HpWriter(out, diagram, police, context).Diagram();
   return out;
 }

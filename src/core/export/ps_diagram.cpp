@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "export/ps_format.h"
 
@@ -642,7 +643,7 @@ std::string PostScriptDiagram(const ExportDiagram& diagram, const PsTables& tabl
                               const std::vector<ExportShape>& shapes, const PrintPolice& police,
                               std::string_view preparedGrid) {
   std::string out;
-  out.reserve(4096 + diagram.points.size() * 64 + diagram.spiders.size() * 512);
+  ReserveLarge(out, 4096 + diagram.points.size() * 64 + diagram.spiders.size() * 512);
   WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
   Writer(out, diagram, tables, police).Body();
   PsLines ps(out);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "import/cells.h"
 #include "import/lines.h"
@@ -48,6 +49,12 @@ void FindHeaderLine(ImportContext& ctx) {
   ImportState& st = ctx.state;
   std::vector<Signature> sigs;
   std::vector<CellClass> classes;
+  // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
+  const std::string_view text = st.WorkingBytes;
+  ReserveLarge(classes, text.size() / 2 + 1);
+  ReserveLarge(sigs, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                              std::count(text.begin(), text.end(), '\r')) +
+                         1);
   int maxCells = 0;
   int firstWide = 0;
   int wideLines = 0;

@@ -58,6 +58,9 @@ struct ImportContext {
   int maxOpenRetries = 0;
   // False in the command line: the user's file is never rewritten.
   bool mayRewriteUserFile = true;
+  // False in the command line: the working copy is read once, in this process, and is kept in
+  // memory only, as decoded (the line reader takes CR LF, CR and LF alike).
+  bool workingCopyOnDisk = true;
 };
 
 // Common captions.

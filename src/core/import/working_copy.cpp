@@ -6,6 +6,7 @@
 
 #include "app/cp1252.h"
 #include "app/files.h"
+#include "app/large_buffers.h"
 #include "app/text.h"
 
 namespace qvx {
@@ -17,7 +18,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) {
     const auto size = fs::file_size(path, ec);
-    if (!ec) data.resize(static_cast<std::size_t>(size));
+    if (!ec) {
+      ReserveLarge(data, static_cast<std::size_t>(size));
+      data.resize(static_cast<std::size_t>(size));
+    }
   }
   std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
   data.resize(got);
@@ -201,10 +205,15 @@ bool CopyToWorkingFile(ImportContext& ctx) {
                            " character(s) of the file have no place in the Windows-1252 code "
                            "page and were replaced by \"?\"");
   }
-  std::string text = HasCsvSuffix(ctx.paths.DataFileName)
-                         ? CsvToTabText(NormalizeLineEnds(std::move(decoded.text)))
+  const bool csv = HasCsvSuffix(ctx.paths.DataFileName);
+  if (!ctx.workingCopyOnDisk && !csv) {
+    st.WorkingBytes = std::move(decoded.text);
+    st.WorkingLoaded = true;
+    return true;
+  }
+  std::string text = csv ? CsvToTabText(NormalizeLineEnds(std::move(decoded.text)))
                          : NormalizeLineEnds(std::move(decoded.text));
-  if (!WriteWholeFile(st.WorkingFile, text)) {
+  if (ctx.workingCopyOnDisk && !WriteWholeFile(st.WorkingFile, text)) {
     ctx.dialogs.Inform(kCaution, "Cannot write the working copy " + st.WorkingFile.string());
     return false;
   }

@@ -49,7 +49,7 @@ struct rec_pt {
   std::int32_t SymbolRank = 0;
   std::int32_t ColorRank = 0;
   std::int32_t ColorValue = 0;
-  std::string PsProcName;
+  // The PostScript procedure of the point is found by the export's own tables.
   ColorRecord Color;
   std::string Label;     // at most 8 characters
   std::string VarLabel;  // at most 8 characters
@@ -71,7 +71,6 @@ struct rec_ree {
   std::int32_t SymbolRank = 0;
   std::int32_t ColorRank = 0;
   std::int32_t ColorValue = 0;
-  std::string PsProcName;
   ColorRecord Color;
   std::string Label;
   std::string VarLabel;

@@ -1,0 +1,42 @@
+#include "app/large_buffers.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace qvx {
+
+namespace {
+
+// What the allocator keeps in front of a block it maps on its own (glibc: two words).
+constexpr std::size_t kBlockHeader = 2 * sizeof(std::size_t);
+
+}  // namespace
+
+std::size_t LargeCapacity(std::size_t count, std::size_t size) {
+  if (size == 0 || count > SIZE_MAX / size - kHugePageBytes) return count;
+  const std::size_t bytes = count * size;
+  if (bytes < kLargeBufferBytes) return count;
+  const std::size_t block = (bytes + kBlockHeader + kHugePageBytes - 1) / kHugePageBytes;
+  return (block * kHugePageBytes - kBlockHeader) / size;
+}
+
+void AdviseHugePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  if (data == nullptr || bytes < kLargeBufferBytes) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  // Outward to whole pages: a large block has its mapping to itself, and advising only part
+  // of it would split the mapping off its huge-page boundary.
+  const std::uintptr_t first = start / page * page;
+  const std::uintptr_t last = (start + bytes + page - 1) / page * page;
+  // Advice only: a kernel without transparent huge pages refuses it, and nothing changes.
+  (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+}  // namespace qvx
