@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace qvx {
@@ -48,29 +49,36 @@ std::optional<double> ParseDecimal(std::string_view text, bool decimalComma) {
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   if (b == e) return std::nullopt;
-  // Numbers are short; a stack buffer keeps the import free of per-cell allocations.
-  char small[64];
-  std::string large;
-  char* buf = small;
-  if (e - b > sizeof small) {
-    large.resize(e - b);
-    buf = large.data();
-  }
-  std::size_t n = 0;
-  int commas = 0;
-  for (std::size_t i = b; i < e; ++i) {
-    char c = text[i];
+  const char* first = text.data() + b;
+  const char* last = text.data() + e;
+  const char* comma = nullptr;
+  for (const char* p = first; p != last; ++p) {
+    const char c = *p;
     if (c == ',' && decimalComma) {
-      if (++commas > 1) return std::nullopt;
-      c = '.';
+      if (comma != nullptr) return std::nullopt;
+      comma = p;
+      continue;
     }
     // Only decimal notation: this refuses "inf", "nan" and hexadecimal forms.
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return std::nullopt;
-    buf[n++] = c;
   }
-  const char* first = buf;
-  const char* last = buf + n;
+  // A decimal comma is read as a point from a copy; numbers are short, so a stack buffer
+  // keeps the import free of per-cell allocations.
+  char small[64];
+  std::string large;
+  if (comma != nullptr) {
+    const auto n = static_cast<std::size_t>(last - first);
+    char* buf = small;
+    if (n > sizeof small) {
+      large.resize(n);
+      buf = large.data();
+    }
+    std::memcpy(buf, first, n);
+    buf[comma - first] = '.';
+    first = buf;
+    last = buf + n;
+  }
   // fast_float rejects a leading '+'; a second sign is still an error.
   if (*first == '+') {
     ++first;

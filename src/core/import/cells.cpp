@@ -21,7 +21,8 @@ std::string_view TrimView(std::string_view text) {
 }
 
 bool IsMissingCode(std::string_view t, bool nameItemMode) {
-  if (t.empty()) return false;
+  // No code starts with a digit: numbers, most of every table, leave at once.
+  if (t.empty() || (t[0] >= '0' && t[0] <= '9')) return false;
   if (t[0] == '#') return true;
   if (t[0] == '<') return !nameItemMode;
   if (t.size() > 6) return false;
