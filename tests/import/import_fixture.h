@@ -54,12 +54,14 @@ class ImportRun {
 
   // As the command line imports: the working copy stays in memory.
   bool workingCopyOnDisk = true;
+  bool parallelRead = true;
 
   ImportContext Context() {
     ImportContext c{session_.table, session_.settings, session_.paths,
                     session_.flags, session_.import,   dialogs_};
     c.view = &view_;
     c.workingCopyOnDisk = workingCopyOnDisk;
+    c.parallelRead = parallelRead;
     return c;
   }
 

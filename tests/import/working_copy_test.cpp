@@ -98,6 +98,75 @@ TEST(Lines, LineEndsAndTheEndOfFileByte) {
   EXPECT_EQ(NormalizeLineEnds("x\r\n"), "x\r\n");
 }
 
+// A large table is read in two halves: every kind of line, wherever the halves meet, must come
+// out as from a single reader, in order and numbered alike.
+TEST(WorkingCopy, TwoReadersReadAsOne) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(end)));
+    std::string text = std::string("Title") + end + end + "Name\tRock\tSiO2\tMgO" + end;
+    const char* kinds[] = {"S%d\tBasalt\t50.%d\t7,5",
+                           "S%d\t\t51\tn.d.",
+                           "",
+                           "\t\t%d\t2",
+                           "S%d\tA (b)\twords\t-",
+                           "S%d\tLava",
+                           "S%d\tx\t1e%d\t<0.1"};
+    for (int i = 0; i < 80000; ++i) {
+      char line[64];
+      std::snprintf(line, sizeof line, kinds[i % 7], i, i % 300);
+      text += line;
+      text += end;
+    }
+    ASSERT_GT(text.size(), std::size_t{1} << 20);
+    ImportRun one;
+    ImportRun two;
+    one.workingCopyOnDisk = two.workingCopyOnDisk = false;
+    one.parallelRead = false;
+    ASSERT_EQ(one.ImportTab("t.txt", text, 3, 2), ImportResult::Accepted);
+    ASSERT_EQ(two.ImportTab("t.txt", text, 3, 2), ImportResult::Accepted);
+    ASSERT_EQ(two.table().SampleCount(), one.table().SampleCount());
+    EXPECT_GT(one.table().SampleCount(), 40000) << "rows dropped and kept";
+    EXPECT_LT(one.table().SampleCount(), 80000);
+    for (int r = 0; r < one.table().SampleCount(); ++r) {
+      ASSERT_EQ(two.table().SampleNo(r), one.table().SampleNo(r));
+      ASSERT_EQ(two.Names(r), one.Names(r)) << r;
+      ASSERT_EQ(two.Values(r), one.Values(r)) << r;
+    }
+  }
+}
+
+// The automatic search scans a large table in two halves: the header (a second one, in the
+// second half), the columns and the messages (a line too wide, late in the table) must be those
+// of a single scan.
+TEST(WorkingCopy, TwoScansFindTheHeaderAsOne) {
+  std::string text = "Survey 2019\n\nName\tSiO2\tMgO\tNa2O\n";
+  for (int i = 0; i < 90000; ++i) {
+    text += "S" + std::to_string(i) + "\t" + std::to_string(40 + i % 30) + ".5\t7\t";
+    text += i % 5 == 0 ? "" : "3.25";
+    text += i == 70000 ? std::string(200, '\t') + "1\n" : "\n";
+    if (i % 1000 == 0) text += "\n";
+    if (i == 60000) text += "Name\tSiO2\tMgO\tK2O\n";
+  }
+  ASSERT_GT(text.size(), std::size_t{1} << 20);
+  ImportRun one;
+  ImportRun two;
+  one.parallelRead = false;
+  ASSERT_EQ(one.ImportTab("t.txt", text), ImportResult::Accepted);
+  ASSERT_EQ(two.ImportTab("t.txt", text), ImportResult::Accepted);
+  EXPECT_GT(one.header().HeaderLineCount, 60000);
+  EXPECT_EQ(one.VariableNames()[2], "K2O");
+  EXPECT_EQ(two.header().HeaderLineCount, one.header().HeaderLineCount);
+  EXPECT_EQ(two.NameItemHeaders(), one.NameItemHeaders());
+  EXPECT_EQ(two.VariableNames(), one.VariableNames());
+  EXPECT_EQ(two.state().EmptyColumns, one.state().EmptyColumns);
+  ASSERT_FALSE(one.dialogs().Messages().empty());
+  ASSERT_EQ(two.dialogs().Messages().size(), one.dialogs().Messages().size());
+  for (std::size_t m = 0; m < one.dialogs().Messages().size(); ++m)
+    EXPECT_EQ(two.dialogs().Messages()[m].text, one.dialogs().Messages()[m].text);
+  ASSERT_EQ(two.table().SampleCount(), one.table().SampleCount());
+  EXPECT_EQ(two.Values(0), one.Values(0));
+}
+
 // Kept in memory, the copy is not normalised: the rows must come out as from the file copy.
 TEST(WorkingCopy, InMemoryReadsAsTheFileCopy) {
   const struct {

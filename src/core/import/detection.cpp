@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "app/large_buffers.h"
@@ -39,6 +42,90 @@ struct Signature {
   std::uint32_t count;  // cells, trailing empty ones included
 };
 
+// The signatures of the lines of a text that hold any cell, and the class of every cell.
+struct LineScan {
+  std::vector<Signature> sigs;
+  std::vector<CellClass> classes;
+  int maxCells = 0;
+  int firstWide = 0;  // the first line with more cells than authorized
+  int wideLines = 0;
+  int lines = 0;  // physical lines read
+};
+
+void Scan(std::string_view text, LineScan& s) {
+  // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
+  ReserveLarge(s.classes, text.size() / 2 + 1);
+  ReserveLarge(s.sigs, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                std::count(text.begin(), text.end(), '\r')) +
+                           1);
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) {
+    if (line.empty()) continue;
+    const std::size_t start = s.classes.size();
+    bool any = false;
+    ForEachCell(line, [&](std::string_view cell) {
+      const CellClass c = QuickClass(cell);
+      s.classes.push_back(c);
+      any = any || c != CellClass::Empty;
+      return true;
+    });
+    if (!any) {
+      s.classes.resize(start);
+      continue;
+    }
+    const int count = static_cast<int>(s.classes.size() - start);
+    s.maxCells = std::max(s.maxCells, count);
+    if (count > kMaxCells && s.wideLines++ == 0) s.firstWide = cursor.LineNo();
+    s.sigs.push_back(
+        {cursor.LineNo(), static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(count)});
+  }
+  s.lines = cursor.LineNo();
+}
+
+void ScanInto(std::string_view text, LineScan& s, std::exception_ptr& failure) noexcept try {
+  Scan(text, s);
+} catch (...) {
+  failure = std::current_exception();
+}
+
+// The scan of the whole text; a large one is scanned in two halves at once.
+LineScan ScanText(std::string_view text, bool parallel) {
+  // The end-of-file byte ends the text for both halves, as it would for one reader.
+  if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
+    text = text.substr(0, sub);
+  LineScan first;
+  if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
+    Scan(text, first);
+    return first;
+  }
+  const std::size_t split = SecondHalfStart(text);
+  LineScan second;
+  std::exception_ptr failure;
+  std::thread helper(ScanInto, text.substr(split), std::ref(second), std::ref(failure));
+  try {
+    Scan(text.substr(0, split), first);
+  } catch (...) {
+    helper.join();
+    throw;
+  }
+  helper.join();
+  if (failure) std::rethrow_exception(failure);
+  const auto offset = static_cast<std::uint32_t>(first.classes.size());
+  first.classes.insert(first.classes.end(), second.classes.begin(), second.classes.end());
+  for (Signature s : second.sigs) {
+    s.lineNo += first.lines;
+    s.offset += offset;
+    first.sigs.push_back(s);
+  }
+  first.maxCells = std::max(first.maxCells, second.maxCells);
+  if (first.wideLines == 0 && second.wideLines > 0)
+    first.firstWide = second.firstWide + first.lines;
+  first.wideLines += second.wideLines;
+  first.lines += second.lines;
+  return first;
+}
+
 }  // namespace
 
 std::string MissingText(const Settings& settings) {
@@ -47,39 +134,12 @@ std::string MissingText(const Settings& settings) {
 
 void FindHeaderLine(ImportContext& ctx) {
   ImportState& st = ctx.state;
-  std::vector<Signature> sigs;
-  std::vector<CellClass> classes;
-  // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
-  const std::string_view text = st.WorkingBytes;
-  ReserveLarge(classes, text.size() / 2 + 1);
-  ReserveLarge(sigs, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                              std::count(text.begin(), text.end(), '\r')) +
-                         1);
-  int maxCells = 0;
-  int firstWide = 0;
-  int wideLines = 0;
-  LineCursor cursor(st.WorkingBytes);
-  std::string_view line;
-  while (cursor.Next(line)) {
-    if (line.empty()) continue;
-    const std::size_t start = classes.size();
-    bool any = false;
-    ForEachCell(line, [&](std::string_view cell) {
-      const CellClass c = QuickClass(cell);
-      classes.push_back(c);
-      any = any || c != CellClass::Empty;
-      return true;
-    });
-    if (!any) {
-      classes.resize(start);
-      continue;
-    }
-    const int count = static_cast<int>(classes.size() - start);
-    maxCells = std::max(maxCells, count);
-    if (count > kMaxCells && wideLines++ == 0) firstWide = cursor.LineNo();
-    sigs.push_back(
-        {cursor.LineNo(), static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(count)});
-  }
+  LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
+  const std::vector<Signature>& sigs = scan.sigs;
+  const std::vector<CellClass>& classes = scan.classes;
+  const int maxCells = scan.maxCells;
+  const int firstWide = scan.firstWide;
+  const int wideLines = scan.wideLines;
   // One message for all the wide lines: a wide compilation must not raise a box per line.
   if (wideLines > 0) {
     std::string text = "CAUTION ligne " + std::to_string(firstWide) + " :    " + kMaxAuthorized;

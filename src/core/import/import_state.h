@@ -61,6 +61,8 @@ struct ImportContext {
   // False in the command line: the working copy is read once, in this process, and is kept in
   // memory only, as decoded (the line reader takes CR LF, CR and LF alike).
   bool workingCopyOnDisk = true;
+  // A large table is read by two threads; the rows are the same either way.
+  bool parallelRead = true;
 };
 
 // Common captions.

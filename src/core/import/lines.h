@@ -41,12 +41,26 @@ class LineCursor {
   // Physical number (from 1) of the line last returned.
   int LineNo() const { return lineNo_; }
   bool AtEnd() const { return p_ >= end_; }
+  // The text not read yet.
+  std::string_view Rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
 
  private:
   const char* p_;
   const char* end_;
   int lineNo_ = 0;
 };
+
+// Below this many bytes a text is read by one thread: a second one would cost more than it
+// saves.
+inline constexpr std::size_t kParallelReadBytes = std::size_t{1} << 20;
+
+// Where the second half of a text's lines starts: after the first line end at or past the
+// middle (the text's size when there is none).
+inline std::size_t SecondHalfStart(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n", text.size() / 2);
+  if (end == std::string_view::npos) return text.size();
+  return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
 
 // Calls `f(cell)` for every tab-separated cell of `line`; a line ending with a tab has an
 // empty last cell. Stops early when `f` returns false.

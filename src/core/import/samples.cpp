@@ -1,10 +1,15 @@
 // Reading the data lines into the rows: the hot path of every import. The working copy is read
 // once, lines and cells are views into it, numbers go through ParseDecimal, and a row's names
-// and values are assembled in buffers reused from line to line.
+// and values are assembled in buffers reused from line to line. A large table is read in two
+// halves at once; the rows come out exactly as from one reader.
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <thread>
 
+#include "app/large_buffers.h"
 #include "import/cells.h"
 #include "import/detection.h"
 #include "import/lines.h"
@@ -12,47 +17,34 @@
 
 namespace qvx {
 
-void ReadSamples(ImportContext& ctx) {
-  ImportState& st = ctx.state;
-  SampleTable& table = ctx.table;
-  const Form_Data& h = table.header;
-  table.ClearRows();
-  if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return;
-  const std::string_view text = st.WorkingBytes;
-  const int nameCount = h.NameItemCount;
-  const int varCount = h.VariableCount;
-  const int nameColumns = st.NameItemColumns;
-  const double missing = ctx.settings.MissingValue;
-  const std::string& fold = ctx.settings.DefaultFoldName;
+namespace {
 
-  LineCursor cursor(text);
-  std::string_view line;
-  for (int k = 0; k < h.HeaderLineCount && cursor.Next(line);) ++k;
-  if (nameCount + varCount > 0) {
-    // Reserve once from the line count so the value array never regrows.
-    std::size_t lines = 0;
-    for (LineCursor probe = cursor; probe.Next(line);) ++lines;
-    table.Reserve(lines);
-  }
+// Reads data lines into a row's names and values.
+class LineReader {
+ public:
+  LineReader(const ImportContext& ctx, int nameColumns)
+      : nameCount_(ctx.table.header.NameItemCount),
+        varCount_(ctx.table.header.VariableCount),
+        nameColumns_(nameColumns),
+        missing_(ctx.settings.MissingValue),
+        fold_(ctx.settings.DefaultFoldName) {}
 
-  std::array<std::string, kMaxNameItems + 1> names;
-  std::array<double, kMaxVariables + 1> values{};
-  int sampleNo = 0;
-  while (cursor.Next(line)) {
-    if (line.empty()) continue;
-    std::fill(values.begin() + 1, values.begin() + 1 + varCount, missing);
+  // True when the line is a sample; its names and values are then in names() and values().
+  bool Read(std::string_view line) {
+    if (line.empty()) return false;
+    std::fill(values_.begin() + 1, values_.begin() + 1 + varCount_, missing_);
     bool hasName = false;
     bool hasValue = false;
     bool hasNumber = false;
     int i = 0;
     ForEachCell(line, [&](std::string_view cell) {
       ++i;
-      if (i <= nameCount) {
+      if (i <= nameCount_) {
         const std::string_view t = TrimView(cell);
-        std::string& name = names[static_cast<std::size_t>(i)];
+        std::string& name = names_[static_cast<std::size_t>(i)];
         const CellInfo info = ClassifyCell(t, true);
         if (info.missing || info.cls == CellClass::Empty) {
-          name = fold;
+          name = fold_;
           return true;
         }
         hasName = true;
@@ -72,24 +64,118 @@ void ReadSamples(ImportContext& ctx) {
         }
         return true;
       }
-      const int v = i - nameColumns;
+      const int v = i - nameColumns_;
       if (v < 1) return true;
-      if (v > varCount || (nameCount > 0 && !hasName)) return false;
+      if (v > varCount_ || (nameCount_ > 0 && !hasName)) return false;
       const CellInfo info = ClassifyCell(cell, false);
       if (info.cls == CellClass::Word) return true;  // stays missing
       hasValue = true;
       if (!info.missing) {
-        values[static_cast<std::size_t>(v)] = info.value;
+        values_[static_cast<std::size_t>(v)] = info.value;
         hasNumber = true;
       }
       return true;
     });
     // Name cells the line does not have read as empty cells.
-    for (int k = std::max(i, 0) + 1; k <= nameCount; ++k) names[static_cast<std::size_t>(k)] = fold;
+    for (int k = std::max(i, 0) + 1; k <= nameCount_; ++k)
+      names_[static_cast<std::size_t>(k)] = fold_;
     // Without name items a line needs at least one number to be a sample.
-    const bool keep = nameCount > 0 ? hasName && hasValue : hasNumber;
-    if (!keep) continue;
-    table.AppendRow(names.data() + 1, values.data() + 1, ++sampleNo);
+    return nameCount_ > 0 ? hasName && hasValue : hasNumber;
+  }
+
+  const std::string* names() const { return names_.data() + 1; }
+  const double* values() const { return values_.data() + 1; }
+  int nameCount() const { return nameCount_; }
+  int varCount() const { return varCount_; }
+
+ private:
+  int nameCount_;
+  int varCount_;
+  int nameColumns_;
+  double missing_;
+  const std::string& fold_;
+  std::array<std::string, kMaxNameItems + 1> names_;
+  std::array<double, kMaxVariables + 1> values_{};
+};
+
+// The samples of a stretch of lines, read away from the table.
+struct RowBlock {
+  std::vector<std::string> names;
+  std::vector<double> values;
+  std::size_t rows = 0;
+};
+
+void ReadInto(RowBlock& block, LineReader reader, std::string_view text, std::size_t lines,
+              std::exception_ptr& failure) noexcept try {
+  ReserveLarge(block.names, lines * static_cast<std::size_t>(reader.nameCount()));
+  ReserveLarge(block.values, lines * static_cast<std::size_t>(reader.varCount()));
+  LineCursor cursor(text);
+  std::string_view line;
+  while (cursor.Next(line)) {
+    if (!reader.Read(line)) continue;
+    block.names.insert(block.names.end(), reader.names(), reader.names() + reader.nameCount());
+    block.values.insert(block.values.end(), reader.values(), reader.values() + reader.varCount());
+    ++block.rows;
+  }
+} catch (...) {
+  failure = std::current_exception();
+}
+
+}  // namespace
+
+void ReadSamples(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  SampleTable& table = ctx.table;
+  const Form_Data& h = table.header;
+  table.ClearRows();
+  if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return;
+  std::string_view text = st.WorkingBytes;
+  // The end-of-file byte ends the text for every reader, as it would for one.
+  if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
+    text = text.substr(0, sub);
+
+  LineCursor cursor(text);
+  std::string_view line;
+  for (int k = 0; k < h.HeaderLineCount && cursor.Next(line);) ++k;
+  std::size_t lines = 0;
+  if (h.NameItemCount + h.VariableCount > 0) {
+    // Reserve once from the line count so the value array never regrows.
+    for (LineCursor probe = cursor; probe.Next(line);) ++lines;
+    table.Reserve(lines);
+  }
+
+  LineReader reader(ctx, st.NameItemColumns);
+  int sampleNo = 0;
+  const auto append = [&](const LineReader& r) {
+    table.AppendRow(r.names(), r.values(), ++sampleNo);
+  };
+  const std::string_view rest = cursor.Rest();
+  const bool parallel = ctx.parallelRead && rest.size() >= kParallelReadBytes &&
+                        std::thread::hardware_concurrency() > 1;
+  if (!parallel) {
+    while (cursor.Next(line))
+      if (reader.Read(line)) append(reader);
+  } else {
+    const std::size_t split = SecondHalfStart(rest);
+    RowBlock second;
+    std::exception_ptr failure;
+    std::thread helper(ReadInto, std::ref(second), reader, rest.substr(split), lines / 2 + 1,
+                       std::ref(failure));
+    try {
+      LineCursor first(rest.substr(0, split));
+      while (first.Next(line))
+        if (reader.Read(line)) append(reader);
+    } catch (...) {
+      helper.join();
+      throw;
+    }
+    helper.join();
+    if (failure) std::rethrow_exception(failure);
+    for (std::size_t r = 0; r < second.rows; ++r) {
+      table.AppendRow(second.names.data() + r * static_cast<std::size_t>(reader.nameCount()),
+                      second.values.data() + r * static_cast<std::size_t>(reader.varCount()),
+                      ++sampleNo);
+    }
   }
   ReleaseWorkingCopy(st, true);
 }
