@@ -47,8 +47,9 @@ Answer CliDialogs::Message(std::string_view caption, std::string_view text, Butt
   return a;
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Context ctx{{}, {}, {}, {}, out, err};
+int RunWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            QtServicesSource qt) {
+  Context ctx{{}, {}, {}, {}, out, err, qt};
   const Command* command = nullptr;
   // The first non-option word names the command; options may stand on either side of it.
   for (std::size_t i = 0; i < args.size(); ++i) {

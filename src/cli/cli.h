@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "qt_services.h"
 
 namespace qvx::cli {
 
@@ -42,6 +43,7 @@ struct Context {
   std::set<std::string> flags;
   std::ostream& out;
   std::ostream& err;
+  QtServicesSource qt = nullptr;  // workbooks and pictures
 
   bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
   const std::string* Value(const std::string& name) const {
@@ -62,6 +64,12 @@ struct Command {
 // Every subcommand, in the order --help lists them.
 const std::vector<Command>& Commands();
 
+// Runs a command line (without the program name). Workbooks and pictures take Qt's services
+// from `qt`.
+int RunWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            QtServicesSource qt);
+
+// The same, with the services linked into this program.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace qvx::cli

@@ -1,7 +1,5 @@
 // quorvix-cli plot: evaluates a diagram as points does and draws it, with its legends, as the
 // Step-3 screen shows it, into a PNG, SVG or PDF picture.
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -11,9 +9,10 @@
 #include "analysis_options.h"
 #include "app/cp1252.h"
 #include "commands.h"
+#include "common.h"
 #include "plot/colours.h"
+#include "plot/picture_format.h"
 #include "plot_view.h"
-#include "qt/picture.h"
 #include "refdata/shapes.h"
 #include "session/draw.h"
 #include "vector_export.h"
@@ -65,7 +64,9 @@ class PlotPicture final : public PointsFollowUp {
     }
     // As if the "BkGround" tool had been pressed until the asked background showed.
     if (background_) CycleBackgroundTo(s.view.Colours, *background_);
-    const std::string error = WritePicture(
+    const QtServices* qt = QtOf(ctx);
+    if (qt == nullptr) return kExitInput;
+    const std::string error = qt->writePicture(
         out_, surface.width, surface.height, kFormColour,
         [&s](Canvas& c) {
           RedrawSession(s, c);
@@ -114,16 +115,6 @@ int RunPlot(Context& ctx) {
   // A malformed --size is refused by points, before anything is drawn.
   if (const std::string* size = ctx.Value("size")) {
     if (const auto s = ParseSurfaceSize(*size)) picture.surface = *s;
-  }
-  // Pictures need fonts and so a GUI application, headless on the offscreen platform; the
-  // PostScript and HP-GL writers need neither, and start faster without them.
-  std::unique_ptr<QGuiApplication> app;
-  int argc = 1;
-  char name[] = "quorvix-cli";
-  char* argv[] = {name, nullptr};
-  if (!VectorExportMode(path) && QCoreApplication::instance() == nullptr) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
   }
   return RunPointsThen(ctx, &picture);
 }

@@ -28,4 +28,11 @@ bool EnsureInstallation(Context& ctx, const std::filesystem::path& root) {
   return true;
 }
 
+const QtServices* QtOf(Context& ctx) {
+  std::string error = "this program was built without workbooks and pictures";
+  const QtServices* qt = ctx.qt != nullptr ? ctx.qt(error) : nullptr;
+  if (qt == nullptr) ctx.err << "quorvix-cli: " << error << "\n";
+  return qt;
+}
+
 }  // namespace qvx::cli

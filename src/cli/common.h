@@ -14,4 +14,7 @@ std::filesystem::path RootOf(const Context& ctx);
 // when it cannot be created.
 bool EnsureInstallation(Context& ctx, const std::filesystem::path& root);
 
+// Qt's services for workbooks and pictures; null after an error line when they cannot be had.
+const QtServices* QtOf(Context& ctx);
+
 }  // namespace qvx::cli

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return qvx::cli::run(args, std::cout, std::cerr);
+  return qvx::cli::RunWith(args, std::cout, std::cerr, &qvx::cli::LoadQtModule);
 }

@@ -16,7 +16,6 @@
 #include "import/selection.h"
 #include "import/step1_flow.h"
 #include "import/working_copy.h"
-#include "qt/workbook/workbook_import.h"
 
 namespace qvx::cli {
 
@@ -105,6 +104,7 @@ DataRead ReadDataFile(Context& ctx, Session& session, ImportDialogs& dialogs) {
                    session.flags, session.import,   dialogs};
   ic.maxOpenRetries = 1;
   ic.mayRewriteUserFile = false;
+  ic.workingCopyOnDisk = false;
   r.formWidth = ic.formWidth;
   session.import.WorkingFile = priv.path() / "Temp.txt";
   TakeChosenFile(session.paths, session.flags, file);
@@ -117,8 +117,11 @@ DataRead ReadDataFile(Context& ctx, Session& session, ImportDialogs& dialogs) {
   };
 
   if (session.flags.ExcelWorkbook) {
-    WorkbookImportRequest req;
-    if (const std::string* s = ctx.Value("sheet")) req.sheet = FromUtf8Arg(*s);
+    const QtServices* qt = QtOf(ctx);
+    if (qt == nullptr) return fail(kExitInput);
+    WorkbookRequest req;
+    if (const std::string* s = ctx.Value("sheet"))
+      req.sheet = IsValidUtf8(*s) ? Utf8ToCp1252(*s) : *s;
     if (const std::string* rg = ctx.Value("range")) {
       req.range = ParseRange(*rg);
       if (!req.range) {
@@ -128,7 +131,7 @@ DataRead ReadDataFile(Context& ctx, Session& session, ImportDialogs& dialogs) {
     }
     req.selectionFile = priv.path() / "XLSelection.Itg";
     const std::string error =
-        WriteWorkbookSelection(session.paths, req, session.import.WorkingFile);
+        qt->writeWorkbookSelection(session.paths, req, session.import.WorkingFile);
     if (!error.empty()) {
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(error) << "\n";
       return fail(kExitInput);

@@ -27,14 +27,6 @@ std::string BufferBytes(const QBuffer& buffer) {
 
 }  // namespace
 
-std::optional<PictureFormat> PictureFormatFor(const std::filesystem::path& path) {
-  const std::string ext = path.extension().string();
-  if (EqualsIgnoreCase(ext, ".png")) return PictureFormat::Png;
-  if (EqualsIgnoreCase(ext, ".svg")) return PictureFormat::Svg;
-  if (EqualsIgnoreCase(ext, ".pdf")) return PictureFormat::Pdf;
-  return std::nullopt;
-}
-
 QImage RenderImage(int width, int height, ColorRef background, const DrawFunction& draw) {
   QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMeterAt96);

@@ -10,13 +10,9 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/picture_format.h"
 
 namespace qvx {
-
-enum class PictureFormat { Png, Svg, Pdf };
-
-// The format a file name asks for by its suffix (any case), none for other suffixes.
-std::optional<PictureFormat> PictureFormatFor(const std::filesystem::path& path);
 
 using DrawFunction = std::function<void(Canvas&)>;
 

@@ -57,8 +57,8 @@ TEST(LargeBuffers, CapacityFillsWholeHugePagesAndKeepsContent) {
     const std::size_t cap = LargeCapacity(count, 8);
     EXPECT_GE(cap, count);
     EXPECT_LT((cap - count) * 8, kHugePageBytes);
-    // With the allocator's two-word header the block ends within one element of a huge page.
-    EXPECT_LT((cap * 8 + 2 * sizeof(std::size_t)) % kHugePageBytes, 8u);
+    // With the allocator's header the block ends within one element of a huge page.
+    EXPECT_LT((cap * 8 + 4 * sizeof(std::size_t)) % kHugePageBytes, 8u);
   }
   EXPECT_EQ(LargeCapacity(SIZE_MAX / 4, 8), SIZE_MAX / 4) << "no overflow";
   std::vector<double> v{1, 2, 3};

@@ -9,8 +9,9 @@ namespace qvx {
 
 namespace {
 
-// What the allocator keeps in front of a block it maps on its own (glibc: two words).
-constexpr std::size_t kBlockHeader = 2 * sizeof(std::size_t);
+// What the allocator adds to a block it maps on its own (glibc: a size word, rounded to its
+// alignment, and the mapping's own size word), kept generous.
+constexpr std::size_t kBlockHeader = 4 * sizeof(std::size_t);
 
 }  // namespace
 

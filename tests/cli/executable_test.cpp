@@ -1,0 +1,90 @@
+// The built executable itself: it starts without Qt's libraries and loads the module beside it
+// for workbooks and pictures; without the module, text tables still work.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/xls_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string output;  // stdout and stderr
+};
+
+Outcome RunProgram(const fs::path& exe, const std::string& args) {
+  Outcome o;
+  const std::string command = "'" + exe.string() + "' " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return o;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) o.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    using qvx::test::XlsCell;
+    std::vector<XlsCell> cells = {
+        {0, 0, std::string("Name")}, {0, 1, std::string("SiO2")}, {0, 2, std::string("MgO")}};
+    for (int r = 1; r < 4; ++r) {
+      cells.push_back({r, 0, "S" + std::to_string(r)});
+      cells.push_back({r, 1, 50.0 + r});
+      cells.push_back({r, 2, 5.0 + r});
+    }
+    std::ofstream(book_, std::ios::binary) << qvx::test::MakeXls({{"Data", cells}});
+    std::ofstream(table_, std::ios::binary) << "Name\tSiO2\tMgO\nA\t50\t7\nB\t51\t6\nC\t52\t5\n";
+  }
+
+  std::string Args(const std::string& command) const {
+    return "--root '" + (dir_ / "root").string() + "' --yes " + command;
+  }
+
+  qvx::test::TempDir dir_;
+  fs::path book_ = dir_ / "book.xls";
+  fs::path table_ = dir_ / "table.txt";
+};
+
+TEST_F(ExecutableTest, LoadsTheQtModuleForWorkbooksAndPictures) {
+  const fs::path exe = QVX_CLI_EXE;
+  const Outcome info = RunProgram(exe, Args("info '" + book_.string() + "' --json"));
+  ASSERT_EQ(info.code, 0) << info.output;
+  EXPECT_NE(info.output.find("\"SampleCount\":3"), std::string::npos) << info.output;
+  const fs::path png = dir_ / "d.png";
+  const Outcome plot =
+      RunProgram(exe, Args("plot '" + table_.string() +
+                           "' --diagram binary --x SiO2 --y MgO --out '" + png.string() + "'"));
+  ASSERT_EQ(plot.code, 0) << plot.output;
+  std::ifstream in(png, std::ios::binary);
+  std::string signature(8, '\0');
+  in.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(ExecutableTest, WithoutTheModuleTextTablesStillWork) {
+  const fs::path alone = dir_ / "bin" / "quorvix-cli";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(QVX_CLI_EXE, alone);
+  const Outcome ps = RunProgram(
+      alone, Args("plot '" + table_.string() + "' --diagram binary --x SiO2 --y MgO --out '" +
+                  (dir_ / "d.ps").string() + "'"));
+  EXPECT_EQ(ps.code, 0) << ps.output;
+  EXPECT_TRUE(fs::exists(dir_ / "d.ps"));
+  const Outcome info = RunProgram(alone, Args("info '" + book_.string() + "'"));
+  EXPECT_EQ(info.code, 2);
+  EXPECT_NE(info.output.find("cannot load"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("quorvix-cli-qt.so"), std::string::npos) << info.output;
+}
+
+}  // namespace
