@@ -316,13 +316,16 @@ int ApplyViewOptions(Context& ctx, Session& s, Dialogs& dialogs) {
   return ApplyRegression(ctx, s, dialogs, kind);
 }
 
+void DrawGrid(Canvas& canvas, const Session& s, const ViewState& view, bool under) {
+  if (!s.analysis.grid.Loaded) return;
+  if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
+    if (const auto image = DecodeBmp(*bytes))
+      DrawGridImage(canvas, *image, view.PlotFrame, ToRgb(view.Colours.BackgroundColor), under);
+}
+
 void DrawAnalysis(Canvas& canvas, const Session& s) {
   const PlotKind kind = PlotKindOf(s.diagram);
-  if (s.analysis.grid.Loaded) {
-    if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
-      if (const auto image = DecodeBmp(*bytes))
-        DrawGridImage(canvas, *image, s.view.PlotFrame, ToRgb(s.view.Colours.BackgroundColor));
-  }
+  if (canvas.ReadsBack()) DrawGrid(canvas, s, s.view, false);
   for (const RegressionLine& line : s.analysis.regression.Lines)
     DrawRegressionLine(canvas, line, kind, s.view);
 }

@@ -28,8 +28,13 @@ int ApplyTableOptions(Context& ctx, Session& s, Dialogs& dialogs);
 // --triangle, --delete, --only, --regression with --reg-limits, and --line.
 int ApplyViewOptions(Context& ctx, Session& s, Dialogs& dialogs);
 
-// Over a finished draw: the grid's bitmap under what is drawn (where the surface shows the
-// background) and the regression lines.
+// The grid's bitmap over the plot frame: on the pixels that show the background, or `under` a
+// diagram not drawn yet.
+void DrawGrid(Canvas& canvas, const Session& s, const ViewState& view, bool under);
+
+// Over a finished draw: the grid's bitmap under what is drawn, when the surface reads back
+// which pixels still show the background (else the grid goes under the draw, as an underlay),
+// and the regression lines.
 void DrawAnalysis(Canvas& canvas, const Session& s);
 
 // The keys "Regression", "SyntheticSamples" and "Grid" of points --json.

@@ -69,7 +69,11 @@ class PlotPicture final : public PointsFollowUp {
     const std::string error = qt->writePicture(
         out_, surface.width, surface.height, kFormColour,
         [&s](Canvas& c) {
-          RedrawSession(s, c);
+          // A surface that cannot tell what is drawn takes the grid first, under the diagram.
+          DrawUnderlay grid;
+          if (!c.ReadsBack())
+            grid = [&s](Canvas& under, const ViewState& view) { DrawGrid(under, s, view, true); };
+          RedrawSession(s, c, true, grid);
           DrawAnalysis(c, s);  // the grid under the diagram, the regression lines over it
         },
         s.diagram.DiagramTitle);

@@ -133,6 +133,33 @@ TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColoursEverySymbol) {
   }
 }
 
+// An underlay (a grid bitmap on a surface that cannot be read back) comes after the cleared
+// diagram and before everything else of it, with the plot frame already known.
+TEST_F(BinaryRender, UnderlayGoesUnderTheDiagram) {
+  StartNewDiagram(view, d, points);
+  RecordingCanvas c(1200, 900);
+  std::size_t at = 0;
+  PixelRect frame;
+  res.underlay = [&](Canvas& under, const ViewState& v) {
+    at = c.records().size();
+    frame = v.PlotFrame;
+    under.SetPixel(v.PlotFrame.Left + 1, v.PlotFrame.Top + 1, 0x123456);
+  };
+  RedrawDiagram(c, d, points, view, res);
+  EXPECT_EQ(frame, view.PlotFrame);
+  ASSERT_GT(at, 0u);
+  ASSERT_LT(at, c.records().size());
+  EXPECT_EQ(c.records()[at].color, 0x123456u);
+  bool cleared = false;
+  for (std::size_t i = 0; i < at; ++i) {
+    const DrawRecord& r = c.records()[i];
+    cleared = cleared || (r.op == DrawOp::FillRect && r.rect == view.DiagramRect);
+    EXPECT_NE(r.op, DrawOp::Text) << "nothing of the diagram before the underlay";
+  }
+  EXPECT_TRUE(cleared);
+  EXPECT_NE(SymbolAt(c, points.Points[0].ScreenX, points.Points[0].ScreenY), nullptr);
+}
+
 TEST_F(BinaryRender, DrawsInsideTheDiagramRectAndNoTextsOverlap) {
   StartNewDiagram(view, d, points);
   RecordingCanvas c(1200, 900);

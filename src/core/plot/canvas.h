@@ -116,6 +116,8 @@ class Canvas {
   // Single pixels. Surfaces that cannot be read back answer the background they were given.
   virtual void SetPixel(int x, int y, ColorRef color) = 0;
   virtual ColorRef GetPixel(int x, int y) = 0;
+  // Whether GetPixel answers what was drawn.
+  virtual bool ReadsBack() const { return true; }
   // Many single pixels of one colour at once (the dotted grid lines): one call per line.
   virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
   // Draws `source` centred on (x, y); it reaches at most `reach` pixels from the centre. A

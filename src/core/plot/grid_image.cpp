@@ -62,7 +62,7 @@ std::optional<GridImage> DecodeBmp(std::string_view b) {
 }
 
 void DrawGridImage(Canvas& canvas, const GridImage& image, const PixelRect& dest,
-                   ColorRef background) {
+                   ColorRef background, bool under) {
   const int w = dest.Width(), h = dest.Height();
   if (w <= 0 || h <= 0 || image.width <= 0 || image.height <= 0) return;
   std::map<ColorRef, std::vector<PixelPoint>> byColour;
@@ -76,7 +76,7 @@ void DrawGridImage(Canvas& canvas, const GridImage& image, const PixelRect& dest
       const int red = c & 0xFF, green = (c >> 8) & 0xFF, blue = (c >> 16) & 0xFF;
       if (red >= kWhiteLevel && green >= kWhiteLevel && blue >= kWhiteLevel) continue;
       const int x = dest.Left + dx, y = dest.Top + dy;
-      if (canvas.GetPixel(x, y) != background) continue;
+      if (!under && canvas.GetPixel(x, y) != background) continue;
       byColour[c].push_back({x, y});
     }
   }

@@ -26,8 +26,9 @@ struct GridImage {
 std::optional<GridImage> DecodeBmp(std::string_view bytes);
 
 // Paints the picture scaled to `dest`. White stays transparent, and only pixels that still
-// show `background` are painted, so that whatever the diagram has drawn stays on top.
+// show `background` are painted, so that whatever the diagram has drawn stays on top. Under a
+// diagram not drawn yet (`under`), every pixel that is not white is painted.
 void DrawGridImage(Canvas& canvas, const GridImage& image, const PixelRect& dest,
-                   ColorRef background);
+                   ColorRef background, bool under = false);
 
 }  // namespace qvx

@@ -132,10 +132,10 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
   canvas.FrameRect(view.DiagramRect);
   switch (kind.family) {
     case DiagramFamily::Ternary:
-      DrawTernaryDiagram(canvas, d, points, view, shapes);
+      DrawTernaryDiagram(canvas, d, points, view, shapes, resources.underlay);
       break;
     case DiagramFamily::Binary:
-      DrawBinaryDiagram(canvas, d, points, view, shapes);
+      DrawBinaryDiagram(canvas, d, points, view, shapes, resources.underlay);
       break;
     case DiagramFamily::Spider:
       DrawSpiderDiagram(canvas, d, points, view, shapes, resources);
@@ -156,7 +156,7 @@ void DrawPointLabels(Canvas& canvas, const rec_pt& p, int x, int y, const ViewSt
 }
 
 void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
-                       ViewState& view, const ShapeIndex& shapes) {
+                       ViewState& view, const ShapeIndex& shapes, const DrawUnderlay& underlay) {
   const PlotKind kind = PlotKindOf(d);
   if (view.FirstDraw) {
     RoundBinaryRange(kind, view.ActiveLimits, view.DrawnRange);
@@ -169,6 +169,7 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   const PixelRect& R = view.DiagramRect;
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Binary, view.SquareFlag, false);
   const PixelRect& f = view.PlotFrame;
+  if (underlay) underlay(canvas, view);
   DrawBarbs(canvas, {kind, f}, view);
   DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), true);
 

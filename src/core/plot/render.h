@@ -3,6 +3,7 @@
 // paints the Step-3 window and the headless pictures.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 namespace qvx {
 
 // What a draw reads besides the diagram, the point set and the view.
+// Drawn on the cleared diagram once its plot frame is known, before anything else of it: what
+// belongs under the diagram on a surface that cannot be read back (a grid bitmap in SVG or PDF).
+using DrawUnderlay = std::function<void(Canvas&, const ViewState&)>;
+
 struct RenderResources {
   const SymbolShapes* shapes = nullptr;
   // Spider diagrams: the element names of the normalisation list (index 1..n, 0 unused) and
@@ -26,6 +31,7 @@ struct RenderResources {
   std::string colourListName;
   // Where the legend rows stand; no legends when `legends.show` is false.
   LegendPlacement legends;
+  DrawUnderlay underlay;
 };
 
 // The geometry's view of a diagram kind.
@@ -44,9 +50,11 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
 
 // The parts of a draw, by family (RedrawDiagram calls the right one).
 void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
-                       ViewState& view, const ShapeIndex& shapes);
+                       ViewState& view, const ShapeIndex& shapes,
+                       const DrawUnderlay& underlay = {});
 void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
-                        ViewState& view, const ShapeIndex& shapes);
+                        ViewState& view, const ShapeIndex& shapes,
+                        const DrawUnderlay& underlay = {});
 void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
                        ViewState& view, const ShapeIndex& shapes, const RenderResources& resources);
 

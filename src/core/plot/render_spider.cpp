@@ -40,6 +40,7 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   const bool labels = view.LabelsShown();
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Spider, view.SquareFlag, labels);
   const PixelRect& f = view.PlotFrame;
+  if (resources.underlay) resources.underlay(canvas, view);
   const int n = std::min(ElementCount(resources, view), kMaxVariables);
   std::vector<std::string> names = resources.spiderElements;
   names.resize(static_cast<std::size_t>(n) + 1);

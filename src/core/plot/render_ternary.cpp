@@ -68,7 +68,7 @@ std::array<std::string, 3> TernaryCornerTitles(const DiagramDefinition& d, const
 }
 
 void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
-                        ViewState& view, const ShapeIndex& shapes) {
+                        ViewState& view, const ShapeIndex& shapes, const DrawUnderlay& underlay) {
   view.SubTriangle = ClampSubTriangle(view.SubTriangle);
   const SubTriangle& s = view.SubTriangle;
   FillDiagramRect(canvas, view);
@@ -76,6 +76,7 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   const PixelRect& R = view.DiagramRect;
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Ternary, view.SquareFlag, false);
   const PixelRect& f = view.PlotFrame;
+  if (underlay) underlay(canvas, view);
   const TriangleStyle style{ToRgb(c.BorderLineColor), ToRgb(c.GridColor)};
 
   const int left = f.Left;

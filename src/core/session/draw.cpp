@@ -28,8 +28,10 @@ void DrawNewDiagram(Session& s, Canvas& canvas, bool legends) {
   RedrawSession(s, canvas, legends);
 }
 
-void RedrawSession(Session& s, Canvas& canvas, bool legends) {
-  RedrawDiagram(canvas, s.diagram, s.points, s.view, RenderResourcesOf(s, legends));
+void RedrawSession(Session& s, Canvas& canvas, bool legends, const DrawUnderlay& underlay) {
+  RenderResources resources = RenderResourcesOf(s, legends);
+  resources.underlay = underlay;
+  RedrawDiagram(canvas, s.diagram, s.points, s.view, resources);
 }
 
 }  // namespace qvx

@@ -17,6 +17,7 @@ RenderResources RenderResourcesOf(const Session& s, bool legends);
 void DrawNewDiagram(Session& s, Canvas& canvas, bool legends = true);
 
 // A full redraw from the current state.
-void RedrawSession(Session& s, Canvas& canvas, bool legends = true);
+void RedrawSession(Session& s, Canvas& canvas, bool legends = true,
+                   const DrawUnderlay& underlay = {});
 
 }  // namespace qvx
