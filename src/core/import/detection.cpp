@@ -102,14 +102,19 @@ LineScan ScanText(std::string_view text, bool parallel) {
   const std::size_t split = SecondHalfStart(text);
   LineScan second;
   std::exception_ptr failure;
-  std::thread helper(ScanInto, text.substr(split), std::ref(second), std::ref(failure));
+  std::optional<std::thread> helper =
+      TryThread(ScanInto, text.substr(split), std::ref(second), std::ref(failure));
   try {
     Scan(text.substr(0, split), first);
   } catch (...) {
-    helper.join();
+    if (helper) helper->join();
     throw;
   }
-  helper.join();
+  if (helper) {
+    helper->join();
+  } else {
+    ScanInto(text.substr(split), second, failure);
+  }
   if (failure) std::rethrow_exception(failure);
   const auto offset = static_cast<std::uint32_t>(first.classes.size());
   first.classes.insert(first.classes.end(), second.classes.begin(), second.classes.end());

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace qvx {
 
@@ -60,6 +64,17 @@ inline std::size_t SecondHalfStart(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n", text.size() / 2);
   if (end == std::string_view::npos) return text.size();
   return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+// A thread running `f(args...)`; none when the system refuses one, and the caller then does
+// that work itself.
+template <class F, class... Args>
+std::optional<std::thread> TryThread(F&& f, Args&&... args) {
+  try {
+    return std::thread(std::forward<F>(f), std::forward<Args>(args)...);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
 }
 
 // Calls `f(cell)` for every tab-separated cell of `line`; a line ending with a tab has an

@@ -159,17 +159,22 @@ void ReadSamples(ImportContext& ctx) {
     const std::size_t split = SecondHalfStart(rest);
     RowBlock second;
     std::exception_ptr failure;
-    std::thread helper(ReadInto, std::ref(second), reader, rest.substr(split), lines / 2 + 1,
-                       std::ref(failure));
+    const std::string_view secondHalf = rest.substr(split);
+    std::optional<std::thread> helper =
+        TryThread(ReadInto, std::ref(second), reader, secondHalf, lines / 2 + 1, std::ref(failure));
     try {
       LineCursor first(rest.substr(0, split));
       while (first.Next(line))
         if (reader.Read(line)) append(reader);
     } catch (...) {
-      helper.join();
+      if (helper) helper->join();
       throw;
     }
-    helper.join();
+    if (helper) {
+      helper->join();
+    } else {
+      ReadInto(second, reader, secondHalf, lines / 2 + 1, failure);
+    }
     if (failure) std::rethrow_exception(failure);
     for (std::size_t r = 0; r < second.rows; ++r) {
       table.AppendRow(second.names.data() + r * static_cast<std::size_t>(reader.nameCount()),
