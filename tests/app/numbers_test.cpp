@@ -74,7 +74,10 @@ TEST(ParseDecimal, AcceptsFiniteDecimalNumbersOnly) {
       {"  ", false, {}},        {"++1", false, {}},
       {"+-1", false, {}},       {"1.2.3", false, {}},
       {"n.d.", false, {}},      {"<0.5", false, {}},
-      {"12abc", false, {}},
+      {"12abc", false, {}},     {"1,,5", true, {}},
+      {"1.2,5", true, {}},      {"nan(1)", false, {}},
+      {"-inf", true, {}},       {"1e5", true, 1e5},
+      {"1 2", false, {}},       {"1_000", false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -51,16 +51,13 @@ std::optional<double> ParseDecimal(std::string_view text, bool decimalComma) {
   if (b == e) return std::nullopt;
   const char* first = text.data() + b;
   const char* last = text.data() + e;
+  // The parse itself refuses every other character, and inf and nan are not finite: only the
+  // decimal comma needs a look of its own.
   const char* comma = nullptr;
-  for (const char* p = first; p != last; ++p) {
-    const char c = *p;
-    if (c == ',' && decimalComma) {
-      if (comma != nullptr) return std::nullopt;
-      comma = p;
-      continue;
-    }
-    // Only decimal notation: this refuses "inf", "nan" and hexadecimal forms.
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+  if (decimalComma) {
+    comma = static_cast<const char*>(std::memchr(first, ',', e - b));
+    if (comma != nullptr &&
+        std::memchr(comma + 1, ',', static_cast<std::size_t>(last - comma - 1)) != nullptr)
       return std::nullopt;
   }
   // A decimal comma is read as a point from a copy; numbers are short, so a stack buffer

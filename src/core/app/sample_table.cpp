@@ -1,5 +1,8 @@
 #include "app/sample_table.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/large_buffers.h"
 
 namespace qvx {
@@ -34,6 +37,35 @@ void SampleTable::TruncateRows(int first) {
   names_.resize(f * static_cast<std::size_t>(nameWidth_));
   values_.resize(f * static_cast<std::size_t>(valueWidth_));
   sampleNo_.resize(f);
+}
+
+int SampleTable::AppendBlankRows(int rows) {
+  const int first = SampleCount();
+  const auto total = static_cast<std::size_t>(first + rows);
+  names_.resize(total * static_cast<std::size_t>(nameWidth_));
+  values_.resize(total * static_cast<std::size_t>(valueWidth_));
+  sampleNo_.resize(total);
+  return first;
+}
+
+void SampleTable::SetRow(int row, const std::string* names, const double* values, int sampleNo) {
+  const auto r = static_cast<std::size_t>(row);
+  const auto nw = static_cast<std::size_t>(nameWidth_);
+  for (std::size_t i = 0; i < nw; ++i) names_[r * nw + i] = names[i];
+  std::copy(values, values + valueWidth_,
+            values_.begin() + static_cast<std::ptrdiff_t>(r) * valueWidth_);
+  sampleNo_[r] = sampleNo;
+}
+
+void SampleTable::MoveRow(int from, int to) {
+  const auto f = static_cast<std::size_t>(from);
+  const auto t = static_cast<std::size_t>(to);
+  const auto nw = static_cast<std::size_t>(nameWidth_);
+  const auto vw = static_cast<std::size_t>(valueWidth_);
+  for (std::size_t i = 0; i < nw; ++i) names_[t * nw + i] = std::move(names_[f * nw + i]);
+  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(f * vw), vw,
+              values_.begin() + static_cast<std::ptrdiff_t>(t * vw));
+  sampleNo_[t] = sampleNo_[f];
 }
 
 Rec_Anap SampleTable::Row(int row) const {

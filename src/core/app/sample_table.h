@@ -68,6 +68,14 @@ class SampleTable {
   // Removes rows [first, SampleCount()), e.g. the synthetic samples appended by a tool.
   void TruncateRows(int first);
 
+  // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (empty
+  // names, values 0, sample number 0) and returns the first of them; SetRow fills a row,
+  // MoveRow moves one to an earlier place. Different rows may be set from different threads.
+  int AppendBlankRows(int rows);
+  void SetRow(int row, const std::string* names, const double* values, int sampleNo);
+  void MoveRow(int from, int to);
+  void SetSampleNo(int row, int sampleNo) { sampleNo_[static_cast<std::size_t>(row)] = sampleNo; }
+
   // Accessors: `row` 0-based, `item` 1..NameItemCount, `var` 1..VariableCount.
   const std::string& Name(int row, int item) const {
     return names_[static_cast<std::size_t>(row) * static_cast<std::size_t>(nameWidth_) +

@@ -98,27 +98,28 @@ class LineReader {
   std::array<double, kMaxVariables + 1> values_{};
 };
 
-// The samples of a stretch of lines, read away from the table.
-struct RowBlock {
-  std::vector<std::string> names;
-  std::vector<double> values;
-  std::size_t rows = 0;
-};
-
-void ReadInto(RowBlock& block, LineReader reader, std::string_view text, std::size_t lines,
-              std::exception_ptr& failure) noexcept try {
-  ReserveLarge(block.names, lines * static_cast<std::size_t>(reader.nameCount()));
-  ReserveLarge(block.values, lines * static_cast<std::size_t>(reader.varCount()));
+// Reads the lines of `text` into the table's blank rows from `first` on, numbering them from
+// `firstSampleNo` (0: numbered later); `kept` is how many rows it filled.
+void ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first,
+                 int firstSampleNo, int& kept, std::exception_ptr& failure) noexcept try {
   LineCursor cursor(text);
   std::string_view line;
+  kept = 0;
   while (cursor.Next(line)) {
     if (!reader.Read(line)) continue;
-    block.names.insert(block.names.end(), reader.names(), reader.names() + reader.nameCount());
-    block.values.insert(block.values.end(), reader.values(), reader.values() + reader.varCount());
-    ++block.rows;
+    table.SetRow(first + kept, reader.names(), reader.values(),
+                 firstSampleNo > 0 ? firstSampleNo + kept : 0);
+    ++kept;
   }
 } catch (...) {
   failure = std::current_exception();
+}
+
+int CountLines(std::string_view text) {
+  int lines = 0;
+  std::string_view line;
+  for (LineCursor cursor(text); cursor.Next(line);) ++lines;
+  return lines;
 }
 
 }  // namespace
@@ -156,31 +157,35 @@ void ReadSamples(ImportContext& ctx) {
     while (cursor.Next(line))
       if (reader.Read(line)) append(reader);
   } else {
+    // Each half is read into blank rows of its own, in place; the second half's rows then
+    // close up behind the first's and take their numbers.
     const std::size_t split = SecondHalfStart(rest);
-    RowBlock second;
-    std::exception_ptr failure;
+    const std::string_view firstHalf = rest.substr(0, split);
     const std::string_view secondHalf = rest.substr(split);
+    const int firstLines = CountLines(firstHalf);
+    const int secondLines = CountLines(secondHalf);
+    const int base = table.AppendBlankRows(firstLines + secondLines);
+    int firstKept = 0;
+    int secondKept = 0;
+    std::exception_ptr firstFailure;
+    std::exception_ptr secondFailure;
     std::optional<std::thread> helper =
-        TryThread(ReadInto, std::ref(second), reader, secondHalf, lines / 2 + 1, std::ref(failure));
-    try {
-      LineCursor first(rest.substr(0, split));
-      while (first.Next(line))
-        if (reader.Read(line)) append(reader);
-    } catch (...) {
-      if (helper) helper->join();
-      throw;
-    }
+        TryThread(ReadInPlace, std::ref(table), reader, secondHalf, base + firstLines, 0,
+                  std::ref(secondKept), std::ref(secondFailure));
+    ReadInPlace(table, reader, firstHalf, base, 1, firstKept, firstFailure);
     if (helper) {
       helper->join();
     } else {
-      ReadInto(second, reader, secondHalf, lines / 2 + 1, failure);
+      ReadInPlace(table, reader, secondHalf, base + firstLines, 0, secondKept, secondFailure);
     }
-    if (failure) std::rethrow_exception(failure);
-    for (std::size_t r = 0; r < second.rows; ++r) {
-      table.AppendRow(second.names.data() + r * static_cast<std::size_t>(reader.nameCount()),
-                      second.values.data() + r * static_cast<std::size_t>(reader.varCount()),
-                      ++sampleNo);
+    if (firstFailure) std::rethrow_exception(firstFailure);
+    if (secondFailure) std::rethrow_exception(secondFailure);
+    for (int r = 0; r < secondKept; ++r) {
+      const int to = base + firstKept + r;
+      if (to != base + firstLines + r) table.MoveRow(base + firstLines + r, to);
+      table.SetSampleNo(to, firstKept + r + 1);
     }
+    table.TruncateRows(base + firstKept + secondKept);
   }
   ReleaseWorkingCopy(st, true);
 }
