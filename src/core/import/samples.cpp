@@ -138,32 +138,29 @@ void ReadSamples(ImportContext& ctx) {
   LineCursor cursor(text);
   std::string_view line;
   for (int k = 0; k < h.HeaderLineCount && cursor.Next(line);) ++k;
-  std::size_t lines = 0;
-  if (h.NameItemCount + h.VariableCount > 0) {
-    // Reserve once from the line count so the value array never regrows.
-    for (LineCursor probe = cursor; probe.Next(line);) ++lines;
-    table.Reserve(lines);
-  }
+  const std::string_view rest = cursor.Rest();
+  const bool parallel = ctx.parallelRead && rest.size() >= kParallelReadBytes &&
+                        std::thread::hardware_concurrency() > 1;
+  const std::size_t split = parallel ? SecondHalfStart(rest) : rest.size();
+  const std::string_view firstHalf = rest.substr(0, split);
+  const std::string_view secondHalf = rest.substr(split);
+  const int firstLines = CountLines(firstHalf);
+  const int secondLines = CountLines(secondHalf);
+  // Reserved once from the line count, so that the arrays never regrow.
+  if (h.NameItemCount + h.VariableCount > 0)
+    table.Reserve(static_cast<std::size_t>(firstLines) + static_cast<std::size_t>(secondLines));
 
   LineReader reader(ctx, st.NameItemColumns);
   int sampleNo = 0;
   const auto append = [&](const LineReader& r) {
     table.AppendRow(r.names(), r.values(), ++sampleNo);
   };
-  const std::string_view rest = cursor.Rest();
-  const bool parallel = ctx.parallelRead && rest.size() >= kParallelReadBytes &&
-                        std::thread::hardware_concurrency() > 1;
   if (!parallel) {
     while (cursor.Next(line))
       if (reader.Read(line)) append(reader);
   } else {
     // Each half is read into blank rows of its own, in place; the second half's rows then
     // close up behind the first's and take their numbers.
-    const std::size_t split = SecondHalfStart(rest);
-    const std::string_view firstHalf = rest.substr(0, split);
-    const std::string_view secondHalf = rest.substr(split);
-    const int firstLines = CountLines(firstHalf);
-    const int secondLines = CountLines(secondHalf);
     const int base = table.AppendBlankRows(firstLines + secondLines);
     int firstKept = 0;
     int secondKept = 0;
