@@ -2,7 +2,6 @@
 // Step-3 screen shows it, into a PNG, SVG or PDF picture.
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <ostream>
 

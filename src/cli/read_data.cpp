@@ -120,8 +120,7 @@ DataRead ReadDataFile(Context& ctx, Session& session, ImportDialogs& dialogs) {
     const QtServices* qt = QtOf(ctx);
     if (qt == nullptr) return fail(kExitInput);
     WorkbookRequest req;
-    if (const std::string* s = ctx.Value("sheet"))
-      req.sheet = IsValidUtf8(*s) ? Utf8ToCp1252(*s) : *s;
+    if (const std::string* s = ctx.Value("sheet")) req.sheet = FromUtf8Arg(*s);
     if (const std::string* rg = ctx.Value("range")) {
       req.range = ParseRange(*rg);
       if (!req.range) {

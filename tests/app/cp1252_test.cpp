@@ -22,6 +22,19 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(replaced, 2u);
 }
 
+// A sheet name typed on a UTF-8 terminal, or already in Windows-1252 from a script.
+TEST(Cp1252, CommandLineArguments) {
+  EXPECT_EQ(FromUtf8Arg("Donn\xC3\xA9"
+                        "es"),
+            "Donn\xE9"
+            "es");
+  EXPECT_EQ(FromUtf8Arg("Donn\xE9"
+                        "es"),
+            "Donn\xE9"
+            "es");
+  EXPECT_EQ(FromUtf8Arg("Data"), "Data");
+}
+
 TEST(Cp1252, Utf8Validation) {
   EXPECT_TRUE(IsValidUtf8("plain"));
   EXPECT_TRUE(IsValidUtf8("\xC2\xB0"));

@@ -123,4 +123,8 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
   return out;
 }
 
+std::string FromUtf8Arg(const std::string& utf8) {
+  return IsValidUtf8(utf8) ? Utf8ToCp1252(utf8) : utf8;
+}
+
 }  // namespace qvx

@@ -5,12 +5,11 @@
 namespace qvx {
 
 std::string PsNumber(double value) {
-  if (value == 0) return "0";  // never "-0"
-  return FloatToStr(value);
+  return FloatToStr(value);  // which writes 0 and -0 as "0"
 }
 
 void AppendPsNumber(std::string& out, double value) {
-  AppendFloatToStr(out, value);  // which writes 0 and -0 as "0"
+  AppendFloatToStr(out, value);
 }
 
 std::string PsInch(double inches) {

@@ -47,8 +47,4 @@ std::string WriteWorkbookSelection(const Paths& paths, const WorkbookImportReque
   return WriteSheetSelection(paths, sheet, sel, workingFile, request.selectionFile);
 }
 
-std::string FromUtf8Arg(const std::string& utf8) {
-  return IsValidUtf8(utf8) ? Utf8ToCp1252(utf8) : utf8;
-}
-
 }  // namespace qvx

@@ -31,7 +31,4 @@ std::string WriteSheetSelection(const Paths& paths, const Sheet& sheet,
 // The whole used range of a sheet (A1 to the last used row and column).
 SheetSelection UsedRange(const Sheet& sheet);
 
-// A command-line argument (UTF-8) as a Windows-1252 text.
-std::string FromUtf8Arg(const std::string& utf8);
-
 }  // namespace qvx
