@@ -90,16 +90,9 @@ DataRead ReadDataFile(Context& ctx, Session& session, ImportDialogs& dialogs) {
   }
 
   ReadRoutinePath(session.paths, dialogs);
-  {
-    // The settings are read from a private copy: an unusable file is rewritten there only.
-    Paths privatePaths;
-    SetRootPaths(privatePaths, priv.path());
-    std::error_code ec;
-    fs::create_directories(IniFolder(priv.path()), ec);
-    fs::copy_file(FindCaseInsensitive(IniFolder(root), "Default Values.Ini"),
-                  IniFolder(priv.path()) / "Default Values.Ini", ec);
-    ReadDefaultValues(session.settings, privatePaths);
-  }
+  // The root's settings; an unusable file gives the built-in defaults and, unlike in the
+  // program, is left as it is: runs that share a root write nothing there.
+  LoadDefaultValues(session.settings, IniFolder(root));
   ImportContext ic{session.table, session.settings, session.paths,
                    session.flags, session.import,   dialogs};
   ic.maxOpenRetries = 1;

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <sstream>
 
+#include "app/files.h"
+#include "app/install.h"
 #include "cli.h"
 #include "support/temp_dir.h"
 
@@ -160,6 +162,30 @@ TEST_F(PointsTest, ExitCodesForBadExpressionsEmptySetsAndUsage) {
     SCOPED_TRACE(args.back());
     EXPECT_EQ(Points(args).code, kExitUsage);
   }
+}
+
+TEST_F(PointsTest, TheRootsSettingsApplyAndAreNeverRewritten) {
+  const Result first = Points({"--diagram", "binary", "--x", "SiO2", "--y", "CaO", "--json"});
+  ASSERT_EQ(first.code, kExitOk) << first.err;
+  ASSERT_EQ(SampleNos(first.json()), (std::vector<int>{1, 2, 3, 5}));
+  const auto ini = IniFolder(dir_ / "root") / "Default Values.Ini";
+
+  // A missing value of 58.2 makes A1's SiO2 a gap.
+  Settings gapAt58;
+  gapAt58.MissingValue = 58.2;
+  ASSERT_EQ(WriteFileAtomic(ini, DefaultValuesText(gapAt58)), "");
+  Result r = Points({"--diagram", "binary", "--x", "SiO2", "--y", "CaO", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(SampleNos(r.json()), (std::vector<int>{2, 3, 5}));
+
+  // An unusable file gives the built-in values and stays as the user left it.
+  const std::string unusable = "Default Fold-Name    =Rocks\r\nDefault Data-value   =none\r\n";
+  ASSERT_EQ(WriteFileAtomic(ini, unusable), "");
+  r = Points({"--diagram", "binary", "--x", "SiO2", "--y", "CaO", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(SampleNos(r.json()), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(ReadFileBytes(ini), unusable);
+  EXPECT_FALSE(std::filesystem::exists(ini.string() + ".bak"));
 }
 
 }  // namespace

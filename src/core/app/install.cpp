@@ -166,10 +166,9 @@ std::string DefaultValuesText(const Settings& s) {
   return JoinCrLf(lines);
 }
 
-DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths) {
-  const fs::path file = FindCaseInsensitive(IniFolder(paths.RootPath), kDefaultsFile);
+bool LoadDefaultValues(Settings& settings, const fs::path& iniFolder) {
   bool usable = false;
-  if (const auto bytes = ReadFileBytes(file)) {
+  if (const auto bytes = ReadFileBytes(FindCaseInsensitive(iniFolder, kDefaultsFile))) {
     // Reading stops at the first empty line or the end of the file.
     std::vector<std::string> lines;
     for (auto& line : SplitLines(*bytes)) {
@@ -178,21 +177,26 @@ DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths) {
     }
     usable = ParseDefaultValues(lines, settings);
   }
-  DefaultValuesResult result;
-  if (usable) return result;
-
+  if (usable) return true;
   const Settings builtIn;
   settings.DefaultFoldName = builtIn.DefaultFoldName;
   settings.MissingValue = builtIn.MissingValue;
   settings.SmallCharacterId = builtIn.SmallCharacterId;
+  return false;
+}
+
+DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths) {
+  DefaultValuesResult result;
+  if (LoadDefaultValues(settings, IniFolder(paths.RootPath))) return result;
   paths.DataDialogFolder = [] {
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) : fs::path("/");
   }();
   result.rewritten = true;
   // Keep the user's hand edits before the file is written anew.
+  const fs::path file = FindCaseInsensitive(IniFolder(paths.RootPath), kDefaultsFile);
   result.error = KeepBackup(file);
-  if (result.error.empty()) result.error = WriteFileAtomic(file, DefaultValuesText(builtIn));
+  if (result.error.empty()) result.error = WriteFileAtomic(file, DefaultValuesText(Settings{}));
   return result;
 }
 

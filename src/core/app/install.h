@@ -64,5 +64,8 @@ struct DefaultValuesResult {
 // Reads "Default Values.Ini". An unusable file gives the built-in import defaults; the file is
 // then kept as "Default Values.Ini.bak" and rewritten.
 DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths);
+// Reads the "Default Values.Ini" of `iniFolder` and writes nothing; false when the file is
+// unusable, and `settings` then holds the built-in import defaults.
+bool LoadDefaultValues(Settings& settings, const fs::path& iniFolder);
 
 }  // namespace qvx
