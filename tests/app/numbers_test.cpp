@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/numbers.h"
 
@@ -36,25 +37,58 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits) {
   }
 }
 
-// The fast formatting must keep printf's "%.15G" digits and rounding over the whole range.
+// printf's "%.15G" with the exponent written as FloatToStr writes it ("1E-5", "1.5E20").
+std::string PrintfForm(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  std::string text(buf);
+  if (const auto e = text.find('E'); e != std::string::npos) {
+    std::string exp = text.substr(e + 1);
+    const bool negative = exp[0] == '-';
+    exp.erase(0, 1);
+    exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
+    text = text.substr(0, e + 1) + (negative ? "-" : "") + exp;
+  }
+  return text;
+}
+
+// The fast formatting must keep printf's digits and rounding over the whole range.
 TEST(FloatToStr, AgreesWithPrintfAcrossMagnitudes) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> mantissa(-10, 10);
   std::uniform_int_distribution<int> exponent(-320, 300);
-  for (int i = 0; i < 20000; ++i) {
-    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+  std::uniform_int_distribution<int> plotted(-6, 16);  // around the fixed form's range
+  for (int i = 0; i < 40000; ++i) {
+    const double v = mantissa(rng) * std::pow(10.0, i % 2 ? exponent(rng) : plotted(rng));
     if (v == 0 || !std::isfinite(v)) continue;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string expected(buf);
-    if (const auto e = expected.find('E'); e != std::string::npos) {
-      std::string exp = expected.substr(e + 1);
-      const bool negative = exp[0] == '-';
-      exp.erase(0, 1);
-      exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size() - 1));
-      expected = expected.substr(0, e + 1) + (negative ? "-" : "") + exp;
+    ASSERT_EQ(FloatToStr(v), PrintfForm(v)) << v;
+  }
+}
+
+// Where 15 digits round up to the next power of ten, where the exact value lies halfway
+// between two 15-digit numbers (halves go to the even one), and next to the form's limits.
+TEST(FloatToStr, AgreesWithPrintfAtRoundingEdges) {
+  std::vector<double> values = {
+      100000000000000.5,    100000000000001.5,
+      12345678901234.25,    12345678901234.75,
+      9999999999999.995,    99999.99999999999,
+      0.99999999999999994,  9.9999999999999995e-5,
+      999999999999999.5,    999999999999999.4,
+      0.000099999999999999, 1e-4,
+      0.30000000000000004,  2.675,
+      1.0000000000000002,   562949953421311.5,
+  };
+  for (int k = -6; k <= 16; ++k) {
+    const double p = std::pow(10.0, k);
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * (1 - 4e-16),
+                     p * (1 + 4e-16), p * 0.5, p * 1.5, p * 2.5})
+      values.push_back(v);
+  }
+  for (double v : values) {
+    for (double s : {v, -v}) {
+      SCOPED_TRACE(PrintfForm(s));
+      EXPECT_EQ(FloatToStr(s), PrintfForm(s));
     }
-    ASSERT_EQ(FloatToStr(v), expected) << buf;
   }
 }
 

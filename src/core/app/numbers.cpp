@@ -4,17 +4,83 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace qvx {
 
+namespace {
+
+// 10^0 .. 10^22, every one exact in a double.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kDigits15 = 100000000000000;  // 10^14, the least 15-digit number
+
+// `a` (positive) rounded to 15 significant digits, as printf rounds the exact binary value
+// (halves to even), scaled by 10^decimals: exact, from the product's error term.
+std::uint64_t ScaledRound(double a, int decimals) {
+  const double s = kExactPowers[decimals];
+  const double p = a * s;
+  const double err = std::fma(a, s, -p);  // a * s == p + err exactly
+  const double whole = std::floor(p);
+  const double half = (p - whole) - 0.5;  // exact: the fraction has few bits
+  auto m = static_cast<std::uint64_t>(whole);
+  if (half > -err || (half == -err && (m & 1) != 0)) ++m;
+  return m;
+}
+
+// The fixed form of %.15G for 1E-4 <= |value| < 1E15, without a general conversion; false
+// where only the general one can tell.
+bool AppendFixed15(std::string& out, double value) {
+  const double a = std::fabs(value);
+  if (!(a >= 1e-4 && a < 1e15)) return false;
+  int exp2 = 0;
+  (void)std::frexp(a, &exp2);
+  // The decimal exponent, perhaps one too low; corrected from the digits below.
+  int x = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+  std::uint64_t m = 0;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3 || x < -4 || x > 14) return false;
+    m = ScaledRound(a, 14 - x);
+    if (m >= 10 * kDigits15) {
+      ++x;  // at or rounded up to the next power of ten
+    } else if (m < kDigits15) {
+      --x;
+    } else {
+      break;
+    }
+  }
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, m);
+  std::size_t n = static_cast<std::size_t>(r.ptr - digits);  // 15
+  while (n > 0 && digits[n - 1] == '0' && static_cast<int>(n) > x + 1) --n;
+  if (value < 0) out += '-';
+  if (x >= 0) {
+    const auto intDigits = static_cast<std::size_t>(x + 1);
+    out.append(digits, intDigits);
+    if (n > intDigits) {
+      out += '.';
+      out.append(digits + intDigits, n - intDigits);
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-x - 1), '0');
+    out.append(digits, n);
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendFloatToStr(std::string& out, double value) {
   if (!std::isfinite(value) || value == 0.0) {  // also -0
     out += '0';
     return;
   }
+  if (AppendFixed15(out, value)) return;
   // to_chars in general form with a precision is printf's "%.15g", without its cost: the
   // exports write hundreds of thousands of these.
   char buf[40];
