@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <system_error>
+
+#include <fast_float/fast_float.h>
 
 #include "app/numbers.h"
 
 namespace qvx {
 
 namespace {
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 constexpr std::array<std::string_view, 13> kCodes = {
     "-", "bdl", "BDL", "b.d.l.", "B.D.L.", "nd", "ND", "n.d.", "N.D.", "na", "NA", "n.a.", "N.A."};
-}
+}  // namespace
 
 std::string_view TrimView(std::string_view text) {
   std::size_t b = 0;
@@ -33,6 +41,18 @@ bool IsMissingCode(std::string_view t, bool nameItemMode) {
 
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   CellInfo info;
+  // Most cells of a table are plain numbers: one that starts and ends with a digit is read
+  // at once. Anything else (blanks, a decimal comma, codes, words) takes the full path below,
+  // which gives the same answer for these.
+  if (!cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back())) {
+    double v = 0;
+    const auto r = fast_float::from_chars(cell.data(), cell.data() + cell.size(), v);
+    if (r.ec == std::errc() && r.ptr == cell.data() + cell.size() && std::isfinite(v)) {
+      info.cls = CellClass::Number;
+      info.value = v;
+      return info;
+    }
+  }
   const std::string_view t = TrimView(cell);
   // Blanks alone count as an empty cell: a stray space must not make a line a header.
   if (t.empty()) {
@@ -54,10 +74,6 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
 }
 
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The decimal syntax ParseDecimal accepts (a single "," in place of the point): 1 when it is
 // a number that is certainly finite, 0 when it is not a number, -1 when only a conversion can
