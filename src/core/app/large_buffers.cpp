@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace qvx {
 
@@ -34,6 +37,31 @@ void AdviseHugePages(const void* data, std::size_t bytes) {
   const std::uintptr_t last = (start + bytes + page - 1) / page * page;
   // Advice only: a kernel without transparent huge pages refuses it, and nothing changes.
   (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+void FaultIn(void* data, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  if (data == nullptr || bytes < kLargeBufferBytes) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes + page - 1) / page * page;
+  const std::uintptr_t middle = start + (end - start) / 2 / page * page;
+  // Populating writes nothing: the pages stay zero for whoever fills them.
+  const auto populate = [](std::uintptr_t from, std::uintptr_t to) {
+    (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  };
+  std::optional<std::thread> helper;
+  try {
+    helper.emplace(populate, middle, end);
+  } catch (const std::system_error&) {
+    populate(middle, end);  // no second thread: this one does both halves
+  }
+  populate(start, middle);
+  if (helper) helper->join();
 #else
   (void)data;
   (void)bytes;

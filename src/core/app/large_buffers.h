@@ -22,6 +22,12 @@ void AdviseHugePages(const void* data, std::size_t bytes);
 // is not left to small pages.
 std::size_t LargeCapacity(std::size_t count, std::size_t size);
 
+// Faults in the pages of [data, data + bytes) now, half of them on a second thread. Where fresh
+// memory is costly (a virtual machine whose host takes freed memory back gives it again page by
+// page), the two halves take half the time, and the buffer then fills without a fault. The
+// content is unchanged; without kernel support nothing happens.
+void FaultIn(void* data, std::size_t bytes);
+
 // reserve(), and the hint for the capacity reserved, before anything is written into it.
 template <class T>
 void ReserveLarge(std::vector<T>& v, std::size_t count) {
@@ -31,6 +37,16 @@ void ReserveLarge(std::vector<T>& v, std::size_t count) {
 inline void ReserveLarge(std::string& s, std::size_t count) {
   s.reserve(LargeCapacity(count + 1, 1) - 1);  // and the terminating zero
   AdviseHugePages(s.data(), s.capacity() + 1);
+}
+// ReserveLarge() for a buffer that will hold `count` elements, and those faulted in at once.
+template <class T>
+void ReserveFaultedIn(std::vector<T>& v, std::size_t count) {
+  ReserveLarge(v, count);
+  FaultIn(v.data(), count * sizeof(T));
+}
+inline void ReserveFaultedIn(std::string& s, std::size_t count) {
+  ReserveLarge(s, count);
+  FaultIn(s.data(), count);
 }
 
 }  // namespace qvx

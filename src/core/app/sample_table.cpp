@@ -16,8 +16,8 @@ void SampleTable::ClearRows() {
 }
 
 void SampleTable::Reserve(std::size_t rows) {
-  ReserveLarge(names_, rows * static_cast<std::size_t>(nameWidth_));
-  ReserveLarge(values_, rows * static_cast<std::size_t>(valueWidth_));
+  ReserveFaultedIn(names_, rows * static_cast<std::size_t>(nameWidth_));
+  ReserveFaultedIn(values_, rows * static_cast<std::size_t>(valueWidth_));
   ReserveLarge(sampleNo_, rows);
 }
 

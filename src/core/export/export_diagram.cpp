@@ -10,7 +10,7 @@ std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
     keys.reserve(d.spiders.size());
     for (const auto& s : d.spiders) keys.push_back({s.symbol, false, s.colourValue, s.colour});
   } else {
-    ReserveLarge(keys, d.points.size());
+    ReserveFaultedIn(keys, d.points.size());
     for (const auto& p : d.points) keys.push_back({p.symbol, p.small, p.colourValue, p.colour});
   }
   return keys;

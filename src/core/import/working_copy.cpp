@@ -19,7 +19,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   if (fs::is_regular_file(path, ec)) {
     const auto size = fs::file_size(path, ec);
     if (!ec) {
-      ReserveLarge(data, static_cast<std::size_t>(size));
+      ReserveFaultedIn(data, static_cast<std::size_t>(size));
       data.resize(static_cast<std::size_t>(size));
     }
   }

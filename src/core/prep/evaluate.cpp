@@ -420,7 +420,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
   const bool varLabelOn = d.VarLabelOn && d.VarLabelVar >= 1 && d.VarLabelVar <= table.ValueWidth();
   const bool selected = !plotSelectionActive;
 
-  if (out.empty()) ReserveLarge(out, static_cast<std::size_t>(table.SampleCount()));
+  if (out.empty()) ReserveFaultedIn(out, static_cast<std::size_t>(table.SampleCount()));
   DataExtent& e = points.Extent;
   ClassMatch m;
   for (int row = 0; row < table.SampleCount(); ++row) {
