@@ -34,8 +34,8 @@ ExportDiagram Diagram(int n) {
     p.symbol = symbols[i % 3];
     p.colourValue = 1 + i % 4;
     p.colour = Rgb{60 * (i % 4), 0, 200};
-    p.label = "S" + std::to_string(i);
-    d.points.push_back(std::move(p));
+    d.points.push_back(p);
+    d.pointLabels.push_back({"S" + std::to_string(i), ""});
   }
   return d;
 }

@@ -18,16 +18,20 @@ inline std::vector<ExportShape> FixtureShapes() {
   };
 }
 
-inline ExportPoint FixturePoint(double x, double y, int symbol, int colourValue, Rgb rgb,
-                                const char* label = "") {
+// Adds a point, and its label when there is one.
+inline void AddFixturePoint(ExportDiagram& d, double x, double y, int symbol, int colourValue,
+                            Rgb rgb, const char* label = "") {
   ExportPoint p;
   p.plotX = x;
   p.plotY = y;
   p.symbol = symbol;
   p.colourValue = colourValue;
   p.colour = rgb;
-  p.label = label;
-  return p;
+  d.points.push_back(p);
+  if (*label != 0 || !d.pointLabels.empty()) {
+    d.pointLabels.resize(d.points.size());
+    d.pointLabels.back().label = label;
+  }
 }
 
 inline ExportDiagram FixtureBinary(ExportKind kind = ExportKind::Binary) {
@@ -47,12 +51,11 @@ inline ExportDiagram FixtureBinary(ExportKind kind = ExportKind::Binary) {
   const double ys[] = {2, 5, 12, 20, 25, 28};
   const int symbols[] = {13, 25, 26, 1, 13, 0};
   for (int i = 0; i < 6; ++i) {
-    d.points.push_back(FixturePoint(logX ? xl[i] : xs[i], ys[i], symbols[i], 1 + i % 2,
-                                    i % 2 ? Rgb{0, 0, 200} : Rgb{200, 0, 0},
-                                    i == 1 ? "Mt (2)" : "S\\1"));
+    AddFixturePoint(d, logX ? xl[i] : xs[i], ys[i], symbols[i], 1 + i % 2,
+                    i % 2 ? Rgb{0, 0, 200} : Rgb{200, 0, 0}, i == 1 ? "Mt (2)" : "S\\1");
   }
-  d.points.back().varLabel = "12.5";
-  d.points.push_back(FixturePoint(logX ? 1000 : 90, 10, 13, 1, {200, 0, 0}, "out"));
+  d.pointLabels.back().varLabel = "12.5";
+  AddFixturePoint(d, logX ? 1000 : 90, 10, 13, 1, {200, 0, 0}, "out");
   return d;
 }
 
@@ -66,7 +69,7 @@ inline ExportDiagram FixtureTernary(int xLimit = 0, int yLimit = 0, int size = 1
   d.symbolClasses = {{"Basalt", 13, {}}, {"Dacite", 26, {}}};
   const double pts[][2] = {{0.2, 0.2}, {0.3, 0.3}, {0.5, 0.1}, {0.1, 0.6}, {0.25, 0.25}};
   for (int i = 0; i < 5; ++i) {
-    d.points.push_back(FixturePoint(pts[i][0], pts[i][1], i % 2 ? 26 : 13, 0, {0, 0, 0}));
+    AddFixturePoint(d, pts[i][0], pts[i][1], i % 2 ? 26 : 13, 0, {0, 0, 0});
   }
   return d;
 }

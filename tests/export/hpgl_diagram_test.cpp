@@ -111,7 +111,7 @@ TEST(HpglDiagram, PointsBeyondTheTriangleAreAskedAboutOnce) {
 
 TEST(HpglDiagram, LabelsNeverCarryTheEndOfTextCharacter) {
   ExportDiagram d = test::FixtureBinary();
-  d.points[0].label =
+  d.pointLabels[0].label =
       "A\x03"
       "B";
   PrintPolice p = HpPolice();

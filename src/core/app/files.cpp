@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,26 +40,50 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+NewFile::NewFile(fs::path path) : path_(std::move(path)) {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  failed_ = fd_ < 0;
+}
+
+NewFile::~NewFile() {
+  if (finished_ || fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(path_.c_str());
+}
+
+bool NewFile::Write(std::string_view bytes) {
+  while (!failed_ && !bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n <= 0) {
+      failed_ = true;
+    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  return !failed_;
+}
+
+bool NewFile::Finish() {
+  if (finished_) return true;
+  if (fd_ < 0) return false;
+  const bool ok = !failed_ && ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (ok && closed) {
+    finished_ = true;
+    return true;
+  }
+  ::unlink(path_.c_str());
+  return false;
+}
+
 std::string WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   std::random_device rd;
   const fs::path tmp =
       path.parent_path() / (".~" + path.filename().string() + "." + std::to_string(rd() % 1000000));
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return "Cannot create " + tmp.string();
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return "Cannot write " + path.string();
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    return "Cannot write " + path.string();
-  }
+  NewFile file(tmp);
+  if (!file.created()) return "Cannot create " + tmp.string();
+  if (!file.Write(bytes) || !file.Finish()) return "Cannot write " + path.string();
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return "Cannot replace " + path.string();

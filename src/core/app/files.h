@@ -17,6 +17,28 @@ std::optional<std::string> ReadFileBytes(const fs::path& path);
 // Splits text into lines at LF, dropping a CR before it; a last line without LF counts.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// A new file written piece by piece: created exclusively (an existing file is never touched),
+// flushed to disk by Finish(). Dropped before a successful Finish(), it removes what it wrote.
+class NewFile {
+ public:
+  explicit NewFile(fs::path path);
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  bool created() const { return fd_ >= 0 || finished_; }
+  // False once creating or any write has failed; later writes are skipped.
+  bool Write(std::string_view bytes);
+  // Flushes and closes; false, with the file removed, when anything failed.
+  bool Finish();
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool finished_ = false;
+};
+
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
 // `path`, so an interrupted write leaves the old file intact. Returns an error text or "".
 std::string WriteFileAtomic(const fs::path& path, std::string_view bytes);

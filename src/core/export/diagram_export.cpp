@@ -113,7 +113,10 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     }
     return e;
   }
-  ReserveLarge(e.points, points.Points.size());
+  ReserveFaultedIn(e.points, points.Points.size());
+  const bool labels = d.LabelOn && points.ShowLabels;
+  const bool varLabels = d.VarLabelOn && points.ShowVarLabels;
+  if (labels || varLabels) e.pointLabels.reserve(points.Points.size());
   for (const rec_pt& p : points.Points) {
     ExportPoint x;
     x.plotX = p.PlotX;
@@ -123,10 +126,10 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     x.mixingClass = IsMixingClass(d, table, p);
     x.colourValue = p.ColorValue;
     x.colour = RgbOf(p.Color);
-    if (d.LabelOn && points.ShowLabels) x.label = p.Label;
-    if (d.VarLabelOn && points.ShowVarLabels) x.varLabel = p.VarLabel;
     x.shown = p.SelectedForPlot && p.NotDeleted;
-    e.points.push_back(std::move(x));
+    e.points.push_back(x);
+    if (labels || varLabels)
+      e.pointLabels.push_back({labels ? p.Label : std::string(), varLabels ? p.VarLabel : ""});
   }
   return e;
 }

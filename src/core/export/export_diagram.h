@@ -26,11 +26,16 @@ struct ExportPoint {
   int symbol = 0;    // 0 = no symbol
   bool small = false;
   bool mixingClass = false;  // the point belongs to the mixing-line class
+  bool shown = true;         // selected for plot and not deleted
   int colourValue = 0;
   Rgb colour{-1, -1, -1};
+};
+
+// The texts written beside a point. They are kept apart from the points: a large diagram
+// without labels then carries no text per point.
+struct ExportLabels {
   std::string label;
   std::string varLabel;
-  bool shown = true;  // selected for plot and not deleted
 };
 
 struct ExportSpiderSample {
@@ -56,6 +61,7 @@ struct ExportDiagram {
   ExportRange drawnX, drawnY;                      // the values at the edges of the frame
   int subXLimit = 0, subYLimit = 0, subSize = 10;  // ternary window in tenths
   std::vector<ExportPoint> points;
+  std::vector<ExportLabels> pointLabels;  // one per point, or none when no point has a label
   std::vector<ExportSpiderSample> spiders;
   std::vector<std::string> elementNames;  // spider elements 1..n
   int threshold = 0;                      // spider: plotted elements a sample needs
@@ -70,6 +76,11 @@ struct ExportDiagram {
   std::string colourListName;
   std::optional<ExportRegression> regression;
 
+  // The labels of point `i` (empty ones when there are none).
+  const ExportLabels& LabelsOf(std::size_t i) const {
+    static const ExportLabels kNone;
+    return i < pointLabels.size() ? pointLabels[i] : kNone;
+  }
   bool IsSpider() const {
     return kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData;
   }

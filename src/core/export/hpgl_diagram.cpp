@@ -405,7 +405,8 @@ class HpWriter {
     bool asked = false, plotOutside = false;
     const bool ternary = d_.IsTernary();
     const double n = std::clamp(d_.subSize, 1, 10);
-    for (const auto& pt : d_.points) {
+    for (std::size_t i = 0; i < d_.points.size(); ++i) {
+      const auto& pt = d_.points[i];
       if (!pt.shown) continue;
       long long X = 0, Y = 0;
       if (ternary) {
@@ -443,7 +444,10 @@ class HpWriter {
       const int pen = SelectPen(pt.colourValue, d_.coloursOn && pt.colourValue > 0);
       out_ += "SP" + std::to_string(pen) + ";" + Pa(X, Y);
       const int half = Symbol(symbol, pt.small, pt.mixingClass);
-      if (!p_.labelMuet && d_.labelsOn) Labels(pt.label, pt.varLabel, half, X, Y);
+      if (!p_.labelMuet && d_.labelsOn) {
+        const ExportLabels& l = d_.LabelsOf(i);
+        Labels(l.label, l.varLabel, half, X, Y);
+      }
     }
   }
 

@@ -54,10 +54,14 @@ std::string DashPattern(int style, double d) {
   }
 }
 
+// A large diagram leaves the writer in pieces of about this size.
+constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+
 class Writer {
  public:
-  Writer(std::string& out, const ExportDiagram& d, const PsTables& t, const PrintPolice& p)
-      : ps_(out), d_(d), t_(t), p_(p) {
+  Writer(std::string& out, const ExportDiagram& d, const PsTables& t, const PrintPolice& p,
+         const PsSink& sink)
+      : ps_(out), d_(d), t_(t), p_(p), sink_(sink) {
     const bool spiderLabels = d.IsSpider() && d.labelsOn && !p.labelMuet;
     box_ = ComputePageBox(p, spiderLabels);
     bps_ = p.barbLabelPoliceSize;
@@ -465,10 +469,13 @@ class Writer {
     double x = 0, y = 0;
     if (labels) {
       ps_(LabelColourLine());
-      for (const auto& pt : d_.points) {
+      for (std::size_t i = 0; i < d_.points.size(); ++i) {
+        const auto& pt = d_.points[i];
         if (!pt.shown || !Place(pt, x, y)) continue;
-        if (!pt.label.empty()) Show(b.X0 + x + off, b.Y0 + y - off, pt.label);
-        if (!pt.varLabel.empty()) Show(b.X0 + x + off, b.Y0 + y + off / 2, pt.varLabel);
+        const ExportLabels& l = d_.LabelsOf(i);
+        if (!l.label.empty()) Show(b.X0 + x + off, b.Y0 + y - off, l.label);
+        if (!l.varLabel.empty()) Show(b.X0 + x + off, b.Y0 + y + off / 2, l.varLabel);
+        Spill();
       }
       ps_(LabelColourLine());
     }
@@ -477,6 +484,7 @@ class Writer {
       const auto& pt = d_.points[i];
       if (!pt.shown || !Place(pt, x, y)) continue;
       Symbol(x, y, pt.symbol, i);
+      Spill();
     }
   }
 
@@ -558,6 +566,7 @@ class Writer {
         ps_(p_.monochrome ? "0 setgray " : PsColourLine(s.colour));
         Show(b.X1 + 1.2 * Unit(lps_), b.Y0 + lastY, s.label);
       }
+      Spill();
     }
     ps_("stroke")("");
   }
@@ -583,10 +592,20 @@ class Writer {
     penThere = c.y > 0 && c.y < top;
   }
 
+  // Hands the text written so far to the sink once it makes a piece: the loops over points
+  // and samples call it, and the text never grows with the size of the diagram.
+  void Spill() {
+    std::string& out = ps_.out();
+    if (out.size() < kPieceBytes) return;
+    sink_(out);
+    out.clear();
+  }
+
   PsLines ps_;
   const ExportDiagram& d_;
   const PsTables& t_;
   const PrintPolice& p_;
+  const PsSink& sink_;
   PageBox box_;
   double bps_ = 10, fps_ = 12, lps_ = 6;
 };
@@ -639,18 +658,31 @@ LogLabel LogBarbLabel(double value) {
   return l;
 }
 
+void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
+                            const std::vector<ExportShape>& shapes, const PrintPolice& police,
+                            std::string_view preparedGrid, const PsSink& sink) {
+  std::string out;
+  out.reserve(kPieceBytes + (std::size_t{64} << 10));
+  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
+  Writer(out, diagram, tables, police, sink).Body();
+  PsLines ps(out);
+  ps("");
+  if (!preparedGrid.empty()) {
+    sink(out);
+    out.clear();
+    sink(preparedGrid);
+  }
+  ps("showpage");
+  sink(out);
+}
+
 std::string PostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
                               const std::vector<ExportShape>& shapes, const PrintPolice& police,
                               std::string_view preparedGrid) {
-  std::string out;
-  ReserveLarge(out, 4096 + diagram.points.size() * 64 + diagram.spiders.size() * 512);
-  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
-  Writer(out, diagram, tables, police).Body();
-  PsLines ps(out);
-  ps("");
-  if (!preparedGrid.empty()) out += preparedGrid;
-  ps("showpage");
-  return out;
+  std::string all;
+  WritePostScriptDiagram(diagram, tables, shapes, police, preparedGrid,
+                         [&all](std::string_view piece) { all += piece; });
+  return all;
 }
 
 }  // namespace qvx

@@ -2,6 +2,7 @@
 // every axis kind, function texts, title and date, regression block, points and spidergrams.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,16 @@ struct LogLabel {
 };
 LogLabel LogBarbLabel(double value);
 
-// The whole diagram document. `preparedGrid` holds the lines of a grid drawing already
-// placed on the page (empty when no grid is included).
+// Receives a document piece by piece, in order.
+using PsSink = std::function<void(std::string_view)>;
+
+// The diagram document, handed to `sink` in pieces as it is written: a diagram of any size is
+// never held whole. `preparedGrid` holds the lines of a grid drawing already placed on the
+// page (empty when no grid is included).
+void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
+                            const std::vector<ExportShape>& shapes, const PrintPolice& police,
+                            std::string_view preparedGrid, const PsSink& sink);
+// The same document as one text.
 std::string PostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,
                               const std::vector<ExportShape>& shapes, const PrintPolice& police,
                               std::string_view preparedGrid = {});

@@ -1,5 +1,6 @@
 #include "export/store.h"
 
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -56,7 +57,18 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
 
   static const std::vector<ExportShape> kNoShapes;
   const auto& shapes = options.shapes != nullptr ? *options.shapes : kNoShapes;
-  std::string diagramText, legendText;
+  // Both documents go to new files beside their targets first, and replace them only when both
+  // are complete: a failed store leaves an existing figure as it was.
+  const fs::path diagramTmp = TemporaryBeside(target);
+  const fs::path legendTmp = TemporaryBeside(heading);
+  std::optional<NewFile> diagramFile;
+  std::string legendText;
+  const auto create = [&] {
+    diagramFile.emplace(diagramTmp);
+    if (diagramFile->created()) return true;
+    IoError(dialogs, "Cannot create " + diagramTmp.string());
+    return false;
+  };
   if (options.mode == ExportMode::PostScript) {
     const std::vector<PsPointKey> keys = PsKeysOf(diagram);
     const PsTables tables = BuildPostScriptTables(
@@ -88,20 +100,20 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
         result.gridIncluded = true;
       }
     }
-    diagramText = PostScriptDiagram(diagram, tables, shapes, police, grid);
+    // Written as it is made: a diagram of many points is never held whole.
+    if (!create()) return result;
+    WritePostScriptDiagram(diagram, tables, shapes, police, grid,
+                           [&](std::string_view piece) { diagramFile->Write(piece); });
   } else {
     const HpContext context{options.mode, &shapes, &dialogs};
     legendText = HpglLegend(diagram, police, context);
-    diagramText = HpglDiagram(diagram, police, context);
+    const std::string diagramText = HpglDiagram(diagram, police, context);
+    if (!create()) return result;
+    diagramFile->Write(diagramText);
   }
 
-  const fs::path diagramTmp = TemporaryBeside(target);
-  const fs::path legendTmp = TemporaryBeside(heading);
-  auto discard = [&] {
-    fs::remove(diagramTmp, ec);
-    fs::remove(legendTmp, ec);
-  };
-  std::string error = WriteFileAtomic(diagramTmp, diagramText);
+  std::string error;
+  if (!diagramFile->Finish()) error = "Cannot write " + target.string();
   if (error.empty()) error = WriteFileAtomic(legendTmp, legendText);
   if (error.empty()) {
     fs::rename(diagramTmp, target, ec);
@@ -109,7 +121,8 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
     if (ec) error = "cannot replace " + target.string() + " (" + ec.message() + ")";
   }
   if (!error.empty()) {
-    discard();
+    fs::remove(diagramTmp, ec);
+    fs::remove(legendTmp, ec);
     IoError(dialogs, error);
     return result;
   }
