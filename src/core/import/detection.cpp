@@ -1,6 +1,7 @@
 #include "import/detection.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -38,13 +39,13 @@ void CheckHeaderLimit(ImportContext& ctx, int headerLine) {
 
 struct Signature {
   int lineNo;
-  std::uint32_t offset;
-  std::uint32_t count;  // cells, trailing empty ones included
+  std::uint32_t offset;  // of the first cell's class in its half's classes
+  std::uint32_t count;   // cells, trailing empty ones included
+  std::uint32_t half;    // 0 or 1: which half of a text read in two holds the classes
 };
 
-// The signatures of the lines of a text that hold any cell, and the class of every cell.
-struct LineScan {
-  std::vector<Signature> sigs;
+// The class of every cell of a text, or of one half of it.
+struct CellClasses {
   std::vector<CellClass> classes;
   int maxCells = 0;
   int firstWide = 0;  // the first line with more cells than authorized
@@ -52,39 +53,57 @@ struct LineScan {
   int lines = 0;  // physical lines read
 };
 
-void Scan(std::string_view text, LineScan& s) {
+// The signatures of the lines of a text that hold any cell, and the classes of their cells.
+// A text read in two halves keeps each half's classes where they were written.
+struct LineScan {
+  std::vector<Signature> sigs;
+  std::array<CellClasses, 2> halves;
+  int maxCells = 0;
+  int firstWide = 0;
+  int wideLines = 0;
+
+  CellClass ClassOf(const Signature& s, int p) const {  // p from 1
+    return halves[s.half].classes[s.offset + static_cast<std::uint32_t>(p - 1)];
+  }
+};
+
+std::size_t LineEndCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                  std::count(text.begin(), text.end(), '\r'));
+}
+
+// Classifies the cells of `text` into `c` and appends a signature for every line with a cell.
+void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
-  ReserveLarge(s.classes, text.size() / 2 + 1);
-  ReserveLarge(s.sigs, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                                std::count(text.begin(), text.end(), '\r')) +
-                           1);
+  ReserveLarge(c.classes, text.size() / 2 + 1);
   LineCursor cursor(text);
   std::string_view line;
   while (cursor.Next(line)) {
     if (line.empty()) continue;
-    const std::size_t start = s.classes.size();
+    const std::size_t start = c.classes.size();
     bool any = false;
     ForEachCell(line, [&](std::string_view cell) {
-      const CellClass c = QuickClass(cell);
-      s.classes.push_back(c);
-      any = any || c != CellClass::Empty;
+      const CellClass cls = QuickClass(cell);
+      c.classes.push_back(cls);
+      any = any || cls != CellClass::Empty;
       return true;
     });
     if (!any) {
-      s.classes.resize(start);
+      c.classes.resize(start);
       continue;
     }
-    const int count = static_cast<int>(s.classes.size() - start);
-    s.maxCells = std::max(s.maxCells, count);
-    if (count > kMaxCells && s.wideLines++ == 0) s.firstWide = cursor.LineNo();
-    s.sigs.push_back(
-        {cursor.LineNo(), static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(count)});
+    const int count = static_cast<int>(c.classes.size() - start);
+    c.maxCells = std::max(c.maxCells, count);
+    if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
+    sigs.push_back({cursor.LineNo(), static_cast<std::uint32_t>(start),
+                    static_cast<std::uint32_t>(count), half});
   }
-  s.lines = cursor.LineNo();
+  c.lines = cursor.LineNo();
 }
 
-void ScanInto(std::string_view text, LineScan& s, std::exception_ptr& failure) noexcept try {
-  Scan(text, s);
+void ScanInto(std::string_view text, CellClasses& c, std::vector<Signature>& sigs,
+              std::exception_ptr& failure) noexcept try {
+  Scan(text, 1, c, sigs);
 } catch (...) {
   failure = std::current_exception();
 }
@@ -94,41 +113,49 @@ LineScan ScanText(std::string_view text, bool parallel) {
   // The end-of-file byte ends the text for both halves, as it would for one reader.
   if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
     text = text.substr(0, sub);
-  LineScan first;
+  LineScan scan;
+  CellClasses& first = scan.halves[0];
   if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
-    Scan(text, first);
-    return first;
-  }
-  const std::size_t split = SecondHalfStart(text);
-  LineScan second;
-  std::exception_ptr failure;
-  std::optional<std::thread> helper =
-      TryThread(ScanInto, text.substr(split), std::ref(second), std::ref(failure));
-  try {
-    Scan(text.substr(0, split), first);
-  } catch (...) {
-    if (helper) helper->join();
-    throw;
-  }
-  if (helper) {
-    helper->join();
+    ReserveLarge(scan.sigs, LineEndCount(text) + 1);
+    Scan(text, 0, first, scan.sigs);
   } else {
-    ScanInto(text.substr(split), second, failure);
+    const std::size_t split = SecondHalfStart(text);
+    const std::string_view head = text.substr(0, split);
+    const std::string_view tail = text.substr(split);
+    // Room for both halves' signatures at once: the second's join the first's without a move.
+    const std::size_t tailLines = LineEndCount(tail) + 1;
+    ReserveLarge(scan.sigs, LineEndCount(head) + 1 + tailLines);
+    std::vector<Signature> tailSigs;
+    ReserveLarge(tailSigs, tailLines);
+    CellClasses& second = scan.halves[1];
+    std::exception_ptr failure;
+    std::optional<std::thread> helper =
+        TryThread(ScanInto, tail, std::ref(second), std::ref(tailSigs), std::ref(failure));
+    try {
+      Scan(head, 0, first, scan.sigs);
+    } catch (...) {
+      if (helper) helper->join();
+      throw;
+    }
+    if (helper) {
+      helper->join();
+    } else {
+      ScanInto(tail, second, tailSigs, failure);
+    }
+    if (failure) std::rethrow_exception(failure);
+    for (Signature s : tailSigs) {
+      s.lineNo += first.lines;
+      scan.sigs.push_back(s);
+    }
+    if (first.wideLines == 0 && second.wideLines > 0)
+      first.firstWide = second.firstWide + first.lines;
+    first.wideLines += second.wideLines;
+    first.maxCells = std::max(first.maxCells, second.maxCells);
   }
-  if (failure) std::rethrow_exception(failure);
-  const auto offset = static_cast<std::uint32_t>(first.classes.size());
-  first.classes.insert(first.classes.end(), second.classes.begin(), second.classes.end());
-  for (Signature s : second.sigs) {
-    s.lineNo += first.lines;
-    s.offset += offset;
-    first.sigs.push_back(s);
-  }
-  first.maxCells = std::max(first.maxCells, second.maxCells);
-  if (first.wideLines == 0 && second.wideLines > 0)
-    first.firstWide = second.firstWide + first.lines;
-  first.wideLines += second.wideLines;
-  first.lines += second.lines;
-  return first;
+  scan.maxCells = first.maxCells;
+  scan.firstWide = first.firstWide;
+  scan.wideLines = first.wideLines;
+  return scan;
 }
 
 }  // namespace
@@ -139,9 +166,8 @@ std::string MissingText(const Settings& settings) {
 
 void FindHeaderLine(ImportContext& ctx) {
   ImportState& st = ctx.state;
-  LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
+  const LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
   const std::vector<Signature>& sigs = scan.sigs;
-  const std::vector<CellClass>& classes = scan.classes;
   const int maxCells = scan.maxCells;
   const int firstWide = scan.firstWide;
   const int wideLines = scan.wideLines;
@@ -152,9 +178,7 @@ void FindHeaderLine(ImportContext& ctx) {
     ctx.dialogs.Inform("", text);
   }
 
-  auto cls = [&](const Signature& s, int p) {  // p from 1
-    return classes[s.offset + static_cast<std::uint32_t>(p - 1)];
-  };
+  auto cls = [&](const Signature& s, int p) { return scan.ClassOf(s, p); };  // p from 1
   auto trimmedLength = [&](const Signature& s) {
     int len = static_cast<int>(s.count);
     while (len > 0 && cls(s, len) == CellClass::Empty) --len;
