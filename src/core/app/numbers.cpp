@@ -2,6 +2,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,23 +14,39 @@ namespace qvx {
 
 namespace {
 
-// 10^0 .. 10^22, every one exact in a double.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kDigits15 = 100000000000000;  // 10^14, the least 15-digit number
 
-// `a` (positive) rounded to 15 significant digits, as printf rounds the exact binary value
-// (halves to even), scaled by 10^decimals: exact, from the product's error term.
-std::uint64_t ScaledRound(double a, int decimals) {
-  const double s = kExactPowers[decimals];
-  const double p = a * s;
-  const double err = std::fma(a, s, -p);  // a * s == p + err exactly
-  const double whole = std::floor(p);
-  const double half = (p - whole) - 0.5;  // exact: the fraction has few bits
-  auto m = static_cast<std::uint64_t>(whole);
-  if (half > -err || (half == -err && (m & 1) != 0)) ++m;
-  return m;
+// 10^0 .. 10^19, each exact in 64 bits.
+constexpr std::uint64_t kPowersOf10[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000,
+                                         10000000000000000000u};
+
+// mantissa * 2^-shift * 10^decimals rounded to a whole number as printf rounds the exact
+// binary value (halves to even): integer arithmetic, exact.
+std::uint64_t ScaledRound(std::uint64_t mantissa, int shift, int decimals) {
+  __extension__ using Wide = unsigned __int128;
+  const Wide product = static_cast<Wide>(mantissa) * kPowersOf10[decimals];  // < 2^117
+  const auto q = static_cast<std::uint64_t>(product >> shift);
+  const Wide rest = product & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  return q + ((rest > half || (rest == half && (q & 1) != 0)) ? 1 : 0);
 }
 
 // The fixed form of %.15G for 1E-4 <= |value| < 1E15, without a general conversion; false
@@ -37,14 +54,17 @@ std::uint64_t ScaledRound(double a, int decimals) {
 bool AppendFixed15(std::string& out, double value) {
   const double a = std::fabs(value);
   if (!(a >= 1e-4 && a < 1e15)) return false;
-  int exp2 = 0;
-  (void)std::frexp(a, &exp2);
-  // The decimal exponent, perhaps one too low; corrected from the digits below.
-  int x = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+  // a = mantissa * 2^-shift exactly, the shift between 3 and 66 in this range.
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exp2 = static_cast<int>(bits >> 52) - 1075;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = -exp2;
+  // The decimal exponent of 2^(exp2 + 52), perhaps one too low; corrected from the digits.
+  int x = ((exp2 + 52) * 78913) >> 18;
   std::uint64_t m = 0;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 3 || x < -4 || x > 14) return false;
-    m = ScaledRound(a, 14 - x);
+    m = ScaledRound(mantissa, shift, 14 - x);
     if (m >= 10 * kDigits15) {
       ++x;  // at or rounded up to the next power of ten
     } else if (m < kDigits15) {
