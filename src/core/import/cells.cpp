@@ -110,9 +110,11 @@ int DecimalSyntax(std::string_view t) {
 }  // namespace
 
 CellClass QuickClass(std::string_view cell) {
-  const std::string_view t = TrimView(cell);
+  // A cell that starts and ends with a digit has no blanks to trim and is no code.
+  const bool plain = !cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back());
+  const std::string_view t = plain ? cell : TrimView(cell);
   if (t.empty()) return CellClass::Empty;
-  if (IsMissingCode(t, false)) return CellClass::Number;
+  if (!plain && IsMissingCode(t, false)) return CellClass::Number;
   switch (DecimalSyntax(t)) {
     case 1:
       return CellClass::Number;

@@ -2,6 +2,8 @@
 // byte 0x1A ends the line and the text. Lines are views into the text, never copies.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -88,9 +90,14 @@ void ForEachCell(std::string_view line, F&& f) {
   const char* p = line.data();
   const char* end = p + line.size();
   for (;;) {
-    const char* tab =
-        static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
-    if (!tab) {
+    // Cells are mostly a few characters long: a plain look finds their end sooner than a
+    // library search, which takes over for a long one.
+    const char* tab = p;
+    const char* near = p + std::min<std::ptrdiff_t>(end - p, 16);
+    while (tab < near && *tab != '\t') ++tab;
+    if (tab == near && tab < end)
+      tab = static_cast<const char*>(std::memchr(tab, '\t', static_cast<std::size_t>(end - tab)));
+    if (!tab || tab == end) {
       f(std::string_view(p, static_cast<std::size_t>(end - p)));
       return;
     }
