@@ -129,7 +129,8 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     x.shown = p.SelectedForPlot && p.NotDeleted;
     e.points.push_back(x);
     if (labels || varLabels)
-      e.pointLabels.push_back({labels ? p.Label : std::string(), varLabels ? p.VarLabel : ""});
+      e.pointLabels.push_back(
+          {labels ? p.Label.str() : std::string(), varLabels ? p.VarLabel.str() : std::string()});
   }
   return e;
 }

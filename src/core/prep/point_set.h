@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sample_table.h"
+#include "app/short_text.h"
 #include "refdata/color_record.h"
 
 namespace qvx {
@@ -36,11 +37,11 @@ struct SubTriangle {
 
 // Binary and ternary point.
 struct rec_pt {
+  double XValue = 0, YValue = 0, ZValue = 0;
+  double PlotX = 0, PlotY = 0, PlotZ = 0;
   // 0-based row in the SampleTable: the raw values are table.RowValues(Row) and the name-item
   // contents table.Name(Row, item), read there rather than copied for every point.
   int Row = -1;
-  double XValue = 0, YValue = 0, ZValue = 0;
-  double PlotX = 0, PlotY = 0, PlotZ = 0;
   std::int32_t ScreenX = 0, ScreenY = 0;
   std::int32_t Symbol = 0;
   std::int32_t Selector = 0;
@@ -51,8 +52,9 @@ struct rec_pt {
   std::int32_t ColorValue = 0;
   // The PostScript procedure of the point is found by the export's own tables.
   ColorRecord Color;
-  std::string Label;     // at most 8 characters
-  std::string VarLabel;  // at most 8 characters
+  // Held in place: a large point set carries no text allocation per point.
+  ShortText<kLabelCapacity> Label;
+  ShortText<kLabelCapacity> VarLabel;
   bool Small = false;
   bool SelectedForPlot = false;
   bool InRegression = false;
