@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/cp1252.h"
 
 namespace qvx {
@@ -43,6 +45,18 @@ TEST(Cp1252, Utf8Validation) {
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
   EXPECT_TRUE(HasNonAscii("\xB0"));
   EXPECT_FALSE(HasNonAscii("SiO2"));
+}
+
+// A long text is looked at in blocks: one byte above 127 anywhere must be found.
+TEST(Cp1252, NonAsciiFoundAnywhereInALongText) {
+  const std::string ascii(1000, 'a');
+  EXPECT_FALSE(HasNonAscii(ascii));
+  for (std::size_t at : {0u, 7u, 255u, 256u, 511u, 767u, 768u, 999u}) {
+    SCOPED_TRACE(at);
+    std::string text = ascii;
+    text[at] = '\xB0';
+    EXPECT_TRUE(HasNonAscii(text));
+  }
 }
 
 }  // namespace

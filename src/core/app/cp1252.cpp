@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qvx {
 
@@ -69,8 +70,23 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 bool HasNonAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  // Whole files pass through here: eight bytes are looked at at once, and a block of them is
+  // read to its end before the answer is taken, so that the loop vectorises.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::size_t kBlock = 256;
+  const char* p = text.data();
+  std::size_t n = text.size();
+  for (; n >= kBlock; p += kBlock, n -= kBlock) {
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < kBlock; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      any |= word;
+    }
+    if ((any & kHighBits) != 0) return true;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return true;
   return false;
 }
 
