@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "import/lines.h"
 #include "import_fixture.h"
 
@@ -96,6 +98,31 @@ TEST(Lines, LineEndsAndTheEndOfFileByte) {
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(NormalizeLineEnds(text), "a\r\nb\r\nc\r\nd\r\n");
   EXPECT_EQ(NormalizeLineEnds("x\r\n"), "x\r\n");
+}
+
+// The counts a large table is sized by, in vectorised blocks, against the cursor itself; the
+// long texts put line ends on both sides of the blocks' edges.
+TEST(Lines, CountsAgreeWithTheCursor) {
+  std::vector<std::string> texts = {"",     "a",      "a\n",  "a\r\n",
+                                    "\n\n", "\r\r\n", "a\rb", "a\r\nb\nc\r"};
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (int i = 0; text.size() < 2000; ++i)
+      text += std::string(static_cast<std::size_t>(i % 7), 'x') + end;
+    texts.push_back(text);
+    texts.push_back(text + "tail");
+    texts.push_back(text.substr(0, 1021));  // a CR LF cut in two at the end
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    std::size_t lines = 0;
+    std::string_view line;
+    for (LineCursor cursor(text); cursor.Next(line);) ++lines;
+    EXPECT_EQ(CountLines(text), lines);
+    EXPECT_EQ(CountLineEnds(text),
+              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                       std::count(text.begin(), text.end(), '\r')));
+  }
 }
 
 // A large table is read in two halves: every kind of line, wherever the halves meet, must come

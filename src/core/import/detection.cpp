@@ -67,11 +67,6 @@ struct LineScan {
   }
 };
 
-std::size_t LineEndCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                  std::count(text.begin(), text.end(), '\r'));
-}
-
 // Classifies the cells of `text` into `c` and appends a signature for every line with a cell.
 void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
@@ -103,6 +98,7 @@ void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector
 
 void ScanInto(std::string_view text, CellClasses& c, std::vector<Signature>& sigs,
               std::exception_ptr& failure) noexcept try {
+  ReserveLarge(sigs, CountLineEnds(text) + 1);
   Scan(text, 1, c, sigs);
 } catch (...) {
   failure = std::current_exception();
@@ -116,17 +112,17 @@ LineScan ScanText(std::string_view text, bool parallel) {
   LineScan scan;
   CellClasses& first = scan.halves[0];
   if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
-    ReserveLarge(scan.sigs, LineEndCount(text) + 1);
+    ReserveLarge(scan.sigs, CountLineEnds(text) + 1);
     Scan(text, 0, first, scan.sigs);
   } else {
     const std::size_t split = SecondHalfStart(text);
     const std::string_view head = text.substr(0, split);
     const std::string_view tail = text.substr(split);
-    // Room for both halves' signatures at once: the second's join the first's without a move.
-    const std::size_t tailLines = LineEndCount(tail) + 1;
-    ReserveLarge(scan.sigs, LineEndCount(head) + 1 + tailLines);
+    // Room for both halves' signatures at once, so that the second's join the first's without
+    // a move; each half counts its own lines, the second's estimated here from the first's.
+    const std::size_t headLines = CountLineEnds(head) + 1;
+    ReserveLarge(scan.sigs, headLines + headLines * tail.size() / head.size() + 1);
     std::vector<Signature> tailSigs;
-    ReserveLarge(tailSigs, tailLines);
     CellClasses& second = scan.halves[1];
     std::exception_ptr failure;
     std::optional<std::thread> helper =

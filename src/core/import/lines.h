@@ -56,6 +56,47 @@ class LineCursor {
   int lineNo_ = 0;
 };
 
+// How many CR and LF bytes `text` holds: an upper bound of its lines. Counted in blocks
+// small enough for byte-wide sums, a form the compiler vectorises; large tables are counted
+// before they are read.
+inline std::size_t CountLineEnds(std::string_view text) {
+  constexpr std::size_t kBlock = 255;  // a byte is a CR or an LF or neither: one count at most
+  std::size_t total = 0;
+  const char* p = text.data();
+  std::size_t n = text.size();
+  for (; n >= kBlock; p += kBlock, n -= kBlock) {
+    unsigned char block = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+      block = static_cast<unsigned char>(block + (p[i] == '\n' || p[i] == '\r'));
+    total += block;
+  }
+  for (; n > 0; ++p, --n) total += (*p == '\n' || *p == '\r') ? 1 : 0;
+  return total;
+}
+
+// How many lines LineCursor gives for `text` (which holds no end-of-file byte), counted in
+// the same vectorised way: a CR LF is one line end.
+inline std::size_t CountLines(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n == 0) return 0;
+  const char* p = text.data();
+  const auto endsAt = [p](std::size_t i) {  // i + 1 < n
+    return p[i] == '\n' || (p[i] == '\r' && p[i + 1] != '\n');
+  };
+  constexpr std::size_t kBlock = 255;
+  std::size_t total = 0;
+  std::size_t i = 0;
+  for (; i + kBlock < n; i += kBlock) {
+    unsigned char block = 0;
+    for (std::size_t k = i; k < i + kBlock; ++k)
+      block = static_cast<unsigned char>(block + endsAt(k));
+    total += block;
+  }
+  for (; i + 1 < n; ++i) total += endsAt(i) ? 1 : 0;
+  // The last byte ends a line, or the text ends inside its last line: a line either way.
+  return total + 1;
+}
+
 // Below this many bytes a text is read by one thread: a second one would cost more than it
 // saves.
 inline constexpr std::size_t kParallelReadBytes = std::size_t{1} << 20;

@@ -115,13 +115,6 @@ void ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, i
   failure = std::current_exception();
 }
 
-int CountLines(std::string_view text) {
-  int lines = 0;
-  std::string_view line;
-  for (LineCursor cursor(text); cursor.Next(line);) ++lines;
-  return lines;
-}
-
 }  // namespace
 
 void ReadSamples(ImportContext& ctx) {
@@ -144,8 +137,8 @@ void ReadSamples(ImportContext& ctx) {
   const std::size_t split = parallel ? SecondHalfStart(rest) : rest.size();
   const std::string_view firstHalf = rest.substr(0, split);
   const std::string_view secondHalf = rest.substr(split);
-  const int firstLines = CountLines(firstHalf);
-  const int secondLines = CountLines(secondHalf);
+  const int firstLines = static_cast<int>(CountLines(firstHalf));
+  const int secondLines = static_cast<int>(CountLines(secondHalf));
   // Reserved once from the line count, so that the arrays never regrow.
   if (h.NameItemCount + h.VariableCount > 0)
     table.Reserve(static_cast<std::size_t>(firstLines) + static_cast<std::size_t>(secondLines));
