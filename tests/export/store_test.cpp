@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "app/files.h"
 #include "app/install.h"
 #include "export/eps_grid.h"
+#include "export/ps_diagram.h"
 #include "export/store.h"
 #include "export_fixtures.h"
 #include "interpreters.h"
@@ -95,6 +99,33 @@ TEST_F(StoreTest, DiagramAndLegendOfTheSameNameUnderHeadings) {
   for (const auto& e : fs::directory_iterator(dir / "Data")) {
     EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
   }
+}
+
+// A diagram of many points leaves the writer in pieces, none near the size of the whole, and
+// the stored file is those pieces in their order.
+TEST_F(StoreTest, LargeDiagramIsWrittenInPiecesAndStoredWhole) {
+  ExportDiagram d = test::FixtureBinary();
+  for (int i = 0; i < 20000; ++i)
+    test::AddFixturePoint(d, 40 + i % 40, i % 30, i % 2 ? 13 : 26, 1, {200, 0, 0});
+  const PsTables tables = BuildPostScriptTables(
+      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colourClasses, d.coloursOn});
+  std::vector<std::string> pieces;
+  WritePostScriptDiagram(d, tables, shapes, PrintPolice{}, {},
+                         [&](std::string_view piece) { pieces.emplace_back(piece); });
+  std::string whole;
+  std::size_t largest = 0;
+  for (const auto& piece : pieces) {
+    whole += piece;
+    largest = std::max(largest, piece.size());
+  }
+  EXPECT_GT(whole.size(), std::size_t{1} << 20);
+  EXPECT_GE(pieces.size(), 4u);
+  EXPECT_LT(largest, whole.size() / 2);
+  EXPECT_EQ(whole.rfind("showpage\r\n"), whole.size() - 10);
+
+  const fs::path target = dir / "Large.PS";
+  ASSERT_TRUE(Store(d, ExportMode::PostScript, target).ok);
+  EXPECT_EQ(Text(target), whole);
 }
 
 TEST_F(StoreTest, FailedStoreKeepsTheExistingFigure) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "import/lines.h"
 #include "import_fixture.h"
 
@@ -100,9 +98,9 @@ TEST(Lines, LineEndsAndTheEndOfFileByte) {
   EXPECT_EQ(NormalizeLineEnds("x\r\n"), "x\r\n");
 }
 
-// The counts a large table is sized by, in vectorised blocks, against the cursor itself; the
+// The count a large table is sized by, in vectorised blocks, against the cursor itself; the
 // long texts put line ends on both sides of the blocks' edges.
-TEST(Lines, CountsAgreeWithTheCursor) {
+TEST(Lines, CountAgreesWithTheCursor) {
   std::vector<std::string> texts = {"",     "a",      "a\n",  "a\r\n",
                                     "\n\n", "\r\r\n", "a\rb", "a\r\nb\nc\r"};
   for (const char* end : {"\n", "\r\n", "\r"}) {
@@ -119,9 +117,6 @@ TEST(Lines, CountsAgreeWithTheCursor) {
     std::string_view line;
     for (LineCursor cursor(text); cursor.Next(line);) ++lines;
     EXPECT_EQ(CountLines(text), lines);
-    EXPECT_EQ(CountLineEnds(text),
-              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                       std::count(text.begin(), text.end(), '\r')));
   }
 }
 

@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <optional>
-#include <system_error>
-#include <thread>
+
+#include "app/run_both.h"
 
 namespace qvx {
 
@@ -54,14 +53,7 @@ void FaultIn(void* data, std::size_t bytes) {
   const auto populate = [](std::uintptr_t from, std::uintptr_t to) {
     (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
   };
-  std::optional<std::thread> helper;
-  try {
-    helper.emplace(populate, middle, end);
-  } catch (const std::system_error&) {
-    populate(middle, end);  // no second thread: this one does both halves
-  }
-  populate(start, middle);
-  if (helper) helper->join();
+  RunBoth([&] { populate(start, middle); }, [&] { populate(middle, end); });
 #else
   (void)data;
   (void)bytes;

@@ -48,13 +48,12 @@ int SampleTable::AppendBlankRows(int rows) {
   return first;
 }
 
-void SampleTable::SetRow(int row, const std::string* names, const double* values, int sampleNo) {
+void SampleTable::SetRow(int row, const std::string* names, const double* values) {
   const auto r = static_cast<std::size_t>(row);
   const auto nw = static_cast<std::size_t>(nameWidth_);
   for (std::size_t i = 0; i < nw; ++i) names_[r * nw + i] = names[i];
   std::copy(values, values + valueWidth_,
             values_.begin() + static_cast<std::ptrdiff_t>(r) * valueWidth_);
-  sampleNo_[r] = sampleNo;
 }
 
 void SampleTable::MoveRow(int from, int to) {

@@ -69,10 +69,11 @@ class SampleTable {
   void TruncateRows(int first);
 
   // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (empty
-  // names, values 0, sample number 0) and returns the first of them; SetRow fills a row,
-  // MoveRow moves one to an earlier place. Different rows may be set from different threads.
+  // names, values 0, sample number 0) and returns the first of them; SetRow fills a row's
+  // names and values, MoveRow moves one to an earlier place. Different rows may be set from
+  // different threads.
   int AppendBlankRows(int rows);
-  void SetRow(int row, const std::string* names, const double* values, int sampleNo);
+  void SetRow(int row, const std::string* names, const double* values);
   void MoveRow(int from, int to);
   void SetSampleNo(int row, int sampleNo) { sampleNo_[static_cast<std::size_t>(row)] = sampleNo; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "export/ps_format.h"
 
@@ -446,10 +445,8 @@ class Writer {
     const PsTableEntry& e = t_.coloured[static_cast<std::size_t>(t_.pointEntry[entry])];
     // Written in place: this line repeats for every point of the diagram.
     std::string& out = ps_.out();
-    AppendPsNumber(out, b.X0 + x);
-    out += " inch ";
-    AppendPsNumber(out, b.Y0 + y);
-    out += " inch ";
+    AppendPsXY(out, b.X0 + x, b.Y0 + y);
+    out += ' ';
     out += e.procName;
     out += " stroke";
     out += kPsLineEnd;

@@ -8,16 +8,21 @@ std::string PsNumber(double value) {
   return FloatToStr(value);  // which writes 0 and -0 as "0"
 }
 
-void AppendPsNumber(std::string& out, double value) {
-  AppendFloatToStr(out, value);
-}
-
 std::string PsInch(double inches) {
   return PsNumber(inches) + " inch";
 }
 
+void AppendPsXY(std::string& out, double x, double y) {
+  AppendFloatToStr(out, x);
+  out += " inch ";
+  AppendFloatToStr(out, y);
+  out += " inch";
+}
+
 std::string PsXY(double x, double y) {
-  return PsInch(x) + " " + PsInch(y);
+  std::string out;
+  AppendPsXY(out, x, y);
+  return out;
 }
 
 std::string PsString(std::string_view text) {

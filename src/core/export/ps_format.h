@@ -15,10 +15,10 @@ inline constexpr std::string_view kPsLineEnd = "\r\n";
 std::string PsNumber(double value);
 // "<v> inch".
 std::string PsInch(double inches);
-// PsNumber's text appended to `out`.
-void AppendPsNumber(std::string& out, double value);
 // "<x> inch <y> inch".
 std::string PsXY(double x, double y);
+// The same text appended to `out`, for the lines written once per point.
+void AppendPsXY(std::string& out, double x, double y);
 // A string literal "(...)": "(", ")" and "\" inside the text are escaped so that a label such
 // as "Mt (2)" or a title with a backslash cannot end the string early.
 std::string PsString(std::string_view text);

@@ -16,6 +16,12 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// A cell that starts and ends with a digit: no blanks to trim, no missing-value code, and
+// most of every table.
+bool IsPlain(std::string_view cell) {
+  return !cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back());
+}
+
 constexpr std::array<std::string_view, 13> kCodes = {
     "-", "bdl", "BDL", "b.d.l.", "B.D.L.", "nd", "ND", "n.d.", "N.D.", "na", "NA", "n.a.", "N.A."};
 }  // namespace
@@ -30,7 +36,7 @@ std::string_view TrimView(std::string_view text) {
 
 bool IsMissingCode(std::string_view t, bool nameItemMode) {
   // No code starts with a digit: numbers, most of every table, leave at once.
-  if (t.empty() || (t[0] >= '0' && t[0] <= '9')) return false;
+  if (t.empty() || IsDigit(t[0])) return false;
   if (t[0] == '#') return true;
   if (t[0] == '<') return !nameItemMode;
   if (t.size() > 6) return false;
@@ -41,10 +47,9 @@ bool IsMissingCode(std::string_view t, bool nameItemMode) {
 
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   CellInfo info;
-  // Most cells of a table are plain numbers: one that starts and ends with a digit is read
-  // at once. Anything else (blanks, a decimal comma, codes, words) takes the full path below,
-  // which gives the same answer for these.
-  if (!cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back())) {
+  // A plain cell is read at once. Anything else (blanks, a decimal comma, codes, words) takes
+  // the full path below, which gives the same answer for a plain one.
+  if (IsPlain(cell)) {
     double v = 0;
     const auto r = fast_float::from_chars(cell.data(), cell.data() + cell.size(), v);
     if (r.ec == std::errc() && r.ptr == cell.data() + cell.size() && std::isfinite(v)) {
@@ -110,8 +115,7 @@ int DecimalSyntax(std::string_view t) {
 }  // namespace
 
 CellClass QuickClass(std::string_view cell) {
-  // A cell that starts and ends with a digit has no blanks to trim and is no code.
-  const bool plain = !cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back());
+  const bool plain = IsPlain(cell);
   const std::string_view t = plain ? cell : TrimView(cell);
   if (t.empty()) return CellClass::Empty;
   if (!plain && IsMissingCode(t, false)) return CellClass::Number;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -96,14 +94,6 @@ void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector
   c.lines = cursor.LineNo();
 }
 
-void ScanInto(std::string_view text, CellClasses& c, std::vector<Signature>& sigs,
-              std::exception_ptr& failure) noexcept try {
-  ReserveLarge(sigs, CountLineEnds(text) + 1);
-  Scan(text, 1, c, sigs);
-} catch (...) {
-  failure = std::current_exception();
-}
-
 // The scan of the whole text; a large one is scanned in two halves at once.
 LineScan ScanText(std::string_view text, bool parallel) {
   // The end-of-file byte ends the text for both halves, as it would for one reader.
@@ -111,8 +101,9 @@ LineScan ScanText(std::string_view text, bool parallel) {
     text = text.substr(0, sub);
   LineScan scan;
   CellClasses& first = scan.halves[0];
+  CellClasses& second = scan.halves[1];  // stays empty when one reader takes the whole text
   if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
-    ReserveLarge(scan.sigs, CountLineEnds(text) + 1);
+    ReserveLarge(scan.sigs, CountLines(text));
     Scan(text, 0, first, scan.sigs);
   } else {
     const std::size_t split = SecondHalfStart(text);
@@ -120,37 +111,22 @@ LineScan ScanText(std::string_view text, bool parallel) {
     const std::string_view tail = text.substr(split);
     // Room for both halves' signatures at once, so that the second's join the first's without
     // a move; each half counts its own lines, the second's estimated here from the first's.
-    const std::size_t headLines = CountLineEnds(head) + 1;
+    const std::size_t headLines = CountLines(head);
     ReserveLarge(scan.sigs, headLines + headLines * tail.size() / head.size() + 1);
     std::vector<Signature> tailSigs;
-    CellClasses& second = scan.halves[1];
-    std::exception_ptr failure;
-    std::optional<std::thread> helper =
-        TryThread(ScanInto, tail, std::ref(second), std::ref(tailSigs), std::ref(failure));
-    try {
-      Scan(head, 0, first, scan.sigs);
-    } catch (...) {
-      if (helper) helper->join();
-      throw;
-    }
-    if (helper) {
-      helper->join();
-    } else {
-      ScanInto(tail, second, tailSigs, failure);
-    }
-    if (failure) std::rethrow_exception(failure);
+    RunBoth([&] { Scan(head, 0, first, scan.sigs); },
+            [&] {
+              ReserveLarge(tailSigs, CountLines(tail));
+              Scan(tail, 1, second, tailSigs);
+            });
     for (Signature s : tailSigs) {
       s.lineNo += first.lines;
       scan.sigs.push_back(s);
     }
-    if (first.wideLines == 0 && second.wideLines > 0)
-      first.firstWide = second.firstWide + first.lines;
-    first.wideLines += second.wideLines;
-    first.maxCells = std::max(first.maxCells, second.maxCells);
   }
-  scan.maxCells = first.maxCells;
-  scan.firstWide = first.firstWide;
-  scan.wideLines = first.wideLines;
+  scan.maxCells = std::max(first.maxCells, second.maxCells);
+  scan.wideLines = first.wideLines + second.wideLines;
+  scan.firstWide = first.wideLines > 0 ? first.firstWide : second.firstWide + first.lines;
   return scan;
 }
 

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <utility>
+
+#include "app/run_both.h"
 
 namespace qvx {
 
@@ -56,26 +54,9 @@ class LineCursor {
   int lineNo_ = 0;
 };
 
-// How many CR and LF bytes `text` holds: an upper bound of its lines. Counted in blocks
-// small enough for byte-wide sums, a form the compiler vectorises; large tables are counted
-// before they are read.
-inline std::size_t CountLineEnds(std::string_view text) {
-  constexpr std::size_t kBlock = 255;  // a byte is a CR or an LF or neither: one count at most
-  std::size_t total = 0;
-  const char* p = text.data();
-  std::size_t n = text.size();
-  for (; n >= kBlock; p += kBlock, n -= kBlock) {
-    unsigned char block = 0;
-    for (std::size_t i = 0; i < kBlock; ++i)
-      block = static_cast<unsigned char>(block + (p[i] == '\n' || p[i] == '\r'));
-    total += block;
-  }
-  for (; n > 0; ++p, --n) total += (*p == '\n' || *p == '\r') ? 1 : 0;
-  return total;
-}
-
-// How many lines LineCursor gives for `text` (which holds no end-of-file byte), counted in
-// the same vectorised way: a CR LF is one line end.
+// How many lines LineCursor gives for `text` (which holds no end-of-file byte): a CR LF is one
+// line end. Counted in blocks small enough for byte-wide sums, a form the compiler vectorises;
+// large tables are counted before they are read.
 inline std::size_t CountLines(std::string_view text) {
   const std::size_t n = text.size();
   if (n == 0) return 0;
@@ -107,17 +88,6 @@ inline std::size_t SecondHalfStart(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n", text.size() / 2);
   if (end == std::string_view::npos) return text.size();
   return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
-}
-
-// A thread running `f(args...)`; none when the system refuses one, and the caller then does
-// that work itself.
-template <class F, class... Args>
-std::optional<std::thread> TryThread(F&& f, Args&&... args) {
-  try {
-    return std::thread(std::forward<F>(f), std::forward<Args>(args)...);
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
 }
 
 // Calls `f(cell)` for every tab-separated cell of `line`; a line ending with a tab has an

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <thread>
 
 #include "app/large_buffers.h"
@@ -85,8 +83,6 @@ class LineReader {
 
   const std::string* names() const { return names_.data() + 1; }
   const double* values() const { return values_.data() + 1; }
-  int nameCount() const { return nameCount_; }
-  int varCount() const { return varCount_; }
 
  private:
   int nameCount_;
@@ -98,21 +94,18 @@ class LineReader {
   std::array<double, kMaxVariables + 1> values_{};
 };
 
-// Reads the lines of `text` into the table's blank rows from `first` on, numbering them from
-// `firstSampleNo` (0: numbered later); `kept` is how many rows it filled.
-void ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first,
-                 int firstSampleNo, int& kept, std::exception_ptr& failure) noexcept try {
+// Reads the lines of `text` into the table's blank rows from `first` on and returns how many
+// rows it filled.
+int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first) {
   LineCursor cursor(text);
   std::string_view line;
-  kept = 0;
+  int kept = 0;
   while (cursor.Next(line)) {
     if (!reader.Read(line)) continue;
-    table.SetRow(first + kept, reader.names(), reader.values(),
-                 firstSampleNo > 0 ? firstSampleNo + kept : 0);
+    table.SetRow(first + kept, reader.names(), reader.values());
     ++kept;
   }
-} catch (...) {
-  failure = std::current_exception();
+  return kept;
 }
 
 }  // namespace
@@ -143,40 +136,26 @@ void ReadSamples(ImportContext& ctx) {
   if (h.NameItemCount + h.VariableCount > 0)
     table.Reserve(static_cast<std::size_t>(firstLines) + static_cast<std::size_t>(secondLines));
 
-  LineReader reader(ctx, st.NameItemColumns);
-  int sampleNo = 0;
-  const auto append = [&](const LineReader& r) {
-    table.AppendRow(r.names(), r.values(), ++sampleNo);
-  };
-  if (!parallel) {
-    while (cursor.Next(line))
-      if (reader.Read(line)) append(reader);
+  // Each half is read into blank rows of its own, in place (a table read by one thread is
+  // all first half); the second half's rows then close up behind the first's.
+  const int base = table.AppendBlankRows(firstLines + secondLines);
+  const LineReader reader(ctx, st.NameItemColumns);
+  int firstKept = 0;
+  int secondKept = 0;
+  const auto readFirst = [&] { firstKept = ReadInPlace(table, reader, firstHalf, base); };
+  if (secondHalf.empty()) {
+    readFirst();
   } else {
-    // Each half is read into blank rows of its own, in place; the second half's rows then
-    // close up behind the first's and take their numbers.
-    const int base = table.AppendBlankRows(firstLines + secondLines);
-    int firstKept = 0;
-    int secondKept = 0;
-    std::exception_ptr firstFailure;
-    std::exception_ptr secondFailure;
-    std::optional<std::thread> helper =
-        TryThread(ReadInPlace, std::ref(table), reader, secondHalf, base + firstLines, 0,
-                  std::ref(secondKept), std::ref(secondFailure));
-    ReadInPlace(table, reader, firstHalf, base, 1, firstKept, firstFailure);
-    if (helper) {
-      helper->join();
-    } else {
-      ReadInPlace(table, reader, secondHalf, base + firstLines, 0, secondKept, secondFailure);
-    }
-    if (firstFailure) std::rethrow_exception(firstFailure);
-    if (secondFailure) std::rethrow_exception(secondFailure);
-    for (int r = 0; r < secondKept; ++r) {
-      const int to = base + firstKept + r;
-      if (to != base + firstLines + r) table.MoveRow(base + firstLines + r, to);
-      table.SetSampleNo(to, firstKept + r + 1);
-    }
-    table.TruncateRows(base + firstKept + secondKept);
+    RunBoth(readFirst,
+            [&] { secondKept = ReadInPlace(table, reader, secondHalf, base + firstLines); });
   }
+  for (int r = 0; r < secondKept; ++r) {
+    const int to = base + firstKept + r;
+    if (to != base + firstLines + r) table.MoveRow(base + firstLines + r, to);
+  }
+  table.TruncateRows(base + firstKept + secondKept);
+  // Samples are numbered in the order of their lines.
+  for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
   ReleaseWorkingCopy(st, true);
 }
 
