@@ -7,18 +7,13 @@
 // refused for want of symbols or colours.
 #pragma once
 
-#include <string>
-
 #include "cli.h"
-#include "session/session.h"
+#include "session/workflow.h"
 
 namespace qvx::cli {
 
-inline constexpr const char* kSymbolsOption = "symbols";
-inline constexpr const char* kColorsOption = "colors";
-
-// Loads the shapes and the lists and gives the classes of the session's diagram their symbols
-// and colours. Returns kExitOk, or an exit code after an error line on stderr.
-int AssignSymbolsAndColors(Context& ctx, Session& session, Dialogs& dialogs);
+// Gives the classes of the defined diagram their symbols and colours. Returns kExitOk, or an
+// exit code after an error line on stderr.
+int AssignSymbolsAndColours(Context& ctx, DiagramWorkflow& workflow);
 
 }  // namespace qvx::cli

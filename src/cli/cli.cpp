@@ -36,14 +36,19 @@ void PrintHelp(std::ostream& out) {
 
 }  // namespace
 
-Answer CliDialogs::Message(std::string_view caption, std::string_view text, Buttons buttons) {
+Answer CliDialogs::Ask(Question question, std::string_view caption, std::string_view text,
+                       Buttons buttons) {
+  // The command accepts the format report itself, and never lets the user's file be rewritten.
+  if (question == Question::FormatIsOk) return Answer::Yes;
   Answer a = DefaultAnswer(buttons);
-  if (buttons != Buttons::Ok && !yes_) {
+  if (question == Question::RewriteObsoleteComment) {
+    a = Answer::Cancel;
+  } else if (buttons != Buttons::Ok && !yes_) {
     a = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
     if (buttons == Buttons::YesNoCancel) a = Answer::Cancel;
     if (refused_.empty()) refused_ = std::string(caption) + " " + std::string(text);
   }
-  messages_.push_back({std::string(caption), std::string(text), buttons, a});
+  messages_.push_back({std::string(caption), std::string(text), buttons, a, question});
   return a;
 }
 

@@ -21,11 +21,14 @@ enum ExitCode : int {
 };
 
 // Answers by policy: with --yes every question gets its affirmative answer; without it a
-// question is refused (Cancel/No) and remembered, so the command can fail naming it.
+// question is refused (Cancel/No) and remembered, so the command can fail naming it. The
+// format report is accepted and the user's file is never rewritten. Keeps every message shown
+// but the format report's question, in order.
 class CliDialogs : public Dialogs {
  public:
   explicit CliDialogs(bool yes) : yes_(yes) {}
-  Answer Message(std::string_view caption, std::string_view text, Buttons buttons) override;
+  Answer Ask(Question question, std::string_view caption, std::string_view text,
+             Buttons buttons) override;
   const std::vector<RecordedMessage>& Messages() const { return messages_; }
   // The first question that was refused, empty when none.
   const std::string& RefusedQuestion() const { return refused_; }

@@ -10,13 +10,13 @@
 #include "import/report.h"
 #include "json.h"
 #include "read_data.h"
-#include "session/session.h"
+#include "session/workflow.h"
 
 namespace qvx::cli {
 
 namespace {
 
-void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs) {
+void WriteJson(std::ostream& out, const Session& s, const CliDialogs& dialogs) {
   const Form_Data& h = s.table.header;
   const ImportState& st = s.import;
   JsonWriter j;
@@ -70,7 +70,7 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
   }
   j.EndArray();
   j.Key("Messages").BeginArray();
-  for (const auto& m : dialogs.shown)
+  for (const auto& m : dialogs.Messages())
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
   j.EndArray();
   j.EndObject();
@@ -84,20 +84,20 @@ int RunInfo(Context& ctx) {
     ctx.err << "quorvix-cli: info needs one FILE (see --help)\n";
     return kExitUsage;
   }
-  Session session(RootOf(ctx));
-  ImportDialogs dialogs(ctx.Has("yes"));
-  const DataRead read = ReadDataFile(ctx, session, dialogs);
-  if (read.exitCode != kExitOk) return read.exitCode;
+  CliDialogs dialogs(ctx.Has("yes"));
+  DiagramWorkflow workflow(RootOf(ctx), dialogs, WorkflowPolicy{/*headless=*/true});
+  if (const int rc = ReadDataFile(ctx, workflow, dialogs); rc != kExitOk) return rc;
+  const Session& session = workflow.session();
 
   if (ctx.Has("json")) {
     WriteJson(ctx.out, session, dialogs);
     return kExitOk;
   }
-  for (const auto& m : dialogs.shown)
+  for (const auto& m : dialogs.Messages())
     ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << (m.caption.empty() ? "" : " ")
             << Cp1252ToUtf8(m.text) << "\n";
   const FormatReport report =
-      BuildFormatReport(session.table.header, session.import.LongestHeader, read.formWidth);
+      BuildFormatReport(session.table.header, session.import.LongestHeader, workflow.imported().formWidth);
   for (const auto& item : report.items) ctx.out << Cp1252ToUtf8(item) << "\n";
   ctx.out << "Rows read: " << session.table.SampleCount() << "\n";
   return kExitOk;

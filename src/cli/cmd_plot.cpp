@@ -1,85 +1,44 @@
 // quorvix-cli plot: evaluates a diagram as points does and draws it, with its legends, as the
-// Step-3 screen shows it, into a PNG, SVG or PDF picture.
-#include <algorithm>
+// Step-3 screen shows it, into a PNG, SVG or PDF picture, or stores it as PostScript (".ps") or
+// HP-GL (".hgl" for word processors, ".plt" for vector applications) with its legend under
+// "Headings/", laid out by a print police of the root.
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
-#include "analysis_options.h"
 #include "app/cp1252.h"
 #include "commands.h"
 #include "common.h"
-#include "plot/colours.h"
-#include "plot/picture_format.h"
 #include "plot_view.h"
-#include "refdata/shapes.h"
-#include "session/draw.h"
-#include "vector_export.h"
 
 namespace qvx::cli {
 
 namespace {
-
-// The colour of the surface around the diagram: the window's face.
-constexpr ColorRef kFormColour = 0xF0F0F0;
-
-// The exports read the same view as the screen: ranges, barb counts, window.
-VectorExportExtras ExtrasOf(const Session& s) {
-  VectorExportExtras extras;
-  const RenderResources r = RenderResourcesOf(s, false);
-  if (r.spiderElements.size() > 1) {
-    extras.spiderElements.assign(r.spiderElements.begin() + 1, r.spiderElements.end());
-  }
-  extras.normalisationName = r.spiderReference;
-  extras.colourListName = r.colourListName;
-  const ViewState& v = s.view;
-  ExportView view;
-  view.activeX = {v.ActiveLimits.XMin, v.ActiveLimits.XMax};
-  view.activeY = {v.ActiveLimits.YMin, v.ActiveLimits.YMax};
-  view.drawnX = {v.DrawnRange.XMin, v.DrawnRange.XMax};
-  view.drawnY = {v.DrawnRange.YMin, v.DrawnRange.YMax};
-  view.subXLimit = v.SubTriangle.XLimit;
-  view.subYLimit = v.SubTriangle.YLimit;
-  view.subSize = v.SubTriangle.Size;
-  view.intervalCountX = std::max(1, v.BarbScaleX.IntervalCount);
-  view.intervalCountY = std::max(1, v.BarbScaleY.IntervalCount);
-  view.monoColourMode = v.MonoColourMode;
-  extras.view = view;
-  return extras;
-}
 
 class PlotPicture final : public PointsFollowUp {
  public:
   PlotPicture(std::filesystem::path out, std::optional<ColorRef> background)
       : out_(std::move(out)), background_(background) {}
 
-  int Run(Context& ctx, Session& s) override {
-    if (VectorExportMode(out_)) return WriteVectorExport(ctx, s, out_, ExtrasOf(s));
-    if (s.shapes.empty()) {
-      CliDialogs quiet(true);
-      if (!LoadSymbolShapes(s.paths.ExePath, s.shapes, quiet)) {
-        s.shapes = ParseShapeText(DefaultShapeText()).shapes;
-      }
-    }
-    // As if the "BkGround" tool had been pressed until the asked background showed.
-    if (background_) CycleBackgroundTo(s.view.Colours, *background_);
-    const QtServices* qt = QtOf(ctx);
-    if (qt == nullptr) return kExitInput;
-    const std::string error = qt->writePicture(
-        out_, surface.width, surface.height, kFormColour,
-        [&s](Canvas& c) {
-          // A surface that cannot tell what is drawn takes the grid first, under the diagram.
-          DrawUnderlay grid;
-          if (!c.ReadsBack())
-            grid = [&s](Canvas& under, const ViewState& view) { DrawGrid(under, s, view, true); };
-          RedrawSession(s, c, true, grid);
-          DrawAnalysis(c, s);  // the grid under the diagram, the regression lines over it
-        },
-        s.diagram.DiagramTitle);
-    if (!error.empty()) {
-      ctx.err << "quorvix-cli: " << error << "\n";
-      return kExitInput;
-    }
+  int Run(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs) override {
+    if (VectorFormatOf(out_)) return WriteVectorExport(ctx, workflow, dialogs, out_);
+    ExportRequest request;
+    request.target = out_;
+    request.format = ExportFormat::Picture;
+    request.width = surface.width;
+    request.height = surface.height;
+    request.background = background_;
+    bool qtMissing = false;
+    request.writePicture = [&](const std::filesystem::path& path, int width, int height,
+                               ColorRef face, const std::function<void(Canvas&)>& draw,
+                               const std::string& title) {
+      const QtServices* qt = QtOf(ctx);
+      qtMissing = qt == nullptr;
+      return qtMissing ? std::string("-")
+                       : qt->writePicture(path, width, height, face, draw, title);
+    };
+    const Result<ExportResult> drawn = workflow.Export(request);
+    if (!drawn) return qtMissing ? kExitInput : PrintFailure(ctx, drawn.failure());
     if (!ctx.Has("json")) ctx.out << out_.string() << "\n";
     return kExitOk;
   }
@@ -93,6 +52,39 @@ class PlotPicture final : public PointsFollowUp {
 
 }  // namespace
 
+int WriteVectorExport(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs,
+                      const std::filesystem::path& out) {
+  ExportRequest request;
+  request.target = out;
+  const auto format = VectorFormatOf(out);
+  if (!format) {
+    ctx.err << "quorvix-cli: " << out.string() << ": not a .ps, .hgl or .plt file\n";
+    return kExitUsage;
+  }
+  request.format = *format;
+  if (const std::string* name = ctx.Value("police")) request.police = Utf8ToCp1252(*name);
+  if (const std::string* sets = ctx.Value("set")) request.policeFields = SplitPoliceFields(*sets);
+  const std::size_t before = dialogs.Messages().size();
+  const Result<ExportResult> stored = workflow.Export(request);
+  const auto& messages = dialogs.Messages();
+  for (std::size_t i = before; i < messages.size(); ++i)
+    ctx.err << "quorvix-cli: " << Cp1252ToUtf8(messages[i].caption) << " "
+            << Cp1252ToUtf8(messages[i].text) << "\n";
+  if (!stored) {
+    if (stored.failure().subject == Subject::Police && !stored.failure().message.empty()) {
+      ctx.err << "quorvix-cli: --police " << *ctx.Value("police")
+              << ": no such print police (quorvix-cli polices lists them)\n";
+      return kExitInput;
+    }
+    return PrintFailure(ctx, stored.failure());
+  }
+  // With --json the points follow, and nothing else is printed.
+  if (!ctx.Has("json"))
+    ctx.out << "Wrote " << stored->diagramFile.string() << " and its legend "
+            << stored->headingFile.string() << "\n";
+  return kExitOk;
+}
+
 int RunPlot(Context& ctx) {
   const std::string* out = ctx.Value("out");
   if (out == nullptr || out->empty()) {
@@ -100,7 +92,7 @@ int RunPlot(Context& ctx) {
     return kExitUsage;
   }
   const std::filesystem::path path(*out);
-  if (!PictureFormatFor(path) && !VectorExportMode(path)) {
+  if (!IsPictureFile(path) && !VectorFormatOf(path)) {
     ctx.err << "quorvix-cli: --out " << *out
             << ": plot writes .png, .svg, .pdf, .ps (PostScript), .hgl or .plt (HP-GL)\n";
     return kExitUsage;

@@ -14,14 +14,8 @@
 #include "common.h"
 #include "json.h"
 #include "plot_view.h"
-#include "prep/assignment.h"
-#include "prep/evaluate.h"
-#include "prep/spider.h"
 #include "read_data.h"
-#include "refdata/elements.h"
-#include "refdata/normlists.h"
-#include "refdata/shapes.h"
-#include "session/session.h"
+#include "session/workflow.h"
 
 namespace qvx::cli {
 
@@ -42,13 +36,13 @@ constexpr KindName kKinds[] = {
 };
 
 // A usage or input error: the message is written and the command ends with `code`.
-struct Failure {
+struct Stop {
   int code;
 };
 
 [[noreturn]] void Fail(Context& ctx, int code, const std::string& message) {
   ctx.err << "quorvix-cli: " << message << "\n";
-  throw Failure{code};
+  throw Stop{code};
 }
 
 std::optional<int> PositiveInt(const std::string& text, int minimum) {
@@ -85,107 +79,58 @@ int ResolveVariable(Context& ctx, const Form_Data& h, const std::string& arg) {
   Fail(ctx, kExitInput, "--var-label " + arg + ": no such variable");
 }
 
-std::vector<std::string> SplitOn(std::string_view text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(sep, start);
-    parts.emplace_back(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
-struct RoleBoxes {
-  ClassSelection lab, sym, col, sel;
-};
-
-// --select I=A,B;J=C: the class boxes of the roles that use those items. An item that no role
-// uses becomes the additional selector.
-void ApplySelect(Context& ctx, const SampleTable& t, DiagramDefinition& d, RoleBoxes& boxes,
-                 const std::string& groups) {
+// --select I=A,B;J=C: the classes kept of each item. An item that no role uses becomes the
+// additional selector.
+void MapSelect(Context& ctx, const Form_Data& h, DiagramRequest& request,
+               const std::string& groups) {
   for (const std::string& group : SplitOn(groups, ';')) {
     if (TrimBlanks(group).empty()) continue;
     const std::size_t eq = group.find('=');
     if (eq == std::string::npos)
       Fail(ctx, kExitUsage, "--select wants ITEM=CLASS,CLASS... (groups separated by ';')");
-    const int item = ResolveItem(ctx, t.header, group.substr(0, eq), "select");
-    bool used = false;
-    for (const Role role : {Role::Label, Role::Symbol, Role::Color, Role::Selector})
-      used = used || (RoleOn(d, role) && RoleItem(d, role) == item);
-    if (!used) {
-      if (d.SelectorOn) Fail(ctx, kExitUsage, "--select names an item no role uses");
-      SetRoleItem(d, Role::Selector, item, t);
+    const int item = ResolveItem(ctx, h, group.substr(0, eq), "select");
+    RoleRequest& roles = request.roles;
+    if (item != roles.label && item != roles.symbol && item != roles.colour &&
+        item != roles.selector) {
+      if (roles.selector != 0) Fail(ctx, kExitUsage, "--select names an item no role uses");
+      roles.selector = item;
     }
-    const ItemClassList& reference = d.SelectorOn && d.SelectorItem == item ? d.SelectorClasses
-                                     : d.SymbolOn && d.SymbolItem == item   ? d.SymbolClasses
-                                     : d.ColorOn && d.ColorItem == item     ? d.ColorClasses
-                                                                            : d.LabelClasses;
-    ClassSelection box(reference.size(), false);
-    for (const std::string& name : SplitOn(group.substr(eq + 1), ',')) {
-      const int c = FindClass(reference, Utf8ToCp1252(TrimBlanks(name)), d.SignificantChars);
-      if (c < 0) Fail(ctx, kExitInput, "--select: no class " + TrimBlanks(name) + " in that item");
-      box[static_cast<std::size_t>(c)] = true;
-    }
-    for (const Role role : {Role::Label, Role::Symbol, Role::Color, Role::Selector}) {
-      if (!RoleOn(d, role) || RoleItem(d, role) != item) continue;
-      ClassSelection& target = role == Role::Label    ? boxes.lab
-                               : role == Role::Symbol ? boxes.sym
-                               : role == Role::Color  ? boxes.col
-                                                      : boxes.sel;
-      target = box;
-    }
+    ClassChoice choice{item, {}};
+    for (const std::string& name : SplitOn(group.substr(eq + 1), ','))
+      choice.classes.push_back(Utf8ToCp1252(TrimBlanks(name)));
+    request.classes.push_back(std::move(choice));
   }
 }
 
-// The spider choice: the list of that code, the elements shown and the Threshold.
-void ChooseSpiderList(Context& ctx, Session& session, Dialogs& dialogs, int threshold) {
-  const std::string* code = ctx.Value("spider-list");
-  if (code == nullptr) Fail(ctx, kExitUsage, "a spider diagram needs --spider-list CODE");
-  NormalisationLoad load = LoadNormalisationLists(session.paths.ExePath, dialogs);
-  if (!load.ok) Fail(ctx, kExitInput, "the spider lists cannot be read (run install)");
-  SpiderState& sp = session.spider;
-  sp.lists = std::move(load.lists);
-  const std::string wanted = Utf8ToCp1252(*code);
-  int index = -1;
-  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
-    if (sp.lists[i].ListCode == wanted) index = static_cast<int>(i);
-  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
-    if (EqualsIgnoreCase(sp.lists[i].ListCode, wanted)) index = static_cast<int>(i);
-  if (index < 0) {
-    std::string known;
-    for (const NormalisationList& l : sp.lists) known += " " + Cp1252ToUtf8(l.ListCode);
-    Fail(ctx, kExitInput, "--spider-list " + *code + ": no such list (known:" + known + ")");
+// A failure of the definition, said with the option it is about.
+[[noreturn]] void FailDefinition(Context& ctx, const qvx::Failure& f) {
+  std::string prefix;
+  switch (f.subject) {
+    case Subject::SpiderList:
+      prefix = "--spider-list " + *ctx.Value("spider-list") + ": ";
+      break;
+    case Subject::Elements:
+      prefix = "--elements: ";
+      break;
+    case Subject::Threshold:
+      prefix = "--threshold ";
+      break;
+    case Subject::Select:
+      prefix = "--select: ";
+      break;
+    default:
+      break;
   }
-  DiagramDefinition& d = session.diagram;
-  SelectSpiderList(sp, d, session.table.header, index);
-  const NormalisationList& list = sp.current;
-  if (const std::string* elements = ctx.Value("elements")) {
-    std::vector<bool> shown(static_cast<std::size_t>(list.ElementCount), false);
-    for (const std::string& name : SplitOn(*elements, ',')) {
-      const std::string e = Utf8ToCp1252(TrimBlanks(name));
-      bool found = false;
-      for (int i = 1; i <= list.ElementCount; ++i) {
-        if (TrimBlanks(list.Elements[static_cast<std::size_t>(i)]) != e) continue;
-        shown[static_cast<std::size_t>(i - 1)] = found = true;
-      }
-      if (!found) Fail(ctx, kExitInput, "--elements: " + TrimBlanks(name) + " is not in the list");
-    }
-    SetShownElements(sp, shown);
-  }
-  if (threshold >= list.ElementCount)
-    Fail(ctx, kExitInput,
-         "--threshold must be below the number of elements of the list (" +
-             std::to_string(list.ElementCount) + ")");
-  d.Threshold = threshold;
+  throw Stop{PrintFailure(ctx, f, prefix)};
 }
 
 void WriteColor(JsonWriter& j, const ColorRecord& c) {
   j.BeginArray().Int(c.Red).Int(c.Green).Int(c.Blue).EndArray();
 }
 
-void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs) {
+void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
+               const std::vector<RecordedMessage>& messages) {
+  const Session& s = workflow.session();
   const DiagramDefinition& d = s.diagram;
   const PointSet& ps = s.points;
   JsonWriter j;
@@ -234,10 +179,10 @@ void WriteJson(std::ostream& out, const Session& s, const ImportDialogs& dialogs
   j.Key("Size").Int(ps.Triangle.Size);
   j.EndObject();
   j.Key("Threshold").Int(d.Threshold);
-  if (ps.PointCount > 0) WriteViewJson(j, s);
+  if (ps.PointCount > 0) WriteViewJson(j, workflow);
   WriteAnalysisJson(j, s);
   j.Key("Messages").BeginArray();
-  for (const auto& m : dialogs.shown)
+  for (const auto& m : messages)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
   j.EndArray();
   j.EndObject();
@@ -322,97 +267,64 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
          ternary ? "a ternary diagram needs --x, --y and --z"
                  : "a binary diagram needs --x and --y");
 
-  Session session(RootOf(ctx));
-  ImportDialogs dialogs(ctx.Has("yes"));
-  const DataRead read = ReadDataFile(ctx, session, dialogs);
-  if (read.exitCode != kExitOk) return read.exitCode;
-  const SampleTable& t = session.table;
-  DiagramDefinition& d = session.diagram;
+  CliDialogs dialogs(ctx.Has("yes"));
+  DiagramWorkflow workflow(RootOf(ctx), dialogs, WorkflowPolicy{/*headless=*/true});
+  if (const int rc = ReadDataFile(ctx, workflow, dialogs); rc != kExitOk) return rc;
+  const Session& session = workflow.session();
+  const Form_Data& header = session.table.header;
 
-  SetDiagramKind(d, *kind);
-  if (!spider) SetVariableKind(d, vars);
-  d.SignificantChars = significant;
-  if (spider) ChooseSpiderList(ctx, session, dialogs, threshold);
-
-  // The expressions, as the fields hold them once confirmed.
-  const auto text = [&](const char* option) {
-    const std::string* v = ctx.Value(option);
-    return v == nullptr || spider ? std::string() : Utf8ToCp1252(*v);
-  };
-  ExpressionField x{text("x"), !spider};
-  ExpressionField y{text("y"), !spider};
-  ExpressionField z{ternary ? Utf8ToCp1252(*ctx.Value("z")) : std::string(), ternary};
-  for (ExpressionField* f : {&x, &y, &z}) {
-    if (spider || (f == &z && !ternary)) continue;
-    std::string text = f->Text;
-    CompiledFunction compiled;
-    CompileError error = CompileError::None;
-    if (!CompileFunction(text, compiled, t.header, &error)) {
-      ctx.err << "quorvix-cli: " << kUnreadableText << ": " << Cp1252ToUtf8(f->Text) << " ("
-              << CompileErrorText(error) << ")\n";
-      return kExitInput;
-    }
-  }
-
-  Step2Choices choices;
-  choices.X = &x;
-  choices.Y = &y;
-  choices.Z = &z;
-  choices.spiderListSelected = spider;
-  const auto role = [&](const char* option, Role r, std::optional<int>& list) {
-    list = 0;
-    if (const std::string* v = ctx.Value(option)) list = ResolveItem(ctx, t.header, *v, option);
-    SetRoleItem(d, r, *list, t);
-  };
-  role("label-item", Role::Label, choices.labelList);
-  role("symbol-item", Role::Symbol, choices.symbolList);
-  role("color-item", Role::Color, choices.colorList);
-  role("selector-item", Role::Selector, choices.selectorList);
-  if (const std::string* v = ctx.Value("var-label"))
-    SetVarLabel(d, ResolveVariable(ctx, t.header, *v));
-  RoleBoxes boxes;
-  if (const std::string* s = ctx.Value("select")) ApplySelect(ctx, t, d, boxes, *s);
-  choices.selectorList = d.SelectorOn ? d.SelectorItem : 0;
-  choices.boxLab = boxes.lab;
-  choices.boxSym = boxes.sym;
-  choices.boxCol = boxes.col;
-  choices.boxSel = boxes.sel;
-
-  // Read the boxes once so that only included classes get symbols and colours, then check.
-  CheckDiagram(d, t, choices, dialogs, /*skipChecks=*/true);
-  if (const int code = AssignSymbolsAndColors(ctx, session, dialogs); code != kExitOk) return code;
-  const DiagramCheck check = CheckDiagram(d, t, choices, dialogs);
-  if (!check.complete) Fail(ctx, kExitInput, "the diagram definition is incomplete");
-
-  PrepareTitles(d, t.header, x.Text, y.Text, z.Text);
-  d.DiagramTitle = BuildDiagramTitle(d);
-  bool any = false;
+  DiagramRequest request;
+  request.kind = *kind;
+  request.variables = vars;
+  request.significantChars = significant;
+  request.threshold = threshold;
   if (spider) {
-    const ElementLoad elements = LoadElementTable(session.paths.ExePath, dialogs);
-    if (elements.endProgram) Fail(ctx, kExitInput, "the element table cannot be read");
-    any = ComputeSpiderPointSet(t, session.settings, d, session.spider.current, elements.table,
-                                session.points, dialogs);
+    const std::string* code = ctx.Value("spider-list");
+    if (code == nullptr) Fail(ctx, kExitUsage, "a spider diagram needs --spider-list CODE");
+    request.spiderList = Utf8ToCp1252(*code);
+    if (const std::string* elements = ctx.Value("elements")) {
+      request.spiderElements.emplace();
+      for (const std::string& name : SplitOn(*elements, ','))
+        request.spiderElements->push_back(Utf8ToCp1252(TrimBlanks(name)));
+    }
   } else {
-    any = ComputePointSet(t, session.settings, d, session.points, dialogs);
+    request.x = Utf8ToCp1252(*ctx.Value("x"));
+    request.y = Utf8ToCp1252(*ctx.Value("y"));
+    if (ternary) request.z = Utf8ToCp1252(*ctx.Value("z"));
   }
-  if (!any) {
-    ctx.err << "quorvix-cli: " << Cp1252ToUtf8(kEmptyGroupText) << "\n";
-    if (ctx.Has("json")) WriteJson(ctx.out, session, dialogs);
-    return kExitNothingToPlot;
+  const auto item = [&](const char* option) {
+    const std::string* v = ctx.Value(option);
+    return v == nullptr ? 0 : ResolveItem(ctx, header, *v, option);
+  };
+  request.roles = {item("label-item"), item("symbol-item"), item("color-item"),
+                   item("selector-item")};
+  if (const std::string* v = ctx.Value("var-label"))
+    request.varLabel = ResolveVariable(ctx, header, *v);
+  if (const std::string* s = ctx.Value("select")) MapSelect(ctx, header, request, *s);
+  if (const Status defined = workflow.DefineDiagram(request); !defined)
+    FailDefinition(ctx, defined.failure());
+  if (const int code = AssignSymbolsAndColours(ctx, workflow); code != kExitOk) return code;
+  if (const Result<Evaluation> evaluated = workflow.Evaluate(); !evaluated) {
+    const int code = PrintFailure(ctx, evaluated.failure());
+    if (evaluated.failure().problem == Problem::NothingToPlot && ctx.Has("json"))
+      WriteJson(ctx.out, workflow, dialogs.Messages());
+    return code;
   }
   // The Step-3 tools that add samples come before the first draw, the others after it.
-  if (const int rc = ApplyTableOptions(ctx, session, dialogs); rc != kExitOk) return rc;
+  if (const int rc = ApplyTableOptions(ctx, workflow); rc != kExitOk) return rc;
   // The first draw on the surface of --size: rounded ranges, barbs and screen positions.
-  FirstDrawHeadless(session, surface);
-  if (const int rc = ApplyViewOptions(ctx, session, dialogs); rc != kExitOk) return rc;
+  workflow.FirstDrawHeadless(surface.width, surface.height);
+  if (const int rc = ApplyViewOptions(ctx, workflow); rc != kExitOk) return rc;
+  // The follow-up's own messages are its own; the points report those before it.
+  const std::vector<RecordedMessage> messages = dialogs.Messages();
   if (followUp) {
-    const int code = followUp->Run(ctx, session);
+    const int code = followUp->Run(ctx, workflow, dialogs);
     if (code != kExitOk || !ctx.Has("json")) return code;
   }
   if (ctx.Has("json")) {
-    WriteJson(ctx.out, session, dialogs);
+    WriteJson(ctx.out, workflow, messages);
   } else {
-    for (const auto& m : dialogs.shown)
+    for (const auto& m : messages)
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << " " << Cp1252ToUtf8(m.text) << "\n";
     WriteText(ctx.out, session);
   }
@@ -428,7 +340,7 @@ int RunPoints(Context& ctx) {
 int RunPointsThen(Context& ctx, PointsFollowUp* followUp) {
   try {
     return Run(ctx, followUp);
-  } catch (const Failure& f) {
+  } catch (const Stop& f) {
     return f.code;
   }
 }

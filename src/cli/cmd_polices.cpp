@@ -2,12 +2,10 @@
 #include <ostream>
 
 #include "app/cp1252.h"
-#include "app/install.h"
 #include "commands.h"
 #include "common.h"
-#include "export/police_list.h"
 #include "json.h"
-#include "police_options.h"
+#include "session/workflow.h"
 
 namespace qvx::cli {
 
@@ -15,23 +13,21 @@ int RunPolices(Context& ctx) {
   const auto root = RootOf(ctx);
   if (!EnsureInstallation(ctx, root)) return kExitInput;
   CliDialogs dialogs(ctx.Has("yes"));
-  PoliceList list;
-  const bool loaded =
-      LoadPoliceList(list, PoliceFilePath(root), ExportMode::PostScript, false, dialogs);
+  const Result<std::vector<SavedPolice>> list = SavedPolices(root, dialogs);
   for (const auto& m : dialogs.Messages()) ctx.err << "quorvix-cli: " << m.text << "\n";
-  if (!loaded) return kExitInput;
+  if (!list) return kExitInput;
   if (ctx.Has("json")) {
     JsonWriter json;
-    json.BeginObject().Key("File").String(PoliceFilePath(root).string());
+    json.BeginObject().Key("File").String(PoliceFile(root).string());
     json.Key("Polices").BeginArray();
-    for (const PrintPolice& p : list.entries) {
+    for (const auto& [p, name, builtIn] : list.value()) {
       json.BeginObject()
           .Key("index")
           .Int(p.index)
           .Key("name")
-          .String(PoliceDisplayName(p.name))
+          .String(name)
           .Key("builtIn")
-          .Bool(!p.name.empty() && p.name.front() == '\x01')
+          .Bool(builtIn)
           .Key("diagramWidth")
           .Number(p.diagramWidth)
           .Key("diagramHeight")
@@ -54,9 +50,8 @@ int RunPolices(Context& ctx) {
     ctx.out << json.str() << "\n";
     return kExitOk;
   }
-  for (const PrintPolice& p : list.entries) {
-    const bool builtIn = !p.name.empty() && p.name.front() == '\x01';
-    ctx.out << p.index << "-" << Cp1252ToUtf8(PoliceDisplayName(p.name))
+  for (const auto& [p, name, builtIn] : list.value()) {
+    ctx.out << p.index << "-" << Cp1252ToUtf8(name)
             << (builtIn ? " (built-in)" : "") << "  " << p.diagramWidth << " x " << p.diagramHeight
             << " mm, symbols " << p.symbolSize << " mm\n";
   }

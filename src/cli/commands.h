@@ -1,8 +1,10 @@
 // The subcommands; each lives in its own cmd_*.cpp.
 #pragma once
 
+#include <filesystem>
+
 #include "cli.h"
-#include "session/session.h"
+#include "session/workflow.h"
 
 namespace qvx::cli {
 
@@ -17,11 +19,18 @@ int RunPlot(Context& ctx);
 // draws a picture); with --json the points are printed afterwards.
 class PointsFollowUp {
  public:
-  virtual int Run(Context& ctx, Session& session) = 0;
+  virtual int Run(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs) = 0;
 
  protected:
   ~PointsFollowUp() = default;
 };
 int RunPointsThen(Context& ctx, PointsFollowUp* followUp);
+
+// Stores the workflow's diagram as PostScript (".ps") or HP-GL (".hgl" for word processors,
+// ".plt" for vector applications) with its legend under "Headings/", laid out by a print
+// police of the root: --police NAME picks a saved one, --set FIELD=VALUE,... overrides fields.
+// The root's path file is left alone. Returns an exit code; messages go to ctx.err.
+int WriteVectorExport(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs,
+                      const std::filesystem::path& out);
 
 }  // namespace qvx::cli

@@ -1,5 +1,6 @@
 #include "common.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/install.h"
@@ -14,18 +15,36 @@ std::filesystem::path RootOf(const Context& ctx) {
 }
 
 bool EnsureInstallation(Context& ctx, const std::filesystem::path& root) {
-  if (InstallationComplete(root)) return true;
-  Paths paths;
-  SetRootPaths(paths, root);
-  RunFlags flags;
-  const InstallReport report = InstallDefaults(paths, flags);
-  if (!report.ok()) {
-    ctx.err << "quorvix-cli: cannot install into " << root.string() << ": " << report.errors.front()
-            << "\n";
+  const RootSetup setup = EnsureInstalled(root);
+  if (!setup.error.empty()) {
+    ctx.err << "quorvix-cli: cannot install into " << root.string() << ": " << setup.error << "\n";
     return false;
   }
-  ctx.err << "quorvix-cli: installed into " << root.string() << "\n";
+  if (setup.installed) ctx.err << "quorvix-cli: installed into " << root.string() << "\n";
   return true;
+}
+
+int ExitCodeOf(Problem problem) {
+  switch (problem) {
+    case Problem::Usage:
+      return kExitUsage;
+    case Problem::NothingToPlot:
+      return kExitNothingToPlot;
+    case Problem::Input:
+    case Problem::Cancelled:
+      break;
+  }
+  return kExitInput;
+}
+
+int PrintFailure(Context& ctx, const Failure& failure, std::string_view prefix) {
+  std::size_t from = 0;
+  while (from < failure.message.size()) {
+    const std::size_t end = std::min(failure.message.find('\n', from), failure.message.size());
+    ctx.err << "quorvix-cli: " << prefix << failure.message.substr(from, end - from) << "\n";
+    from = end + 1;
+  }
+  return ExitCodeOf(failure.problem);
 }
 
 const QtServices* QtOf(Context& ctx) {

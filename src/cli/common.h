@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli.h"
+#include "session/result.h"
 
 namespace qvx::cli {
 
@@ -13,6 +14,13 @@ std::filesystem::path RootOf(const Context& ctx);
 // Creates a missing installation first and says so on stderr. False, after an error line,
 // when it cannot be created.
 bool EnsureInstallation(Context& ctx, const std::filesystem::path& root);
+
+// The exit code of a failure of the workflow.
+int ExitCodeOf(Problem problem);
+
+// Writes a failure's message, each line as "quorvix-cli: " + `prefix` + the line (nothing when
+// a message has said it already), and returns its exit code.
+int PrintFailure(Context& ctx, const Failure& failure, std::string_view prefix = {});
 
 // Qt's services for workbooks and pictures; null after an error line when they cannot be had.
 const QtServices* QtOf(Context& ctx);

@@ -1,8 +1,6 @@
 #include "plot_view.h"
 
 #include "app/numbers.h"
-#include "plot/recording_canvas.h"
-#include "session/draw.h"
 
 namespace qvx::cli {
 
@@ -28,22 +26,11 @@ void WriteScale(JsonWriter& j, const char* key, const BarbScale& s) {
   j.EndObject();
 }
 
-void WritePatterns(JsonWriter& j, const char* key, bool shown, const BarbScale& s, double min,
-                   double max) {
+void WritePatterns(JsonWriter& j, const char* key, const std::vector<std::string>& patterns) {
   j.Key(key).BeginArray();
-  if (shown) {
-    for (const std::string& p : GenerateBarbPatterns(s.IntervalCount, min, max)) j.String(p);
-  }
+  for (const std::string& p : patterns) j.String(p);
   j.EndArray();
 }
-
-// The first draw fixes positions and ranges; the symbols themselves leave no trace in the view,
-// and keeping a hundred thousand of them only to throw them away would cost more than the rest.
-class ViewCanvas final : public RecordingCanvas {
- public:
-  using RecordingCanvas::RecordingCanvas;
-  void Stamp(const StampKey&, int, int, int, const StampSource&) override {}
-};
 
 }  // namespace
 
@@ -56,26 +43,16 @@ std::optional<SurfaceSize> ParseSurfaceSize(const std::string& text) {
   return SurfaceSize{*w, *h};
 }
 
-void FirstDrawHeadless(Session& session, const SurfaceSize& size) {
-  ViewCanvas canvas(size.width, size.height);
-  DrawNewDiagram(session, canvas, false);
-}
-
-void WriteViewJson(JsonWriter& j, const Session& session) {
-  const ViewState& v = session.view;
-  const DiagramDefinition& d = session.diagram;
+void WriteViewJson(JsonWriter& j, const DiagramWorkflow& workflow) {
+  const ViewState& v = workflow.session().view;
   WriteLimits(j, "ActiveLimits", v.ActiveLimits);
   WriteLimits(j, "DrawnRange", v.DrawnRange);
   WriteScale(j, "BarbScaleX", v.BarbScaleX);
   WriteScale(j, "BarbScaleY", v.BarbScaleY);
   j.Key("BarbModeX").String(v.BarbModeX);
   j.Key("BarbModeY").String(v.BarbModeY);
-  // The barb-mode panel serves the linear axes of binary diagrams.
-  const bool binary = d.Binary && !d.Ternary && !d.IsSpider();
-  WritePatterns(j, "BarbPatternsX", binary && !d.LogX, v.BarbScaleX, v.ActiveLimits.XMin,
-                v.ActiveLimits.XMax);
-  WritePatterns(j, "BarbPatternsY", binary && !d.LogY, v.BarbScaleY, v.ActiveLimits.YMin,
-                v.ActiveLimits.YMax);
+  WritePatterns(j, "BarbPatternsX", workflow.BarbPatterns(DiagramWorkflow::Axis::X));
+  WritePatterns(j, "BarbPatternsY", workflow.BarbPatterns(DiagramWorkflow::Axis::Y));
   j.Key("PlotFrame").BeginObject();
   j.Key("Left").Int(v.PlotFrame.Left).Key("Top").Int(v.PlotFrame.Top);
   j.Key("Right").Int(v.PlotFrame.Right).Key("Bottom").Int(v.PlotFrame.Bottom);

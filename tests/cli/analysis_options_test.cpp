@@ -19,9 +19,10 @@ namespace {
 // before the analysis options.
 struct AnalysisCli : ::testing::Test {
   test::TempDir dir;
-  Session s{dir / "root"};
-  std::ostringstream out, err;
   ScriptedDialogs dialogs;
+  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
+  Session& s = workflow.session();
+  std::ostringstream out, err;
 
   void SetUp() override {
     s.paths.RootPath = dir / "root";
@@ -55,8 +56,8 @@ struct AnalysisCli : ::testing::Test {
 
   int Run(const std::map<std::string, std::string>& values, std::set<std::string> flags = {}) {
     Context ctx{"points", {}, values, std::move(flags), out, err};
-    if (const int rc = ApplyTableOptions(ctx, s, dialogs); rc != kExitOk) return rc;
-    return ApplyViewOptions(ctx, s, dialogs);
+    if (const int rc = ApplyTableOptions(ctx, workflow); rc != kExitOk) return rc;
+    return ApplyViewOptions(ctx, workflow);
   }
 
   std::string Json() {

@@ -7,11 +7,11 @@
 #include "app/install.h"
 #include "cli.h"
 #include "export/police_list.h"
-#include "police_options.h"
+#include "export/police_fields.h"
 #include "refdata/shapes.h"
 #include "session/session.h"
 #include "support/temp_dir.h"
-#include "vector_export.h"
+#include "commands.h"
 
 namespace qvx::cli {
 namespace {
@@ -50,9 +50,10 @@ class CliExportTest : public ::testing::Test {
     errText.str("");
     Context ctx{"plot", {}, std::move(values), {}, outText, errText};
     ctx.values["root"] = root.string();
-    Session s(root);
-    FillSession(s);
-    return WriteVectorExport(ctx, s, out);
+    CliDialogs dialogs(false);
+    DiagramWorkflow workflow(root, dialogs, WorkflowPolicy{true});
+    FillSession(workflow.session());
+    return WriteVectorExport(ctx, workflow, dialogs, out);
   }
   void SetUp() override {
     Paths paths;

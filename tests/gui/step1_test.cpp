@@ -16,7 +16,7 @@
 #include "app/install.h"
 #include "import/examples.h"
 #include "session/installer.h"
-#include "session/session.h"
+#include "session/workflow.h"
 #include "step1/step1_window.h"
 #include "support/temp_dir.h"
 #include "support/xls_writer.h"
@@ -28,17 +28,18 @@ namespace {
 // Scripted answers, with a look at the window while a question is open.
 class ProbeDialogs : public ScriptedDialogs {
  public:
-  Answer Message(std::string_view caption, std::string_view text, Buttons buttons) override {
+  Answer Ask(Question question, std::string_view caption, std::string_view text,
+             Buttons buttons) override {
     if (onMessage) onMessage(caption, text);
-    return ScriptedDialogs::Message(caption, text, buttons);
+    return ScriptedDialogs::Ask(question, caption, text, buttons);
   }
   std::function<void(std::string_view, std::string_view)> onMessage;
 };
 
 // One fresh window on an installed root.
 struct Fixture {
-  Fixture() : root(dir / "root"), session(Install(root)), form(session, dialogs) { form.show(); }
-  static const std::filesystem::path& Install(const std::filesystem::path& r) {
+  Fixture() : root(Install(dir / "root")), workflow(root, dialogs), form(workflow) { form.show(); }
+  static std::filesystem::path Install(const std::filesystem::path& r) {
     Paths paths;
     SetRootPaths(paths, r);
     RunFlags flags;
@@ -71,8 +72,9 @@ struct Fixture {
 
   test::TempDir dir;
   std::filesystem::path root;
-  Session session;
   ProbeDialogs dialogs;
+  DiagramWorkflow workflow;
+  Session& session = workflow.session();
   TForm1 form;
 };
 

@@ -40,19 +40,5 @@ TEST(Step1Flow, SuffixAndDispatchByName) {
   }
 }
 
-TEST(Step1Flow, HandOverReadsTheRowsAndRemembersTheFolder) {
-  ImportRun run;
-  const auto file = run.Choose("help.txt", Fixture("help_example.txt"));
-  ImportContext ctx = run.Context();
-  ASSERT_TRUE(CopyToWorkingFile(ctx));
-  ASSERT_EQ(DetectFormat(ctx), ImportResult::Accepted);
-  EXPECT_EQ(StartStep2Data(ctx), "");
-  EXPECT_EQ(run.table().SampleCount(), 7);
-  Paths again;
-  SetRootPaths(again, run.session().paths.RootPath);
-  ASSERT_TRUE(ReadRoutinePath(again, run.dialogs()));
-  EXPECT_EQ(again.WorkingPath, file.parent_path());
-}
-
 }  // namespace
 }  // namespace qvx::test

@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include <algorithm>
+
 namespace qvx {
 
 Answer DefaultAnswer(Buttons buttons) {
@@ -16,13 +18,18 @@ Answer DefaultAnswer(Buttons buttons) {
   return Answer::Ok;
 }
 
-Answer ScriptedDialogs::Message(std::string_view caption, std::string_view text, Buttons buttons) {
+Answer ScriptedDialogs::Ask(Question question, std::string_view caption, std::string_view text,
+                            Buttons buttons) {
   Answer a = DefaultAnswer(buttons);
-  if (!answers_.empty()) {
+  const auto fixed = std::find_if(fixed_.begin(), fixed_.end(),
+                                  [&](const auto& f) { return f.first == question; });
+  if (question != Question::None && fixed != fixed_.end()) {
+    a = fixed->second;
+  } else if (!answers_.empty()) {
     a = answers_.front();
     answers_.pop_front();
   }
-  messages_.push_back({std::string(caption), std::string(text), buttons, a});
+  messages_.push_back({std::string(caption), std::string(text), buttons, a, question});
   return a;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/text.h"
@@ -123,6 +124,18 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     out += "\r\n";
   }
   return out;
+}
+
+ScratchFolder::ScratchFolder(const fs::path& parent) {
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  std::string pattern = (parent / "cli-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
 }  // namespace qvx

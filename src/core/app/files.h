@@ -52,6 +52,20 @@ fs::path FindCaseInsensitive(const fs::path& dir, std::string_view name);
 
 bool IsDirectory(const fs::path& path);
 
+// A private folder made under `parent` (created when missing) and removed, with everything in
+// it, when the object goes. The path is empty when the folder could not be made.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const fs::path& parent);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 // Lines joined with CR LF, the line end of every text file the program writes.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

@@ -4,11 +4,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvx {
 
 // Removes leading and trailing blanks and tabs.
 std::string TrimBlanks(std::string_view text);
+
+// The parts of `text` between the separators, as they stand (an empty text is one empty part).
+std::vector<std::string> SplitOn(std::string_view text, char separator);
 
 struct WordResult {
   std::string word;

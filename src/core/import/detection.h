@@ -24,8 +24,8 @@ void ReadHeaderLine(ImportContext& ctx, const ElementTable& elements);
 ImportResult DetectFormat(ImportContext& ctx);
 
 // Reads the data lines of the working copy below HeaderLineCount into the rows, then deletes
-// the working copy.
-void ReadSamples(ImportContext& ctx);
+// the working copy. False when the progress callback cancelled the read: the rows are empty.
+bool ReadSamples(ImportContext& ctx);
 
 // The text of the missing value ("-999999" for the built-in value).
 std::string MissingText(const Settings& settings);

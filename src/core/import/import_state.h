@@ -2,7 +2,9 @@
 // views the front ends give it (messages, the report list).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ struct ImportContext {
   bool workingCopyOnDisk = true;
   // A large table is read by two threads; the rows are the same either way.
   bool parallelRead = true;
+  // Asked between blocks of data lines with the lines read and the lines in all; false cancels
+  // the read.
+  std::function<bool(std::int64_t done, std::int64_t total)> progress = nullptr;
 };
 
 // Common captions.

@@ -168,8 +168,8 @@ void ParseNativeHeader(ImportContext& ctx, const ElementTable& elements, std::st
       shown += w;
     }
     if (ctx.view) ctx.view->Show({"", "Variables ?", shown, ""}, 800);
-    const Answer a = ctx.dialogs.Message(
-        "CAUTION: the identification of the variables presents some DIFFICULTIES",
+    const Answer a = ctx.dialogs.Ask(
+        Question::NativeVariablesGuessed, "CAUTION: the identification of the variables presents some DIFFICULTIES",
         "I suppose the List Shown fit the names of the variables\n" + shown, Buttons::OkCancel);
     if (ctx.view) ctx.view->Hide();
     if (a != Answer::Ok) break;
@@ -233,7 +233,7 @@ void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {
   items.emplace_back();
   if (ctx.view) ctx.view->Show(items, 800);
   const Answer a =
-      ctx.dialogs.Message(kObsoleteCaption,
+      ctx.dialogs.Ask(Question::RewriteObsoleteComment, kObsoleteCaption,
                           std::string("Must I rewrite the comment with the new format (between ") +
                               '\x1e' + " and " + '\x1f' + ")",
                           Buttons::OkCancel);

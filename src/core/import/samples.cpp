@@ -4,6 +4,7 @@
 // halves at once; the rows come out exactly as from one reader.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -94,13 +95,21 @@ class LineReader {
   std::array<double, kMaxVariables + 1> values_{};
 };
 
+// Lines read between two looks at the progress.
+constexpr int kProgressLines = 1 << 16;
+
 // Reads the lines of `text` into the table's blank rows from `first` on and returns how many
-// rows it filled.
-int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first) {
+// rows it filled. Every kProgressLines lines `goOn` is asked with the lines read so far; a
+// false answer stops the read.
+template <typename GoOn>
+int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first,
+                const GoOn& goOn) {
   LineCursor cursor(text);
   std::string_view line;
   int kept = 0;
+  int lines = 0;
   while (cursor.Next(line)) {
+    if (++lines % kProgressLines == 0 && !goOn(lines)) break;
     if (!reader.Read(line)) continue;
     table.SetRow(first + kept, reader.names(), reader.values());
     ++kept;
@@ -110,12 +119,12 @@ int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, in
 
 }  // namespace
 
-void ReadSamples(ImportContext& ctx) {
+bool ReadSamples(ImportContext& ctx) {
   ImportState& st = ctx.state;
   SampleTable& table = ctx.table;
   const Form_Data& h = table.header;
   table.ClearRows();
-  if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return;
+  if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return true;
   std::string_view text = st.WorkingBytes;
   // The end-of-file byte ends the text for every reader, as it would for one.
   if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
@@ -142,12 +151,26 @@ void ReadSamples(ImportContext& ctx) {
   const LineReader reader(ctx, st.NameItemColumns);
   int firstKept = 0;
   int secondKept = 0;
-  const auto readFirst = [&] { firstKept = ReadInPlace(table, reader, firstHalf, base); };
+  // The calling thread reads the first half and reports; both halves stop on a cancel. The two
+  // halves go at the same pace, so the first half's share is the whole table's.
+  std::atomic<bool> stop{false};
+  const auto report = [&](int lines) {
+    if (ctx.progress && !ctx.progress(lines, std::max(firstLines, 1))) stop = true;
+    return !stop;
+  };
+  const auto readFirst = [&] { firstKept = ReadInPlace(table, reader, firstHalf, base, report); };
   if (secondHalf.empty()) {
     readFirst();
   } else {
-    RunBoth(readFirst,
-            [&] { secondKept = ReadInPlace(table, reader, secondHalf, base + firstLines); });
+    RunBoth(readFirst, [&] {
+      secondKept = ReadInPlace(table, reader, secondHalf, base + firstLines,
+                               [&](int) { return !stop; });
+    });
+  }
+  if (stop) {
+    table.TruncateRows(base);
+    ReleaseWorkingCopy(st, true);
+    return false;
   }
   for (int r = 0; r < secondKept; ++r) {
     const int to = base + firstKept + r;
@@ -157,6 +180,7 @@ void ReadSamples(ImportContext& ctx) {
   // Samples are numbered in the order of their lines.
   for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
   ReleaseWorkingCopy(st, true);
+  return true;
 }
 
 }  // namespace qvx

@@ -26,18 +26,15 @@ Dispatch DispatchBySuffix(std::string_view dataFileName, Dialogs& dialogs) {
   for (const char* s : {".TXT", ".XLS", ".CSV", ".ODS"})
     if (up.find(s) != std::string::npos) return Dispatch::FormatPanel;
   if (up.find(".XLO") != std::string::npos) return Dispatch::Native;
-  if (dialogs.Message("Unknown suffix:", "Is this file an Excel TextFile?", Buttons::YesNo) ==
+  if (dialogs.Ask(Question::UnknownSuffixExcelText, "Unknown suffix:",
+                  "Is this file an Excel TextFile?", Buttons::YesNo) ==
       Answer::Yes)
     return Dispatch::FormatPanel;
-  if (dialogs.Message("Unknown suffix:", "Is this file a Qvx Application TextFile?",
+  if (dialogs.Ask(Question::UnknownSuffixNativeText, "Unknown suffix:",
+                  "Is this file a Qvx Application TextFile?",
                       Buttons::YesNo) == Answer::Yes)
     return Dispatch::Native;
   return Dispatch::EndProgram;
-}
-
-std::string StartStep2Data(ImportContext& ctx) {
-  ReadSamples(ctx);
-  return WriteRoutinePath(ctx.paths);
 }
 
 }  // namespace qvx

@@ -25,8 +25,4 @@ enum class Dispatch {
 // format panel, ".XLO" the native reader; any other name asks the two unknown-suffix questions.
 Dispatch DispatchBySuffix(std::string_view dataFileName, Dialogs& dialogs);
 
-// The data steps of the hand-over to Step 2: the rows are read and the path file is written.
-// Returns an error text of the path file, or "".
-std::string StartStep2Data(ImportContext& ctx);
-
 }  // namespace qvx

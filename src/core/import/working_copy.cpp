@@ -238,7 +238,8 @@ bool LoadWorkingCopy(ImportContext& ctx, bool automatic) {
       return false;
     }
     const Answer a =
-        ctx.dialogs.Message("Your .txt File is Already Open by another application",
+        ctx.dialogs.Ask(Question::WorkingCopyOpenElsewhere,
+                        "Your .txt File is Already Open by another application",
                             "... Please, close it and click OK button", Buttons::OkCancel);
     if (a != Answer::Ok) return false;
     if (ctx.maxOpenRetries > 0 && attempt + 1 >= ctx.maxOpenRetries) return false;

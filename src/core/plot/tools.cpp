@@ -106,16 +106,8 @@ void OpenLimitBox(LimitBox& box, ViewState& view) {
   RefreshLimitBox(box, view);
 }
 
-bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo memo,
-               std::string text) {
-  const auto i = static_cast<std::size_t>(memo);
-  if (text == box.committed[i]) return false;
-  const bool entered = text.size() > 2 && TakeEnteredText(text);
-  box.texts[i] = text;
-  if (!entered) return false;
-  const auto v = ParseDecimal(text);
-  if (!v || !TrySet(view, kind, memo, *v)) return false;
-  box.red[i] = true;
+bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double value) {
+  if (!TrySet(view, kind, memo, value)) return false;
   if (kind.IsBinary() && !LogAxis(kind, memo)) {
     BarbScale& s = IsX(memo) ? view.BarbScaleX : view.BarbScaleY;
     const int before =
@@ -132,6 +124,21 @@ bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo m
     s.SelectedCandidate =
         it == s.Candidates.end() ? -1 : static_cast<int>(it - s.Candidates.begin());
   }
+  view.DrawnRange = view.ActiveLimits;
+  return true;
+}
+
+bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo memo,
+               std::string text) {
+  const auto i = static_cast<std::size_t>(memo);
+  if (text == box.committed[i]) return false;
+  const bool entered = text.size() > 2 && TakeEnteredText(text);
+  box.texts[i] = text;
+  if (!entered) return false;
+  const auto v = ParseDecimal(text);
+  if (!v || !SetLimit(view, kind, memo, *v)) return false;
+  box.red[i] = true;
+  // The memos show the new limits; the candidates stay as the limit left them.
   const auto selected =
       std::make_pair(view.BarbScaleX.SelectedCandidate, view.BarbScaleY.SelectedCandidate);
   RefreshLimitBox(box, view);
@@ -196,6 +203,14 @@ void ClickTriangleY(TriangleBox& b, int value, SubTriangle& s) {
   while (b.x + b.y > 9 && b.x > 0) --b.x;
   b.xMax = 9 - b.y;
   FitSize(b, s);
+}
+
+SubTriangle FitSubTriangle(int xLimit, int yLimit, int size) {
+  SubTriangle s;
+  s.YLimit = std::clamp(yLimit, 0, 9);
+  s.XLimit = std::clamp(xLimit, 0, 9 - s.YLimit);
+  s.Size = std::clamp(size, 1, 10 - s.XLimit - s.YLimit);
+  return s;
 }
 
 void ClickTriangleSize(TriangleBox& b, int value, SubTriangle& s) {

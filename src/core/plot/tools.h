@@ -48,6 +48,13 @@ struct LimitBox {
 void RefreshLimitBox(LimitBox& box, ViewState& view);
 void OpenLimitBox(LimitBox& box, ViewState& view);
 
+// A limit of the window set to `value`, when the axis can take it (finite, below the maximum or
+// above the minimum, positive on a logarithmic axis): on a binary diagram's linear axis the
+// interval count is kept (AutoCount off) and the barb scale computed again with the same
+// candidate reselected; the drawn range follows the limits. False, with nothing changed, when
+// the axis cannot take the value.
+bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double value);
+
 // A memo change. With Enter and a number that the axis can take, the limit is committed as on
 // the screen: the memo turns red, the axis's interval count is kept (AutoCount off) and its
 // barb scale recomputed with the same candidate reselected, and the box refreshed. Returns
@@ -72,6 +79,9 @@ struct TriangleBox {
   int xMax = 9, yMax = 9, sizeMax = 10;
 };
 TriangleBox OpenTriangleBox(const SubTriangle& s);
+// The window in tenths that the up-down controls reach for these values, Y taking precedence:
+// YLimit in 0..9, XLimit in 0..9 - YLimit, Size in 1..10 - XLimit - YLimit.
+SubTriangle FitSubTriangle(int xLimit, int yLimit, int size);
 // A click on an up-down control to `value` (clamped into the control's range), with the rules
 // that keep XLimit + YLimit <= 9 and XLimit + YLimit + Size <= 10; the window follows.
 void ClickTriangleX(TriangleBox& box, int value, SubTriangle& s);

@@ -405,7 +405,8 @@ void DoubleClickOwnerColor(AssignmentState& a, int column, int row, Dialogs& dia
   const int entry = column * kPaletteSize + row;
   if (entry < 0 || entry >= kMaxListColors) return;
   if (!a.ownerColors[static_cast<std::size_t>(entry)].Defined()) return;
-  if (dialogs.Message("Delete color:", "Delete this color?", Buttons::YesNo) == Answer::Yes) {
+  if (dialogs.Ask(Question::DeleteOwnerColour, "Delete color:", "Delete this color?",
+                  Buttons::YesNo) == Answer::Yes) {
     for (int k = entry; k + 1 < kMaxListColors; ++k)
       a.ownerColors[static_cast<std::size_t>(k)] = a.ownerColors[static_cast<std::size_t>(k + 1)];
     a.ownerColors[kMaxListColors - 1] = NoColor();
@@ -415,7 +416,8 @@ void DoubleClickOwnerColor(AssignmentState& a, int column, int row, Dialogs& dia
     a.modifiedOwnerEntry = -1;
     return;
   }
-  if (dialogs.Message("Modify color:", "Modify this color?", Buttons::YesNo) == Answer::Yes)
+  if (dialogs.Ask(Question::ModifyOwnerColour, "Modify color:", "Modify this color?",
+                  Buttons::YesNo) == Answer::Yes)
     a.modifiedOwnerEntry = entry;
 }
 

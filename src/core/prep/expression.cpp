@@ -362,7 +362,8 @@ bool DecodeCompiledFunction(CompiledFunction& f) {
 CompileOutcome CompileOrWarn(std::string& text, CompiledFunction& target, const Form_Data& header,
                              Dialogs& dialogs, CompileError* error) {
   if (CompileFunction(text, target, header, error)) return CompileOutcome::Accepted;
-  const Answer a = dialogs.Message(kUnreadableCaption, kUnreadableText, Buttons::OkCancel);
+  const Answer a = dialogs.Ask(Question::UnreadableFunction, kUnreadableCaption, kUnreadableText,
+                               Buttons::OkCancel);
   return a == Answer::Cancel ? CompileOutcome::EndProgram : CompileOutcome::Rejected;
 }
 

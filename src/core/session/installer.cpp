@@ -99,4 +99,19 @@ bool InstallationComplete(const fs::path& root) {
   return IsDirectory(TempFolder(root)) && IsDirectory(root / "Memory");
 }
 
+RootSetup EnsureInstalled(const fs::path& root) {
+  RootSetup setup;
+  if (InstallationComplete(root)) return setup;
+  Paths paths;
+  SetRootPaths(paths, root);
+  RunFlags flags;
+  const InstallReport report = InstallDefaults(paths, flags);
+  if (!report.ok()) {
+    setup.error = report.errors.front();
+    return setup;
+  }
+  setup.installed = true;
+  return setup;
+}
+
 }  // namespace qvx

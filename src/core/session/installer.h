@@ -37,4 +37,11 @@ InstallReport InstallDefaults(Paths& paths, RunFlags& flags);
 // True when the tree exists and every reference file and the path file are present.
 bool InstallationComplete(const fs::path& root);
 
+// A root made usable before a run: nothing to do when it is complete, else the installation.
+struct RootSetup {
+  bool installed = false;  // the installation was made now
+  std::string error;       // the first failure, or ""
+};
+RootSetup EnsureInstalled(const fs::path& root);
+
 }  // namespace qvx

@@ -3,11 +3,11 @@
 namespace qvx {
 
 AppFrame::AppFrame(const std::filesystem::path& root, QObject* parent)
-    : QObject(parent), session_(root) {
+    : QObject(parent), workflow_(root, dialogs_) {
   // The three windows are top-level and live as long as the frame.
-  form1_ = std::make_unique<TForm1>(session_, dialogs_);
-  form2_ = std::make_unique<TForm2>(session_);
-  form3_ = std::make_unique<TForm3>(session_);
+  form1_ = std::make_unique<TForm1>(workflow_);
+  form2_ = std::make_unique<TForm2>(workflow_.session());
+  form3_ = std::make_unique<TForm3>(workflow_.session());
   dialogs_.SetParent(form1_.get());
   connect(form1_.get(), &TForm1::quitRequested, this, &AppFrame::quitRequested);
   connect(form2_.get(), &TForm2::quitRequested, this, &AppFrame::quitRequested);

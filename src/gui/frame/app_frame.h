@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frame/message_box_dialogs.h"
-#include "session/session.h"
+#include "session/workflow.h"
 #include "step1/step1_window.h"
 #include "step2/step2_window.h"
 #include "step3/step3_window.h"
@@ -22,7 +22,8 @@ class AppFrame : public QObject {
   // Shows Step 1 (with the install panel when the installation is missing).
   void Start();
 
-  Session& session() { return session_; }
+  Session& session() { return workflow_.session(); }
+  DiagramWorkflow& workflow() { return workflow_; }
   TForm1& step1() { return *form1_; }
   TForm2& step2() { return *form2_; }
   TForm3& step3() { return *form3_; }
@@ -32,8 +33,8 @@ class AppFrame : public QObject {
   void quitRequested();
 
  private:
-  Session session_;
   MessageBoxDialogs dialogs_;
+  DiagramWorkflow workflow_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;

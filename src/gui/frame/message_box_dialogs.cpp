@@ -6,7 +6,7 @@
 
 namespace qvx {
 
-Answer MessageBoxDialogs::Message(std::string_view caption, std::string_view text,
+Answer MessageBoxDialogs::Ask(Question, std::string_view caption, std::string_view text,
                                   Buttons buttons) {
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   switch (buttons) {

@@ -12,7 +12,8 @@ class MessageBoxDialogs : public Dialogs {
  public:
   explicit MessageBoxDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
-  Answer Message(std::string_view caption, std::string_view text, Buttons buttons) override;
+  Answer Ask(Question question, std::string_view caption, std::string_view text,
+             Buttons buttons) override;
 
  private:
   QPointer<QWidget> parent_;

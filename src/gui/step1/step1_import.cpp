@@ -1,11 +1,15 @@
 // Step 1's import: the chosen file, its dispatch, the header mode and the hand-over to Step 2.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QButtonGroup>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "app/dialogs.h"
 #include "app/files.h"
@@ -17,28 +21,16 @@
 #include "import/working_copy.h"
 #include "qt/qtext.h"
 #include "refdata/normlists.h"
-#include "session/session.h"
+#include "session/workflow.h"
 #include "step1/step1_window.h"
 
 namespace qvx {
-
-namespace {
-
-ImportContext ContextOf(Session& s, Dialogs& d, ReportView* view, int formWidth) {
-  ImportContext c{s.table, s.settings, s.paths, s.flags, s.import, d};
-  c.view = view;
-  c.formWidth = formWidth;
-  return c;
-}
-
-}  // namespace
 
 void TForm1::Button1StartNewSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
   buttonRebelotte_->show();
   session_.flags.NewDataSet = true;
-  ReadRoutinePath(session_.paths, dialogs_);
-  ReadDefaultValues(session_.settings, session_.paths);
+  workflow_.StartDataSet();
   session_.paths.SelectedFile.clear();
   session_.paths.DataFileName.clear();
   ShowStartButtons(false);
@@ -53,8 +45,7 @@ void TForm1::Button2StartMemorizedSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
   buttonRebelotte_->show();
   session_.flags.NewDataSet = false;
-  ReadRoutinePath(session_.paths, dialogs_);
-  ReadDefaultValues(session_.settings, session_.paths);
+  workflow_.StartDataSet();
   session_.paths.SelectedFile.clear();
   session_.paths.DataFileName.clear();
   ShowStartButtons(false);
@@ -66,33 +57,31 @@ void TForm1::TakeFile(const QString& path) {
   editSelectedFilename_->setMinimumWidth(
       std::min(width(), editSelectedFilename_->fontMetrics().horizontalAdvance(path) + 10));
   editSelectedFilename_->show();
-  TakeChosenFile(session_.paths, session_.flags,
-                 std::filesystem::path(QFile::encodeName(path).toStdString()));
-  session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
+  workflow_.SetReportView(reportView_.get(), width());
+  // A copy that fails has said why.
+  const Status taken =
+      workflow_.TakeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
   if (session_.flags.ExcelWorkbook) {
     OpenWorkbookWait();
     return;
   }
-  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
-  if (!CopyToWorkingFile(ctx)) {
+  if (!taken) {
     BackToStart();
     return;
   }
-  session_.flags.ProfileMode = false;
   DispatchBySuffixAndShow();
 }
 
 void TForm1::DispatchBySuffixAndShow() {
   buttonRebelotte_->hide();
-  switch (DispatchBySuffix(session_.paths.DataFileName, dialogs_)) {
+  workflow_.SetReportView(reportView_.get(), width());
+  switch (workflow_.DispatchFile()) {
     case Dispatch::FormatPanel:
       ShowFormatPanel();
       break;
-    case Dispatch::Native: {
-      ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
-      FinishImport(ReadNativeFile(ctx));
+    case Dispatch::Native:
+      FinishImport(workflow_.ReadNative());
       break;
-    }
     case Dispatch::EndProgram:
       emit quitRequested();
       break;
@@ -118,9 +107,8 @@ void TForm1::EnterNbLines_IF_F(int item) {
       break;
     case 1: {
       memoHelp_->hide();
-      session_.import.UserHeaderLine = 0;
-      ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
-      FinishImport(DetectFormat(ctx));
+      workflow_.SetReportView(reportView_.get(), width());
+      FinishImport(workflow_.DetectFormat(0, session_.import.UserNameItemCount));
       break;
     }
     case 2:
@@ -165,9 +153,8 @@ void TForm1::MemoNumberNameItemsChange() {
     dialogs_.Inform(kCaution, "The number of name items must be a whole number from 0");
     return;
   }
-  session_.import.UserNameItemCount = *count;
-  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
-  const ImportResult r = DetectFormat(ctx);
+  workflow_.SetReportView(reportView_.get(), width());
+  const ImportResult r = workflow_.DetectFormat(session_.import.UserHeaderLine, *count);
   panelIF_F_->hide();
   panelNumberNameItems_->hide();
   FinishImport(r);
@@ -204,11 +191,24 @@ void TForm1::BackToStart() {
 }
 
 void TForm1::StartStep2() {
-  ImportContext ctx = ContextOf(session_, dialogs_, reportView_.get(), width());
   // The rows and the path file; the Step-2 lists are filled by the Step-2 screen from the
-  // session and these list names.
-  const std::string error = StartStep2Data(ctx);
-  if (!error.empty()) dialogs_.Inform(kCaution, error);
+  // session and these list names. A large table shows its progress and may be cancelled.
+  QProgressDialog progress("Reading the samples...", "Cancel", 0, 1000, this);
+  progress.setObjectName("ProgressReadRows");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  const Result<ImportReport> read =
+      workflow_.ReadRows([&progress](std::int64_t done, std::int64_t total) {
+        progress.setValue(static_cast<int>(done * 1000 / std::max<std::int64_t>(total, 1)));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+      });
+  progress.reset();
+  if (!read) {
+    BackToStart();
+    return;
+  }
+  if (!read->pathFileError.empty()) dialogs_.Inform(kCaution, read->pathFileError);
   spiderListNames_.clear();
   const NormalisationLoad lists = LoadNormalisationLists(session_.paths.ExePath, dialogs_);
   for (const auto& l : lists.lists) spiderListNames_.push_back(l.DisplayName);

@@ -23,15 +23,18 @@
 #include "app/install.h"
 #include "qt/qtext.h"
 #include "session/installer.h"
-#include "session/session.h"
+#include "session/workflow.h"
 #include "step1/step1_help.h"
 #include "step1/step1_report_list.h"
 #include "step1/step1_sheet_model.h"
 
 namespace qvx {
 
-TForm1::TForm1(Session& session, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), session_(session), dialogs_(dialogs) {
+TForm1::TForm1(DiagramWorkflow& workflow, QWidget* parent)
+    : QWidget(parent),
+      workflow_(workflow),
+      session_(workflow.session()),
+      dialogs_(workflow.dialogs()) {
   setObjectName("TForm1");
   setWindowTitle("Step 1: Select File");
   // Medium grey behind the start buttons; a style sheet on the form would cascade to every child.

@@ -22,6 +22,7 @@ namespace qvx {
 
 struct Session;
 class Dialogs;
+class DiagramWorkflow;
 class ReportView;
 enum class ImportResult;
 class SheetModel;
@@ -29,7 +30,7 @@ class SheetModel;
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  TForm1(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
+  explicit TForm1(DiagramWorkflow& workflow, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Shows the install panel when the installation is missing; true when it is complete.
@@ -77,6 +78,7 @@ class TForm1 : public QWidget {
   bool ShowSheet(int index);
   void ButtonExitXLSlFile();
 
+  DiagramWorkflow& workflow_;
   Session& session_;
   Dialogs& dialogs_;
   std::unique_ptr<ReportView> reportView_;

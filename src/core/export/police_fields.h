@@ -1,5 +1,5 @@
-// The print-police options of the exporting commands: --police NAME picks a saved police,
-// --set FIELD=VALUE[,FIELD=VALUE...] overrides fields for one export.
+// The fields of a print police by name, set from their texts, and saved polices found by the
+// name the user types: what the command line's --police and --set take.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 
 #include "export/print_police.h"
 
-namespace qvx::cli {
+namespace qvx {
 
 // The names --set accepts, in the order --help lists them.
 std::vector<std::string> PoliceFieldNames();
@@ -26,4 +26,4 @@ std::vector<std::pair<std::string, std::string>> SplitAssignments(std::string_vi
 bool PoliceNameMatches(std::string_view stored, std::string_view typed);
 std::string PoliceDisplayName(std::string_view stored);
 
-}  // namespace qvx::cli
+}  // namespace qvx

@@ -1,4 +1,4 @@
-#include "police_options.h"
+#include "export/police_fields.h"
 
 #include <cctype>
 #include <functional>
@@ -7,7 +7,7 @@
 #include "app/numbers.h"
 #include "app/text.h"
 
-namespace qvx::cli {
+namespace qvx {
 namespace {
 
 enum class Kind { Flag, Size, Text, Colour, BarbMode, Style };
@@ -203,4 +203,4 @@ std::string PoliceDisplayName(std::string_view stored) {
   return std::string(stored);
 }
 
-}  // namespace qvx::cli
+}  // namespace qvx

@@ -1,0 +1,285 @@
+// The diagram workflow: one session and the user's intentions on it, from the import of a table
+// to the stored diagram. The window and the command line both drive it and hold no engine logic
+// of their own, so that they draw and store the same diagram from the same state.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "export/police_list.h"
+#include "import/selection.h"
+#include "plot/canvas.h"
+#include "plot/tools.h"
+#include "import/step1_flow.h"
+#include "session/result.h"
+#include "session/session.h"
+#include "session/workflow_dialogs.h"
+
+namespace qvx {
+
+namespace fs = std::filesystem;
+
+// ---- Import ------------------------------------------------------------------------------------
+
+// What the workbook readers (outside the core) need: the sheet and the cells to take.
+struct WorkbookChoice {
+  std::string sheet;                    // Windows-1252; empty = the first sheet
+  std::optional<SheetSelection> range;  // none = every used cell of the sheet
+};
+// Writes the chosen cells of `paths.SelectedFile` to `workingFile` and the selection record to
+// `selectionFile`; an error text or "".
+using WorkbookReader =
+    std::function<std::string(const Paths& paths, const WorkbookChoice& choice,
+                              const fs::path& selectionFile, const fs::path& workingFile)>;
+
+struct ImportRequest {
+  fs::path file;
+  // The header line and the number of name items, when the user gives them; 0 and 0 to detect.
+  int headerLine = 0;
+  int nameItems = 0;
+  WorkbookChoice workbook = {};
+  WorkbookReader readWorkbook = nullptr;  // none: a workbook cannot be read
+  Progress progress = nullptr;
+};
+
+struct ImportReport {
+  int formWidth = 1280;  // the width the format report was fitted to
+  int rows = 0;
+  std::string pathFileError;  // the window: the path file could not be written (said nowhere)
+};
+
+// ---- Diagram definition ------------------------------------------------------------------------
+
+// A role of the name items (label, symbol, colour, selector): the item, 0 for none.
+struct RoleRequest {
+  int label = 0, symbol = 0, colour = 0, selector = 0;
+};
+
+// Keeps only the named classes of a name item, in every role that uses the item.
+struct ClassChoice {
+  int item = 0;
+  std::vector<std::string> classes;  // Windows-1252 class names
+};
+
+struct DiagramRequest {
+  DiagramKind kind = DiagramKind::Binary;
+  VariableKind variables = VariableKind::Oxide;
+  std::string x, y, z;  // expressions as typed (Windows-1252); spider diagrams take none
+  RoleRequest roles;
+  int varLabel = 0;  // the variable whose value labels the points, 0 for none
+  std::vector<ClassChoice> classes;
+  int significantChars = 7;
+  // Spider diagrams: the normalisation list's code, the elements shown (none: all) and the
+  // number of plotted elements a sample needs.
+  std::string spiderList;
+  std::optional<std::vector<std::string>> spiderElements;
+  int threshold = 0;
+};
+
+enum class SymbolMode { Keep, Auto };
+enum class ColourMode { Keep, Mono, Auto, Own };
+struct AssignRequest {
+  SymbolMode symbols = SymbolMode::Auto;
+  std::string symbolList;  // a symbol list's name; empty = the current one
+  ColourMode colours = ColourMode::Auto;
+  std::string colourList;  // with ColourMode::Own
+};
+
+struct Evaluation {
+  int points = 0;
+};
+
+// ---- Step-3 tools ------------------------------------------------------------------------------
+
+struct GridLoad {
+  bool bitmapMissing = false;  // the ranges apply, the picture is missing
+};
+
+// The four limits of the limited box (MinX, MaxX, MinY, MaxY); an empty one stays.
+using LimitValues = std::array<std::optional<double>, 4>;
+
+// The regression tool: a fit of the plotted points inside optional limits, and lines given as
+// y = a x + b.
+struct RegressionRequest {
+  bool fit = false;
+  RegressionLimits limits;
+  std::optional<std::pair<double, double>> line;
+};
+
+// ---- Export ------------------------------------------------------------------------------------
+
+enum class ExportFormat { PostScript, HpglWord, HpglVector, Picture };
+
+// Draws a picture (PNG, SVG, PDF) of the given size from a drawing function; an error text or
+// "". The front end supplies it: pictures need Qt.
+using PictureWriter = std::function<std::string(const fs::path& path, int width, int height,
+                                                ColorRef background,
+                                                const std::function<void(Canvas&)>& draw,
+                                                const std::string& title)>;
+
+struct ExportRequest {
+  fs::path target;
+  ExportFormat format = ExportFormat::PostScript;
+  // PostScript and HP-GL: the saved police to use (empty: the current one) and fields to set.
+  std::string police;
+  std::vector<std::pair<std::string, std::string>> policeFields;
+  // Sets one police field from its text; an error text or "". Given by the front end that
+  // names the fields.
+  std::function<std::string(PrintPolice&, std::string_view, std::string_view)> setPoliceField;
+  // Pictures.
+  int width = 1200, height = 900;
+  std::optional<ColorRef> background;  // as if "BkGround" had been pressed until it showed
+  PictureWriter writePicture;
+  Progress progress;
+};
+
+struct ExportResult {
+  fs::path diagramFile;
+  fs::path headingFile;  // PostScript and HP-GL: the legend
+  std::string policeName;
+};
+
+// The export format a file name asks for, by its suffix in any case: ".ps", ".hgl", ".plt".
+std::optional<ExportFormat> VectorFormatOf(const fs::path& target);
+// Whether a file name asks for a picture: ".png", ".svg", ".pdf".
+bool IsPictureFile(const fs::path& target);
+// The backgrounds of the "BkGround" cycle by name: black, navy, gray, silver, skyblue, cream,
+// white.
+std::optional<ColorRef> BackgroundByName(std::string_view name);
+
+// Police fields as "FIELD=VALUE,FIELD=VALUE": a comma belongs to the value unless a field name
+// and "=" follow it, so a title may hold commas.
+std::vector<std::pair<std::string, std::string>> SplitPoliceFields(std::string_view text);
+
+// A saved print police as a list shows it.
+struct SavedPolice {
+  PrintPolice police;
+  std::string displayName;  // "Default" for the built-in one
+  bool builtIn = false;
+};
+// The root's police file, "Exe/Dat/PrintPolice.Ppf".
+fs::path PoliceFile(const fs::path& root);
+// The print polices of the root's police file, the built-in one first. A failure has been said.
+Result<std::vector<SavedPolice>> SavedPolices(const fs::path& root, Dialogs& dialogs);
+
+// ---- The workflow ------------------------------------------------------------------------------
+
+// How the front end runs: the window reads and writes the root's files as the program always
+// did; a headless run (the command line) keeps to private copies, never rewrites the user's
+// file, reads the root's settings without writing them, and answers questions by policy.
+struct WorkflowPolicy {
+  bool headless = false;
+};
+
+class DiagramWorkflow {
+ public:
+  DiagramWorkflow(const fs::path& root, Dialogs& dialogs, WorkflowPolicy policy = {});
+  ~DiagramWorkflow();
+  DiagramWorkflow(const DiagramWorkflow&) = delete;
+  DiagramWorkflow& operator=(const DiagramWorkflow&) = delete;
+
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
+  Dialogs& dialogs() { return dialogs_; }
+  const fs::path& root() const { return root_; }
+
+  // Step 1 at once: the installation made when missing (see installedRoot), the path file and
+  // the settings read, the file read into the table. On failure or a cancel the session is as
+  // it was.
+  Result<ImportReport> Import(const ImportRequest& request);
+
+  // Step 1 one step at a time, as the window takes it; Import runs the same steps.
+  // A new data set: the path file and the settings read.
+  void StartDataSet();
+  // The chosen file taken and, for a text file, its working copy made (a workbook's comes from
+  // the selection of its cells).
+  Status TakeFile(const fs::path& file);
+  // How the file is read: by its name, or by the answers to the unknown-suffix questions.
+  Dispatch DispatchFile();
+  // The header mode: header line 0 searches the header; else the line and the name items
+  // given. Then the format report and its question.
+  ImportResult DetectFormat(int headerLine, int nameItems);
+  ImportResult ReadNative();
+  // The rows read (progress in lines; a cancel leaves no rows); the window also records the
+  // folders in the path file.
+  Result<ImportReport> ReadRows(const Progress& progress = {});
+  // Where the format report is shown, and the width it is fitted to.
+  void SetReportView(ReportView* view, int formWidth);
+  // Whether Import installed the root first.
+  bool installedRoot() const { return installedRoot_; }
+  // The report of the last import that went through.
+  const ImportReport& imported() const { return imported_; }
+
+  // Step 2.
+  Status DefineDiagram(const DiagramRequest& request);
+  Status AssignSymbolsAndColours(const AssignRequest& request);
+  // The check, the titles and the point set. The view is not touched.
+  Result<Evaluation> Evaluate(const Progress& progress = {});
+
+  // The Step-3 tools that add samples to the table; they come before the first draw.
+  // The number of points as typed: a whole number from 0 to 1000; empty for the default.
+  Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
+  Status AddReferences(const std::vector<std::string>& names);
+
+  // The first draw on a canvas, or headless on a surface of that size (no pixels).
+  void FirstDraw(Canvas& canvas, bool legends = true);
+  void FirstDrawHeadless(int width, int height);
+
+  // The Step-3 tools after the first draw.
+  Result<GridLoad> LoadGrid(const std::string& name);
+  Status SetLimits(const LimitValues& limits);
+  // A limit memo's text as typed: Enter commits it (the old convention of the screen).
+  bool TypeLimit(LimitMemo memo, std::string text);
+  Status SetTriangle(int xLimit, int yLimit, int size);
+  bool ZoomToArea(const PixelRect& area);
+  std::optional<Identified> Identify(int x, int y) const;
+  // Deletes the samples; returns the sample numbers that are no point of the diagram.
+  std::vector<int> DeleteSamples(const std::vector<int>& sampleNumbers);
+  bool DeletePoint(int pointNo);
+  Status ShowOnlyClasses(int item, const std::vector<std::string>& classes);
+  Status Regression(const RegressionRequest& request);
+  void Initialize();
+  void Restore();
+  // "BkGround": the next background colour; or steps until `colour` shows.
+  void NextBackground();
+  bool BackgroundTo(ColorRef colour);
+  // "New Diag": the tools' state freed for the next diagram.
+  void NewDiagram();
+
+  // The barb patterns of the barb-mode panel for an axis; it serves the linear axes of binary
+  // diagrams only, so the list is empty for the others.
+  enum class Axis { X, Y };
+  std::vector<std::string> BarbPatterns(Axis axis) const;
+
+  // Draws the diagram as it stands: the grid under it, the diagram, then the regression lines.
+  void Draw(Canvas& canvas, bool legends = true);
+
+  // PostScript, HP-GL or a picture. A failed or cancelled export leaves the target's folder as
+  // it was.
+  Result<ExportResult> Export(const ExportRequest& request);
+
+ private:
+  ImportContext ImportContextOf();
+  Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
+
+  fs::path root_;
+  Dialogs& dialogs_;
+  LastMessage said_{dialogs_};  // what the operations show, through the front end's dialogs
+  WorkflowPolicy policy_;
+  Session session_;
+  ReportView* reportView_ = nullptr;
+  int formWidth_ = 1280;
+  fs::path scratch_;  // a headless import's private folder, while it runs
+  Step2Choices choices_;
+  ExpressionField fieldX_, fieldY_, fieldZ_;
+  bool installedRoot_ = false;
+  ImportReport imported_;
+};
+
+}  // namespace qvx

@@ -1,0 +1,239 @@
+// Step 2 of the workflow: the diagram defined, its symbols and colours given, its points
+// evaluated.
+#include <string>
+
+#include "app/cp1252.h"
+#include "app/text.h"
+#include "prep/assignment.h"
+#include "prep/evaluate.h"
+#include "prep/spider.h"
+#include "refdata/elements.h"
+#include "refdata/normlists.h"
+#include "refdata/shapes.h"
+#include "session/workflow.h"
+
+namespace qvx {
+
+namespace {
+
+// The spider choice: the list of that code (exactly, else ignoring case), the elements shown
+// and the threshold.
+Status ChooseSpiderList(Session& s, Dialogs& dialogs, const DiagramRequest& r) {
+  NormalisationLoad load = LoadNormalisationLists(s.paths.ExePath, dialogs);
+  if (!load.ok)
+    return Fail(Problem::Input, "the spider lists cannot be read (run install)");
+  SpiderState& sp = s.spider;
+  sp.lists = std::move(load.lists);
+  int index = -1;
+  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
+    if (sp.lists[i].ListCode == r.spiderList) index = static_cast<int>(i);
+  for (std::size_t i = 0; i < sp.lists.size() && index < 0; ++i)
+    if (EqualsIgnoreCase(sp.lists[i].ListCode, r.spiderList)) index = static_cast<int>(i);
+  if (index < 0) {
+    std::string known;
+    for (const NormalisationList& l : sp.lists) known += " " + Cp1252ToUtf8(l.ListCode);
+    return Fail(Problem::Input, "no such list (known:" + known + ")", Subject::SpiderList);
+  }
+  DiagramDefinition& d = s.diagram;
+  SelectSpiderList(sp, d, s.table.header, index);
+  const NormalisationList& list = sp.current;
+  if (r.spiderElements) {
+    std::vector<bool> shown(static_cast<std::size_t>(list.ElementCount), false);
+    for (const std::string& name : *r.spiderElements) {
+      const std::string e = TrimBlanks(name);
+      bool found = false;
+      for (int i = 1; i <= list.ElementCount; ++i) {
+        if (TrimBlanks(list.Elements[static_cast<std::size_t>(i)]) != e) continue;
+        shown[static_cast<std::size_t>(i - 1)] = found = true;
+      }
+      if (!found) return Fail(Problem::Input, Cp1252ToUtf8(e) + " is not in the list", Subject::Elements);
+    }
+    SetShownElements(sp, shown);
+  }
+  if (r.threshold >= list.ElementCount)
+    return Fail(Problem::Input,
+                "must be below the number of elements of the list (" +
+                    std::to_string(list.ElementCount) + ")",
+                Subject::Threshold);
+  d.Threshold = r.threshold;
+  return Done{};
+}
+
+// The class boxes of the roles that use the item of each choice.
+Status ChooseClasses(const DiagramDefinition& d, const std::vector<ClassChoice>& choices,
+                     Step2Choices& boxes) {
+  for (const ClassChoice& choice : choices) {
+    const int item = choice.item;
+    const ItemClassList& reference = d.SelectorOn && d.SelectorItem == item ? d.SelectorClasses
+                                     : d.SymbolOn && d.SymbolItem == item   ? d.SymbolClasses
+                                     : d.ColorOn && d.ColorItem == item     ? d.ColorClasses
+                                                                            : d.LabelClasses;
+    ClassSelection box(reference.size(), false);
+    for (const std::string& name : choice.classes) {
+      const int c = FindClass(reference, TrimBlanks(name), d.SignificantChars);
+      if (c < 0)
+        return Fail(Problem::Input, "no class " + Cp1252ToUtf8(TrimBlanks(name)) + " in that item",
+                    Subject::Select);
+      box[static_cast<std::size_t>(c)] = true;
+    }
+    if (d.LabelOn && d.LabelItem == item) boxes.boxLab = box;
+    if (d.SymbolOn && d.SymbolItem == item) boxes.boxSym = box;
+    if (d.ColorOn && d.ColorItem == item) boxes.boxCol = box;
+    if (d.SelectorOn && d.SelectorItem == item) boxes.boxSel = box;
+  }
+  return Done{};
+}
+
+// A list by name: exactly, else without the control byte the built-in names begin with
+// ("-Initial" for "\x01-Initial"), else ignoring case. -1 when none.
+template <typename Lists>
+int FindListByName(const Lists& lists, const std::string& name) {
+  auto bare = [](const std::string& n) {
+    std::size_t i = 0;
+    while (i < n.size() && static_cast<unsigned char>(n[i]) < 0x20) ++i;
+    return n.substr(i);
+  };
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    if (lists[i].ListName == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    if (bare(lists[i].ListName) == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    if (EqualsIgnoreCase(bare(lists[i].ListName), name)) return static_cast<int>(i);
+  return -1;
+}
+
+template <typename Lists>
+std::string KnownNames(const Lists& lists) {
+  std::string known;
+  for (const auto& l : lists) {
+    std::string n = l.ListName;
+    while (!n.empty() && static_cast<unsigned char>(n[0]) < 0x20) n.erase(0, 1);
+    known += " " + Cp1252ToUtf8(n);
+  }
+  return known;
+}
+
+}  // namespace
+
+Status DiagramWorkflow::DefineDiagram(const DiagramRequest& r) {
+  Session& s = session_;
+  DiagramDefinition& d = s.diagram;
+  const bool spider =
+      r.kind == DiagramKind::SpiderDataNorm || r.kind == DiagramKind::SpiderNormData;
+  const bool ternary = r.kind == DiagramKind::Ternary;
+  SetDiagramKind(d, r.kind);
+  if (!spider) SetVariableKind(d, r.variables);
+  d.SignificantChars = r.significantChars;
+  if (spider) {
+    if (Status chosen = ChooseSpiderList(s, said_, r); !chosen) return chosen;
+  }
+
+  // The expressions, as the fields hold them once confirmed.
+  fieldX_ = ExpressionField{spider ? std::string() : r.x, !spider};
+  fieldY_ = ExpressionField{spider ? std::string() : r.y, !spider};
+  fieldZ_ = ExpressionField{ternary ? r.z : std::string(), ternary};
+  for (const ExpressionField* f : {&fieldX_, &fieldY_, &fieldZ_}) {
+    if (spider || (f == &fieldZ_ && !ternary)) continue;
+    std::string text = f->Text;
+    CompiledFunction compiled;
+    CompileError error = CompileError::None;
+    if (!CompileFunction(text, compiled, s.table.header, &error))
+      return Fail(Problem::Input,
+                  std::string(kUnreadableText) + ": " + Cp1252ToUtf8(f->Text) + " (" +
+                      CompileErrorText(error) +
+                      ")",
+                  Subject::Expression);
+  }
+
+  choices_ = Step2Choices{};
+  choices_.X = &fieldX_;
+  choices_.Y = &fieldY_;
+  choices_.Z = &fieldZ_;
+  choices_.spiderListSelected = spider;
+  const auto role = [&](Role which, int item, std::optional<int>& list) {
+    list = item;
+    SetRoleItem(d, which, item, s.table);
+  };
+  role(Role::Label, r.roles.label, choices_.labelList);
+  role(Role::Symbol, r.roles.symbol, choices_.symbolList);
+  role(Role::Color, r.roles.colour, choices_.colorList);
+  role(Role::Selector, r.roles.selector, choices_.selectorList);
+  if (r.varLabel > 0) SetVarLabel(d, r.varLabel);
+  if (Status chosen = ChooseClasses(d, r.classes, choices_); !chosen) return chosen;
+  choices_.selectorList = d.SelectorOn ? d.SelectorItem : 0;
+
+  // The boxes are read once so that only included classes get symbols and colours.
+  CheckDiagram(d, s.table, choices_, said_, /*skipChecks=*/true);
+  return Done{};
+}
+
+Status DiagramWorkflow::AssignSymbolsAndColours(const AssignRequest& r) {
+  Session& s = session_;
+  DiagramDefinition& d = s.diagram;
+  if (!d.SymbolOn && !d.ColorOn) return Done{};
+  const fs::path& exe = s.paths.ExePath;
+  AssignmentState& a = s.assignment;
+  if (!LoadSymbolShapes(exe, s.shapes, said_))
+    return Fail(Problem::Input, "the symbol shapes cannot be read (run install)");
+  LoadAssignmentLists(a, exe, s.shapes, said_);
+  if (d.SymbolOn && r.symbols == SymbolMode::Auto) {
+    if (!r.symbolList.empty()) {
+      const int i = FindListByName(a.symbolLists, r.symbolList);
+      if (i < 0)
+        return Fail(Problem::Input,
+                    "no symbol list " + Cp1252ToUtf8(r.symbolList) + " (known:" + KnownNames(a.symbolLists) +
+                        ")",
+                    Subject::SymbolList);
+      SelectSymbolList(a, d, i);
+    }
+    if (!SymbolModeAutoDef(a, d, said_))
+      return Fail(Problem::Input, "the symbol list holds no symbol to give the classes");
+  }
+  if (d.ColorOn && r.colours != ColourMode::Keep) {
+    if (r.colours == ColourMode::Own) {
+      const int i = FindListByName(a.colorLists, r.colourList);
+      if (i < 0)
+        return Fail(Problem::Input,
+                    "no colour list " + Cp1252ToUtf8(r.colourList) + " (known:" + KnownNames(a.colorLists) +
+                        ")",
+                    Subject::ColourList);
+      SelectColorList(a, i);
+    }
+    const ColorMode mode = r.colours == ColourMode::Mono  ? ColorMode::Mono
+                           : r.colours == ColourMode::Own ? ColorMode::AutoOwn
+                                                          : ColorMode::AutoDef;
+    if (!ApplyColorMode(a, d, mode, said_))
+      return Fail(Problem::Input, "the colour list holds no colour to give the classes");
+  }
+  return Done{};
+}
+
+Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
+  Session& s = session_;
+  if (!Report(progress, 0, 1)) return Cancelled();
+  // The evaluation works on copies, so that a failure or a cancel leaves the diagram as it was.
+  DiagramDefinition d = s.diagram;
+  Step2Choices choices = choices_;
+  const DiagramCheck check = CheckDiagram(d, s.table, choices, said_);
+  if (!check.complete) return Fail(Problem::Input, "the diagram definition is incomplete");
+  PrepareTitles(d, s.table.header, fieldX_.Text, fieldY_.Text, fieldZ_.Text);
+  d.DiagramTitle = BuildDiagramTitle(d);
+  PointSet points;
+  bool any = false;
+  if (d.IsSpider()) {
+    const ElementLoad elements = LoadElementTable(s.paths.ExePath, said_);
+    if (elements.endProgram) return Fail(Problem::Input, "the element table cannot be read");
+    any = ComputeSpiderPointSet(s.table, s.settings, d, s.spider.current, elements.table, points,
+                                said_);
+  } else {
+    any = ComputePointSet(s.table, s.settings, d, points, said_);
+  }
+  if (!Report(progress, 1, 1)) return Cancelled();
+  s.diagram = std::move(d);
+  choices_ = std::move(choices);
+  s.points = std::move(points);
+  if (!any) return Fail(Problem::NothingToPlot, Cp1252ToUtf8(kEmptyGroupText));
+  return Evaluation{s.points.PointCount};
+}
+
+}  // namespace qvx

@@ -1,0 +1,226 @@
+// Drawing and storing in the workflow: the first draw, every redraw with the grid under the
+// diagram and the regression lines over it, and the exports read from the same state.
+#include <algorithm>
+
+#include "app/files.h"
+#include "app/text.h"
+#include "export/diagram_export.h"
+#include "export/police_fields.h"
+#include "export/store.h"
+#include "plot/colours.h"
+#include "plot/grid_image.h"
+#include "plot/picture_format.h"
+#include "plot/recording_canvas.h"
+#include "plot/regression_draw.h"
+#include "refdata/shapes.h"
+#include "session/draw.h"
+#include "session/workflow.h"
+
+namespace qvx {
+
+namespace {
+
+// The colour of a picture around the diagram: the window's face.
+constexpr ColorRef kFormColour = 0xF0F0F0;
+
+// The first draw fixes positions and ranges; the symbols themselves leave no trace in the view,
+// and keeping a hundred thousand of them only to throw them away would cost more than the rest.
+class ViewCanvas final : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  void Stamp(const StampKey&, int, int, int, const StampSource&) override {}
+};
+
+// The grid's bitmap over the plot frame: on the pixels that show the background, or `under` a
+// diagram not drawn yet.
+void DrawGrid(Canvas& canvas, const Session& s, const ViewState& view, bool under) {
+  if (!s.analysis.grid.Loaded) return;
+  if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
+    if (const auto image = DecodeBmp(*bytes))
+      DrawGridImage(canvas, *image, view.PlotFrame, ToRgb(view.Colours.BackgroundColor), under);
+}
+
+ExportMode ModeOf(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::HpglWord:
+      return ExportMode::HpglWord;
+    case ExportFormat::HpglVector:
+      return ExportMode::HpglVector;
+    case ExportFormat::PostScript:
+    case ExportFormat::Picture:
+      break;
+  }
+  return ExportMode::PostScript;
+}
+
+// The exports read the same view as the screen: ranges, barb counts, window.
+ExportView ExportViewOf(const ViewState& v) {
+  ExportView view;
+  view.activeX = {v.ActiveLimits.XMin, v.ActiveLimits.XMax};
+  view.activeY = {v.ActiveLimits.YMin, v.ActiveLimits.YMax};
+  view.drawnX = {v.DrawnRange.XMin, v.DrawnRange.XMax};
+  view.drawnY = {v.DrawnRange.YMin, v.DrawnRange.YMax};
+  view.subXLimit = v.SubTriangle.XLimit;
+  view.subYLimit = v.SubTriangle.YLimit;
+  view.subSize = v.SubTriangle.Size;
+  view.intervalCountX = std::max(1, v.BarbScaleX.IntervalCount);
+  view.intervalCountY = std::max(1, v.BarbScaleY.IntervalCount);
+  view.monoColourMode = v.MonoColourMode;
+  return view;
+}
+
+// The shapes of the session, else those of the root, else the built-in ones.
+SymbolShapes ShapesFor(const Session& s) {
+  if (!s.shapes.empty()) return s.shapes;
+  SymbolShapes shapes;
+  ScriptedDialogs quiet;
+  if (!LoadSymbolShapes(s.paths.ExePath, shapes, quiet))
+    shapes = ParseShapeText(DefaultShapeText()).shapes;
+  return shapes;
+}
+
+}  // namespace
+
+std::optional<ExportFormat> VectorFormatOf(const fs::path& target) {
+  const std::string suffix = UpperAscii(target.extension().string());
+  if (suffix == ".PS") return ExportFormat::PostScript;
+  if (suffix == ".HGL") return ExportFormat::HpglWord;
+  if (suffix == ".PLT") return ExportFormat::HpglVector;
+  return std::nullopt;
+}
+
+bool IsPictureFile(const fs::path& target) {
+  return PictureFormatFor(target).has_value();
+}
+
+std::vector<std::pair<std::string, std::string>> SplitPoliceFields(std::string_view text) {
+  return SplitAssignments(text);
+}
+
+fs::path PoliceFile(const fs::path& root) {
+  return PoliceFilePath(root);
+}
+
+Result<std::vector<SavedPolice>> SavedPolices(const fs::path& root, Dialogs& dialogs) {
+  PoliceList list;
+  if (!LoadPoliceList(list, PoliceFilePath(root), ExportMode::PostScript, false, dialogs))
+    return Fail(Problem::Input, {});
+  std::vector<SavedPolice> saved;
+  for (const PrintPolice& p : list.entries)
+    saved.push_back({p, PoliceDisplayName(p.name), !p.name.empty() && p.name.front() == '\x01'});
+  return saved;
+}
+
+void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
+  DrawNewDiagram(session_, canvas, legends);
+}
+
+void DiagramWorkflow::FirstDrawHeadless(int width, int height) {
+  ViewCanvas canvas(width, height);
+  DrawNewDiagram(session_, canvas, false);
+}
+
+void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
+  const Session& s = session_;
+  // A surface that cannot tell what is drawn takes the grid first, under the diagram.
+  DrawUnderlay grid;
+  if (!canvas.ReadsBack())
+    grid = [&s](Canvas& under, const ViewState& view) { DrawGrid(under, s, view, true); };
+  RedrawSession(session_, canvas, legends, grid);
+  // Else the grid goes on the pixels that still show the background; the lines over it all.
+  if (canvas.ReadsBack()) DrawGrid(canvas, s, s.view, false);
+  const PlotKind kind = PlotKindOf(s.diagram);
+  for (const RegressionLine& line : s.analysis.regression.Lines)
+    DrawRegressionLine(canvas, line, kind, s.view);
+}
+
+Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
+  Session& s = session_;
+  if (!Report(request.progress, 0, 2)) return Cancelled();
+  SymbolShapes shapes = ShapesFor(s);
+  if (request.format == ExportFormat::Picture) {
+    if (!request.writePicture)
+      return Fail(Problem::Input, "this program was built without pictures", Subject::Target);
+    const DrawingColours colours = s.view.Colours;
+    if (request.background) CycleBackgroundTo(s.view.Colours, *request.background);
+    std::swap(s.shapes, shapes);
+    const std::string error = request.writePicture(
+        request.target, request.width, request.height, kFormColour,
+        [this](Canvas& c) { Draw(c, true); }, s.diagram.DiagramTitle);
+    if (!error.empty()) {
+      std::swap(s.shapes, shapes);
+      s.view.Colours = colours;
+      return Fail(Problem::Input, error, Subject::Target);
+    }
+    if (!Report(request.progress, 2, 2)) return Cancelled();
+    return ExportResult{request.target, {}, {}};
+  }
+
+  // What a failed or cancelled store must leave as it was.
+  const ExportState saved = s.exporting;
+  const auto restore = [&](Failure f) {
+    s.exporting = saved;
+    return f;
+  };
+  const ExportMode mode = ModeOf(request.format);
+  const DiagramDefinition& d = s.diagram;
+  const RenderResources resources = RenderResourcesOf(s, false);
+  std::vector<std::string> elements;
+  if (resources.spiderElements.size() > 1)
+    elements.assign(resources.spiderElements.begin() + 1, resources.spiderElements.end());
+  PoliceDiagramFacts facts;
+  facts.kind = ExportKindOf(d);
+  facts.title = d.DiagramTitle;
+  facts.functionX = d.FuncX;
+  facts.functionY = d.FuncY;
+  facts.functionZ = d.FuncZ;
+  facts.spiderElements = elements;
+  facts.normalisationName = resources.spiderReference;
+  // A diagram not drawn yet is stored as its first draw would show it.
+  const PointSet& ps = s.points;
+  facts.view = s.view.PlotFrame.Width() > 0
+                   ? ExportViewOf(s.view)
+                   : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
+                                   {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit,
+                                   ps.Triangle.YLimit, ps.Triangle.Size,
+                                   static_cast<int>(elements.size()));
+  facts.view.monoColourMode = s.assignment.Mono;
+
+  ExportState& state = s.exporting;
+  state.mode = mode;
+  const std::string today = TodayShortDate();
+  if (!PreparePoliceForStore(state.polices, PoliceFilePath(root_), mode, state.NewDiagramFlag,
+                             facts, today, said_))
+    return restore(Fail(Problem::Input, {}, Subject::Police));
+  if (!request.police.empty()) {
+    int found = -1;
+    for (const PrintPolice& p : state.polices.entries)
+      if (p.name == request.police) found = p.index;
+    for (const PrintPolice& p : state.polices.entries)
+      if (found < 0 && PoliceNameMatches(p.name, request.police)) found = p.index;
+    if (found < 0) return restore(Fail(Problem::Input, "no such print police", Subject::Police));
+    SelectPolice(state.polices, found);
+    ApplyDiagramToPolice(state.polices.current, mode, true, facts, today);
+  }
+  for (const auto& [field, value] : request.policeFields) {
+    const std::string error = SetPoliceField(state.polices.current, field, value);
+    if (!error.empty()) return restore(Fail(Problem::Usage, error, Subject::PoliceField));
+  }
+  const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
+  const ExportDiagram diagram = BuildExportDiagram(d, s.points, s.table, facts.view, elements,
+                                                   resources.colourListName, std::nullopt);
+  if (!Report(request.progress, 1, 2)) return restore(Cancelled());
+  StoreOptions options;
+  options.mode = mode;
+  options.target = request.target;
+  options.shapes = &exportShapes;
+  const DiagramStoreResult stored =
+      StoreDiagram(diagram, state.polices.current, options, said_);
+  if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
+  state.NewDiagramFlag = false;
+  Report(request.progress, 2, 2);
+  return ExportResult{stored.diagramFile, stored.headingFile,
+                      PoliceDisplayName(state.polices.current.name)};
+}
+
+}  // namespace qvx

@@ -1,0 +1,299 @@
+// The Step-3 tools of the workflow, each an operation on the session's state.
+#include <algorithm>
+
+#include "app/cp1252.h"
+#include "app/files.h"
+#include "app/numbers.h"
+#include "app/text.h"
+#include "plot/colours.h"
+#include "plot/render.h"
+#include "refdata/elements.h"
+#include "session/draw.h"
+#include "session/workflow.h"
+
+namespace qvx {
+
+namespace {
+
+const rec_pt* PointOfSample(const PointSet& points, int sampleNo) {
+  for (const rec_pt& p : points.Points)
+    if (p.SampleNo == sampleNo) return &p;
+  return nullptr;
+}
+
+// Where a regression line is made, and over which range: the diagram rectangle of the last
+// draw, and the drawn range (ternary: the data extent's minima).
+RegressionPlace PlaceOf(const Session& s, const PlotKind& kind) {
+  RegressionPlace place;
+  const PixelRect& r = s.view.DiagramRect;
+  place.RectLeft = r.Left;
+  place.RectTop = r.Top;
+  place.RectRight = r.Right;
+  place.RectBottom = r.Bottom;
+  place.Ternary = kind.IsTernary();
+  if (place.Ternary) {
+    place.XMin = s.view.DataExtent.XMin;
+    place.YMin = s.view.DataExtent.YMin;
+    place.ZMin = s.view.DataExtent.ZMin;
+  } else {
+    place.XMin = s.view.DrawnRange.XMin;
+    place.XMax = s.view.DrawnRange.XMax;
+    place.YMin = s.view.DrawnRange.YMin;
+    place.YMax = s.view.DrawnRange.YMax;
+  }
+  return place;
+}
+
+double& LimitIn(AxisLimits& l, LimitMemo m) {
+  switch (m) {
+    case LimitMemo::MinX:
+      return l.XMin;
+    case LimitMemo::MaxX:
+      return l.XMax;
+    case LimitMemo::MinY:
+      return l.YMin;
+    case LimitMemo::MaxY:
+      break;
+  }
+  return l.YMax;
+}
+
+}  // namespace
+
+Status DiagramWorkflow::AddMixingLine(int sampleA, int sampleB, std::string_view pointCount) {
+  Session& s = session_;
+  int count = kDefaultMixingPoints;
+  if (!pointCount.empty()) {
+    const auto n = ParseMixingPointCount(pointCount);
+    if (!n)
+      return Fail(Problem::Usage,
+                  "the number of points must be a whole number from 0 to " +
+                      std::to_string(kMaxMixingPoints),
+                  Subject::Mixing);
+    count = *n;
+  }
+  if (s.diagram.IsSpider())
+    return Fail(Problem::Input, "spider diagrams have no mixing lines", Subject::Mixing);
+  const rec_pt* p = PointOfSample(s.points, sampleA);
+  const rec_pt* q = PointOfSample(s.points, sampleB);
+  if (p == nullptr || q == nullptr)
+    return Fail(Problem::Input,
+                "sample " + std::to_string(p == nullptr ? sampleA : sampleB) +
+                    " is not a point of this diagram",
+                Subject::Mixing);
+  MixingState& m = s.analysis.mixing;
+  m.ClearPicks();
+  PickMixingEnd(m, s.table, s.points, p->PointNo, 0);
+  PickMixingEnd(m, s.table, s.points, q->PointNo, 1);
+  m.PointCount = count;
+  RunMixing(s.analysis, s.table, s.settings, s.diagram, s.points, s.view, said_);
+  return Done{};
+}
+
+Status DiagramWorkflow::AddReferences(const std::vector<std::string>& names) {
+  Session& s = session_;
+  const ElementLoad elements = LoadElementTable(s.paths.ExePath, said_);
+  if (elements.endProgram)
+    return Fail(Problem::Input, "the element table cannot be read", Subject::References);
+  const auto list = LoadReferences(s.paths.ExePath, elements.table, said_);
+  if (!list) return Fail(Problem::Input, "References.Txt cannot be read", Subject::References);
+  std::vector<const Reference*> chosen;
+  for (const std::string& name : names) {
+    const auto it = std::find_if(list->refs.begin(), list->refs.end(), [&](const Reference& r) {
+      return EqualsIgnoreCase(r.RefName, name) || EqualsIgnoreCase(r.RefLabel, name);
+    });
+    if (it == list->refs.end())
+      return Fail(Problem::Input,
+                  "no reference named \"" + Cp1252ToUtf8(name) + "\" in References.Txt",
+                  Subject::References);
+    chosen.push_back(&*it);
+  }
+  DrawReferences(chosen, s.table, s.analysis.synthetic, s.diagram, s.settings,
+                 s.view.Colours.BorderLineColor);
+  ReevaluateKeepingView(s.table, s.settings, s.diagram, s.points, s.view, s.analysis, said_);
+  return Done{};
+}
+
+Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
+  Session& s = session_;
+  if (!IsSafeGridName(name))
+    return Fail(Problem::Input,
+                "\"" + Cp1252ToUtf8(name) + "\" is not a grid name (no folders, no \"..\")",
+                Subject::Grid);
+  const auto catalogue =
+      ReadFileBytes(FindCaseInsensitive(s.paths.ExePath / "Grid", kGridCatalogue));
+  if (!catalogue)
+    return Fail(Problem::Input, "Available Grids.txt cannot be read", Subject::Grid);
+  const std::vector<std::string> fitting = ListGrids(*catalogue, GridDiagramOf(s.diagram));
+  if (std::find(fitting.begin(), fitting.end(), TrimBlanks(name)) == fitting.end())
+    return Fail(Problem::Input, "no grid \"" + Cp1252ToUtf8(name) + "\" fits this diagram",
+                Subject::Grid);
+  const auto ranges =
+      qvx::LoadGrid(s.paths.ExePath, name, GetDiagramKind(s.diagram), s.analysis.grid);
+  if (!ranges)
+    return Fail(Problem::Input, "the ranges of grid \"" + Cp1252ToUtf8(name) + "\" do not parse",
+                Subject::Grid);
+  ApplyGridRanges(s.view, PlotKindOf(s.diagram), *ranges);
+  GridLoad load;
+  if (s.analysis.grid.Loaded) {
+    // A grid is drawn on white.
+    s.view.Colours.BackgroundColor = 0xFFFFFF;
+    DeriveColours(s.view.Colours);
+  } else {
+    load.bitmapMissing = true;
+  }
+  return load;
+}
+
+Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
+  Session& s = session_;
+  const PlotKind kind = PlotKindOf(s.diagram);
+  if (kind.IsTernary())
+    return Fail(Problem::Input, "use the triangle for a ternary diagram", Subject::Limits);
+  LimitBox& box = s.analysis.limitBox;
+  OpenLimitBox(box, s.view);
+  for (int i = 0; i < 4; ++i) {
+    const auto& value = limits[static_cast<std::size_t>(i)];
+    if (!value) continue;
+    if (kind.IsSpider() && i < 2) continue;  // the spider box sets Y only
+    const auto memo = static_cast<LimitMemo>(i);
+    if (*value == LimitIn(s.view.ActiveLimits, memo)) continue;  // as it stands
+    if (!SetLimit(s.view, kind, memo, *value))
+      return Fail(Problem::Input, FloatToStr(*value) + " cannot be a limit of this axis",
+                  Subject::Limits);
+  }
+  // The memos show the limits; the barb candidates stay as the limits left them.
+  const auto selected =
+      std::make_pair(s.view.BarbScaleX.SelectedCandidate, s.view.BarbScaleY.SelectedCandidate);
+  RefreshLimitBox(box, s.view);
+  s.view.BarbScaleX.SelectedCandidate = selected.first;
+  s.view.BarbScaleY.SelectedCandidate = selected.second;
+  return Done{};
+}
+
+bool DiagramWorkflow::TypeLimit(LimitMemo memo, std::string text) {
+  return EditLimit(session_.analysis.limitBox, session_.view, PlotKindOf(session_.diagram), memo,
+                   std::move(text));
+}
+
+Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
+  Session& s = session_;
+  if (!PlotKindOf(s.diagram).IsTernary())
+    return Fail(Problem::Input, "the diagram is not ternary", Subject::Triangle);
+  s.view.SubTriangle = FitSubTriangle(xLimit, yLimit, size);
+  s.analysis.triangleBox = OpenTriangleBox(s.view.SubTriangle);
+  return Done{};
+}
+
+bool DiagramWorkflow::ZoomToArea(const PixelRect& area) {
+  Session& s = session_;
+  return qvx::ZoomToArea(area.Left, area.Top, area.Right, area.Bottom, PlotKindOf(s.diagram),
+                         s.view.PlotFrame, s.view.DrawnRange, s.view.SubTriangle);
+}
+
+std::optional<Identified> DiagramWorkflow::Identify(int x, int y) const {
+  const Session& s = session_;
+  return IdentifyPoint(s.points, s.table, s.view, PlotKindOf(s.diagram), x, y);
+}
+
+std::vector<int> DiagramWorkflow::DeleteSamples(const std::vector<int>& sampleNumbers) {
+  std::vector<int> missing;
+  for (const int no : sampleNumbers) {
+    const rec_pt* p = PointOfSample(session_.points, no);
+    if (p == nullptr) {
+      missing.push_back(no);
+      continue;
+    }
+    qvx::DeletePoint(session_.points, p->PointNo);
+  }
+  return missing;
+}
+
+bool DiagramWorkflow::DeletePoint(int pointNo) {
+  return qvx::DeletePoint(session_.points, pointNo);
+}
+
+Status DiagramWorkflow::ShowOnlyClasses(int item, const std::vector<std::string>& names) {
+  Session& s = session_;
+  if (item < 1 || item > s.table.header.NameItemCount)
+    return Fail(Problem::Input, "there is no name item " + std::to_string(item),
+                Subject::ClassFilter);
+  DiagramDefinition& d = s.diagram;
+  const auto named = [&](const std::string& content) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+      return ClassKey(n, d.SignificantChars) == ClassKey(content, d.SignificantChars);
+    });
+  };
+  const auto rowsOf = [&](const ItemClassList& classes) {
+    std::vector<bool> rows;
+    for (const ItemClass& c : classes) rows.push_back(named(c.Name));
+    return rows;
+  };
+  ReselectLegendClasses(d);
+  if (d.SymbolOn && d.SymbolItem == item) {
+    ApplyLegendFilter(d, s.points, rowsOf(d.SymbolClasses), {}, s.analysis.regression.Active);
+  } else if (d.ColorOn && d.ColorItem == item) {
+    ApplyLegendFilter(d, s.points, {}, rowsOf(d.ColorClasses), s.analysis.regression.Active);
+  } else {
+    // Not a legend of this diagram: the item's contents decide directly.
+    for (rec_pt& p : s.points.Points) p.SelectedForPlot = named(s.table.Name(p.Row, item));
+    for (rec_ree& p : s.points.SpiderPoints)
+      p.SelectedForPlot = named(p.Names[static_cast<std::size_t>(item)]);
+  }
+  return Done{};
+}
+
+Status DiagramWorkflow::Regression(const RegressionRequest& request) {
+  Session& s = session_;
+  const PlotKind kind = PlotKindOf(s.diagram);
+  if (kind.IsSpider())
+    return Fail(Problem::Input, "regression lines need a binary or ternary diagram",
+                Subject::Regression);
+  RegressionState& r = s.analysis.regression;
+  r.Active = true;
+  r.Limits = request.limits;
+  const std::string xText = s.diagram.TypedX, yText = s.diagram.TypedY;
+  if (request.fit) RunRegression(r, s.points, xText, yText, PlaceOf(s, kind), said_);
+  if (request.line)
+    RunRegression(r, s.points, xText, yText, PlaceOf(s, kind), said_, *request.line);
+  return Done{};
+}
+
+void DiagramWorkflow::Initialize() {
+  Session& s = session_;
+  InitializeView(s.view, s.points, s.diagram, PlotKindOf(s.diagram));
+}
+
+void DiagramWorkflow::Restore() {
+  Session& s = session_;
+  RestoreView(s.view, s.points, s.diagram, PlotKindOf(s.diagram));
+}
+
+void DiagramWorkflow::NextBackground() {
+  DrawingColours& c = session_.view.Colours;
+  c.BackgroundColor = qvx::NextBackground(c.BackgroundColor, session_.assignment.HP8);
+  DeriveColours(c);
+}
+
+bool DiagramWorkflow::BackgroundTo(ColorRef colour) {
+  return CycleBackgroundTo(session_.view.Colours, colour);
+}
+
+std::vector<std::string> DiagramWorkflow::BarbPatterns(Axis axis) const {
+  const DiagramDefinition& d = session_.diagram;
+  const ViewState& v = session_.view;
+  const bool binary = d.Binary && !d.Ternary && !d.IsSpider();
+  if (axis == Axis::X)
+    return binary && !d.LogX ? GenerateBarbPatterns(v.BarbScaleX.IntervalCount,
+                                                    v.ActiveLimits.XMin, v.ActiveLimits.XMax)
+                             : std::vector<std::string>();
+  return binary && !d.LogY ? GenerateBarbPatterns(v.BarbScaleY.IntervalCount, v.ActiveLimits.YMin,
+                                                  v.ActiveLimits.YMax)
+                           : std::vector<std::string>();
+}
+
+void DiagramWorkflow::NewDiagram() {
+  session_.analysis.NewDiagram();
+}
+
+}  // namespace qvx
