@@ -107,7 +107,9 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
       s.colourValue = p.ColorValue;
       s.colour = RgbOf(p.Color);
       if (points.ShowLabels) s.label = p.Label;
-      s.shown = p.SelectedForPlot && p.NotDeleted;
+      // A spider sample is never deleted: its NotDeleted flag stays as the evaluation leaves
+      // it (false), and the screen draws every sample selected for plot.
+      s.shown = p.SelectedForPlot;
       s.plottedCount = p.PlottedCount;
       e.spiders.push_back(std::move(s));
     }
