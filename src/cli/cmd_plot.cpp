@@ -9,6 +9,8 @@
 #include "app/cp1252.h"
 #include "commands.h"
 #include "common.h"
+#include "export/analysis_export.h"
+#include "export/diagram_export.h"
 #include "plot/colours.h"
 #include "plot/picture_format.h"
 #include "plot_view.h"
@@ -23,7 +25,8 @@ namespace {
 // The colour of the surface around the diagram: the window's face.
 constexpr ColorRef kFormColour = 0xF0F0F0;
 
-// The exports read the same view as the screen: ranges, barb counts, window.
+// The exports read what the screen shows: ranges, barb counts, window, the regression lines
+// over the diagram and the grid under it.
 VectorExportExtras ExtrasOf(const Session& s) {
   VectorExportExtras extras;
   const RenderResources r = RenderResourcesOf(s, false);
@@ -45,6 +48,8 @@ VectorExportExtras ExtrasOf(const Session& s) {
   view.intervalCountY = std::max(1, v.BarbScaleY.IntervalCount);
   view.monoColourMode = v.MonoColourMode;
   extras.view = view;
+  extras.regressions = ExportRegressionsOf(s.analysis.regression, ExportKindOf(s.diagram));
+  extras.epsGrid = EpsGridOf(s.analysis.grid, s.paths.ExePath);
   return extras;
 }
 

@@ -106,11 +106,12 @@ int WriteVectorExport(Context& ctx, Session& s, const std::filesystem::path& out
         s.assignment.colorLists[static_cast<std::size_t>(s.assignment.currentColorList)].ListName;
   }
   const ExportDiagram diagram = BuildExportDiagram(
-      d, s.points, s.table, view, extras.spiderElements, colourList, extras.regression);
+      d, s.points, s.table, view, extras.spiderElements, colourList, extras.regressions);
   StoreOptions options;
   options.mode = *mode;
   options.target = out;
   options.shapes = &shapes;
+  options.epsGrid = extras.epsGrid;
   const DiagramStoreResult r = StoreDiagram(diagram, state.polices.current, options, dialogs);
   flush();
   if (!r.ok) return kExitInput;

@@ -25,16 +25,17 @@ std::optional<ExportMode> VectorExportMode(const std::filesystem::path& out);
 struct VectorExportExtras {
   std::vector<std::string> spiderElements;  // names of the spider elements 1..n
   std::string normalisationName;
-  std::optional<ExportRegression> regression;
-  std::optional<ExportView> view;  // default: the first draw of the point set
+  std::vector<ExportRegression> regressions;
+  std::optional<std::filesystem::path> epsGrid;  // PostScript: the loaded grid's drawing
+  std::optional<ExportView> view;                // default: the first draw of the point set
   std::string colourListName;
   // With --json, one object naming the written files (plot prints the points instead).
   bool printJson = false;
 };
 
 // Writes the diagram of `session` (its point set computed) to `out`. The root's path file is
-// left alone and a grid would be prepared in a private temporary file, so runs can share a
-// root. Returns an exit code; messages go to ctx.err.
+// left alone and a grid is prepared in memory, so runs can share a root. Returns an exit code;
+// messages go to ctx.err.
 int WriteVectorExport(Context& ctx, Session& session, const std::filesystem::path& out,
                       const VectorExportExtras& extras = {});
 
