@@ -157,5 +157,30 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   EXPECT_TRUE(e.colourItemIsSymbolItem);
 }
 
+// Evaluation leaves a spider sample's NotDeleted flag false and nothing deletes a sample: the
+// screen draws every sample selected for plot, and so must the documents.
+TEST(BuildExportDiagram, SpiderSamplesSelectedForPlotAreShown) {
+  DiagramDefinition d;
+  SetDiagramKind(d, DiagramKind::SpiderDataNorm);
+  PointSet ps;
+  ps.ShowLabels = true;
+  rec_ree evaluated;
+  evaluated.NormValues[1] = 12;
+  evaluated.NormValues[2] = 30;
+  evaluated.PlottedCount = 2;
+  evaluated.SelectedForPlot = true;
+  evaluated.Label = "QX-01";
+  rec_ree filtered = evaluated;
+  filtered.SelectedForPlot = false;
+  ps.SpiderPoints = {evaluated, filtered};
+  const ExportDiagram e =
+      BuildExportDiagram(d, ps, SampleTable{}, ExportView{}, {"La", "Ce"}, "Standard");
+  ASSERT_EQ(e.spiders.size(), 2u);
+  EXPECT_TRUE(e.spiders[0].shown);
+  EXPECT_EQ(e.spiders[0].values, (std::vector<double>{12, 30}));
+  EXPECT_EQ(e.spiders[0].label, "QX-01");
+  EXPECT_FALSE(e.spiders[1].shown) << "a sample the plot selection leaves out stays out";
+}
+
 }  // namespace
 }  // namespace qvx

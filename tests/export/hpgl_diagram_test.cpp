@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "app/files.h"
 #include "export/hpgl_diagram.h"
+#include "export/hpgl_format.h"
 #include "export_fixtures.h"
 #include "interpreters.h"
 #include "support/temp_dir.h"
@@ -120,6 +122,61 @@ TEST(HpglDiagram, LabelsNeverCarryTheEndOfTextCharacter) {
   EXPECT_TRUE(Has(doc, "LBAB\x03SL0.00;"));
 }
 
+struct Stroke {
+  long long x1, y1, x2, y2;
+  bool operator==(const Stroke&) const = default;
+};
+
+TEST(HpglDiagram, EveryRegressionLineHasItsTextsAndIsClippedToTheWindow) {
+  struct Case {
+    const char* name;
+    ExportDiagram diagram;
+    std::vector<ExportRegression> lines;
+    std::vector<Stroke> strokes;
+  };
+  std::vector<Case> cases;
+  // X 40..80, Y 0..30 on 100 mm: y = 0.5 x - 15 runs from side to side, y = x - 40 leaves at
+  // the top.
+  cases.push_back({"binary",
+                   test::FixtureBinary(),
+                   {{"y = 0.5 x - 15", "R2 = 0.93", 0.5, -15}, {"y = x - 40", "", 1, -40}},
+                   {{0, 1667, 10000, 8333}, {0, 0, 7500, 10000}}});
+  // y = 0.5 x + 0.1 enters the whole triangle at (0, 0.1) and leaves at (0.6, 0.4).
+  cases.push_back({"ternary",
+                   test::FixtureTernary(),
+                   {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}},
+                   {{500, 866, 8000, 3464}}});
+  cases.push_back({"log", test::FixtureBinary(ExportKind::LogX), {{"y = 2 x", "", 2, 0}}, {}});
+  static const std::regex stroke(
+      R"(SP1;PT[\d.]+;PA *(-?\d+), *(-?\d+);PD;PA *(-?\d+), *(-?\d+);PU;)");
+  const PrintPolice p = HpPolice();
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.diagram.regressions = c.lines;
+    const std::string doc = Diagram(c.diagram, p);
+    std::vector<Stroke> strokes;
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), stroke);
+         it != std::sregex_iterator(); ++it) {
+      strokes.push_back(
+          {std::stoll((*it)[1]), std::stoll((*it)[2]), std::stoll((*it)[3]), std::stoll((*it)[4])});
+    }
+    EXPECT_EQ(strokes, c.strokes);
+    // The texts of each line stand above those of the line before it.
+    long long below = -1;
+    std::size_t at = 0;
+    for (const ExportRegression& line : c.lines) {
+      for (const std::string& text : {line.text1, line.text2}) {
+        at = doc.find(HpLabel(text), at + 1);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t pa = doc.rfind("PA", at);
+        const long long y = std::stoll(doc.substr(doc.find(',', pa) + 1));
+        EXPECT_GT(y, below) << text;
+        below = y;
+      }
+    }
+  }
+}
+
 TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   struct Case {
     const char* name;
@@ -139,7 +196,7 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   vector.borderHalf = vector.borderBarbs = true;
   vector.monochrome = false;
   ExportDiagram regression = test::FixtureBinary();
-  regression.regression = ExportRegression{"y = 0.5 x - 15", "r = 0.93", 0.5, -15};
+  regression.regressions = {{"y = 0.5 x - 15", "r = 0.93", 0.5, -15}, {"y = x - 40", "", 1, -40}};
   cases.push_back({"binary", test::FixtureBinary(), plain, ExportMode::HpglWord});
   cases.push_back({"binary-vector", regression, vector, ExportMode::HpglVector});
   for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
@@ -148,8 +205,9 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   PrintPolice ternary = plain;
   ternary.rewriteZ = "FeO";
   cases.push_back({"ternary", test::FixtureTernary(), ternary, ExportMode::HpglWord});
-  cases.push_back(
-      {"ternary-limited", test::FixtureTernary(1, 1, 5), ternary, ExportMode::HpglVector});
+  ExportDiagram limited = test::FixtureTernary(1, 1, 5);
+  limited.regressions = {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}};
+  cases.push_back({"ternary-limited", limited, ternary, ExportMode::HpglVector});
   PrintPolice spider = vector;
   spider.barbModeX = "!!!!!!!!";
   spider.tieLineAutoPermute = true;

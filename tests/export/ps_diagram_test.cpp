@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <regex>
 
 #include "app/files.h"
 #include "export/ps_diagram.h"
@@ -159,6 +161,78 @@ TEST(PostScriptLogAxes, DecadeBarbsAndRaisedExponents) {
   EXPECT_TRUE(Has(doc, " Lvb stroke"));
 }
 
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+// The strokes of the regression blocks: "x inch y inch moveto" then "x inch y inch lineto stroke".
+std::vector<Segment> RegressionStrokes(const std::string& doc) {
+  static const std::regex stroke(
+      R"(([-\d.E]+) inch ([-\d.E]+) inch moveto\r\n([-\d.E]+) inch ([-\d.E]+) inch lineto stroke)");
+  std::vector<Segment> out;
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), stroke); it != std::sregex_iterator();
+       ++it) {
+    const auto& m = *it;
+    out.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+  }
+  return out;
+}
+
+// The height at which `text` is shown, or NaN.
+double ShownAt(const std::string& doc, const std::string& text) {
+  const std::size_t at = doc.find(" inch moveto " + PsString(text) + " show");
+  if (at == std::string::npos) return std::nan("");
+  const std::size_t start = doc.rfind(" inch ", at - 1);
+  return std::stod(doc.substr(start + 6, at - start - 6));
+}
+
+TEST(PostScriptRegression, EveryLineIsWrittenInItsOwnBlockAndClippedToTheWindow) {
+  const PageBox b = ComputePageBox(PrintPolice{}, false);
+  struct Case {
+    const char* name;
+    ExportDiagram diagram;
+    std::vector<ExportRegression> lines;
+    std::vector<Segment> strokes;  // in inches
+  };
+  std::vector<Case> cases;
+  // X 40..80, Y 0..30: y = 0.5 x - 15 runs from side to side, y = x - 40 leaves at the top.
+  cases.push_back({"binary",
+                   test::FixtureBinary(),
+                   {{"y = 0.5 x - 15", "R2 = 0.93", 0.5, -15}, {"y = x - 40", "", 1, -40}},
+                   {{b.X0, b.Y0 + b.Hi / 6, b.X1, b.Y0 + b.Hi * 25 / 30},
+                    {b.X0, b.Y0, b.X0 + b.Wi * 30 / 40, b.Y1}}});
+  // y = 0.5 x + 0.1 enters the whole triangle at (0, 0.1) and leaves at (0.6, 0.4).
+  cases.push_back(
+      {"ternary",
+       test::FixtureTernary(),
+       {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}},
+       {{b.X0 + 0.05 * b.Wi, b.Y0 + 0.0866 * b.Hi, b.X0 + 0.8 * b.Wi, b.Y0 + 0.3464 * b.Hi}}});
+  cases.push_back({"log", test::FixtureBinary(ExportKind::LogX), {{"y = 2 x", "", 2, 0}}, {}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.diagram.regressions = c.lines;
+    const std::string doc = Document(c.diagram, BinaryPolice());
+    std::size_t blocks = 0;
+    for (std::size_t at = doc.find("%% droite de r\xE9gression\r\n"); at != std::string::npos;
+         at = doc.find("%% droite de r\xE9gression\r\n", at + 1)) {
+      ++blocks;
+    }
+    EXPECT_EQ(blocks, c.lines.size());
+    const std::vector<Segment> strokes = RegressionStrokes(doc);
+    ASSERT_EQ(strokes.size(), c.strokes.size());
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      EXPECT_NEAR(strokes[i].x1, c.strokes[i].x1, 1e-9) << "line " << i;
+      EXPECT_NEAR(strokes[i].y1, c.strokes[i].y1, 1e-9) << "line " << i;
+      EXPECT_NEAR(strokes[i].x2, c.strokes[i].x2, 1e-9) << "line " << i;
+      EXPECT_NEAR(strokes[i].y2, c.strokes[i].y2, 1e-9) << "line " << i;
+    }
+    // Each block of texts stands under the one before it.
+    for (std::size_t i = 1; i < c.lines.size(); ++i) {
+      EXPECT_LT(ShownAt(doc, c.lines[i].text1), ShownAt(doc, c.lines[i - 1].text2));
+    }
+  }
+}
+
 TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   struct Case {
     const char* name;
@@ -182,7 +256,8 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   cases.push_back({"binary", test::FixtureBinary(), plain});
   cases.push_back({"binary-decorated", test::FixtureBinary(), decorated});
   ExportDiagram withRegression = test::FixtureBinary();
-  withRegression.regression = ExportRegression{"y = 0.5 x - 15", "r = 0.93 (n = 6)", 0.5, -15};
+  withRegression.regressions = {{"y = 0.5 x - 15", "r = 0.93 (n = 6)", 0.5, -15},
+                                {"y = x - 40", "", 1, -40}};
   cases.push_back({"binary-regression", withRegression, plain});
   for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
     cases.push_back({"log", test::FixtureBinary(k), plain});
@@ -190,7 +265,9 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   PrintPolice ternary = plain;
   ternary.rewriteZ = "FeO";
   cases.push_back({"ternary", test::FixtureTernary(), ternary});
-  cases.push_back({"ternary-limited", test::FixtureTernary(1, 1, 5), decorated});
+  ExportDiagram limited = test::FixtureTernary(1, 1, 5);
+  limited.regressions = {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}};
+  cases.push_back({"ternary-limited", limited, decorated});
   PrintPolice spider = plain;
   spider.barbModeX = "!!!!!!!!";
   spider.tieLineAutoPermute = true;

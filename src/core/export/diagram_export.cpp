@@ -68,7 +68,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
                                  const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
                                  std::string_view colourListName,
-                                 const std::optional<ExportRegression>& regression) {
+                                 std::vector<ExportRegression> regressions) {
   ExportDiagram e;
   e.kind = ExportKindOf(d);
   e.activeX = view.activeX;
@@ -94,7 +94,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   e.colourListName = std::string(colourListName);
   e.elementNames = spiderElements;
   e.threshold = d.Threshold;
-  e.regression = regression;
+  e.regressions = std::move(regressions);
   if (e.IsSpider()) {
     e.spiders.reserve(points.SpiderPoints.size());
     const std::size_t n = spiderElements.size();
@@ -107,7 +107,9 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
       s.colourValue = p.ColorValue;
       s.colour = RgbOf(p.Color);
       if (points.ShowLabels) s.label = p.Label;
-      s.shown = p.SelectedForPlot && p.NotDeleted;
+      // A spider sample is never deleted: its NotDeleted flag stays as the evaluation leaves
+      // it (false), and the screen draws every sample selected for plot.
+      s.shown = p.SelectedForPlot;
       s.plottedCount = p.PlottedCount;
       e.spiders.push_back(std::move(s));
     }

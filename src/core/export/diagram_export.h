@@ -21,12 +21,12 @@ ExportKind ExportKindOf(const DiagramDefinition& d);
 std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes);
 
 // Everything the writers read of the diagram. `table` is the one the points were computed
-// from; `spiderElements` names the spider elements 1..n; `regression` is the line shown, if any.
+// from; `spiderElements` names the spider elements 1..n; `regressions` are the lines drawn.
 ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
                                  const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
                                  std::string_view colourListName,
-                                 const std::optional<ExportRegression>& regression = {});
+                                 std::vector<ExportRegression> regressions = {});
 
 // What the store takes from the diagram into the current police.
 struct PoliceDiagramFacts {

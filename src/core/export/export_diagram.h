@@ -1,10 +1,9 @@
 // What the PostScript and HP-GL writers read of a diagram, as plain values: the kind, the
 // ranges and barb window, the points or spider samples with their symbols, colours and
-// labels, the classes for the legends and the optional regression line. It is filled from the
+// labels, the classes for the legends and the regression lines. It is filled from the
 // session's diagram state before a store, so the writers depend on nothing else.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +48,9 @@ struct ExportSpiderSample {
 };
 
 struct ExportRegression {
-  std::string text1;
-  std::string text2;
-  double slope = 0;  // y = slope x + intercept in plotted units
+  std::string text1;  // the equation
+  std::string text2;  // the fit statistics; empty for an introduced line
+  double slope = 0;   // y = slope x + intercept in plotted units (ternary: X and Y fractions)
   double intercept = 0;
 };
 
@@ -74,7 +73,7 @@ struct ExportDiagram {
   std::string colourHeader;
   bool colourItemIsSymbolItem = false;  // symbols and colours follow the same name item
   std::string colourListName;
-  std::optional<ExportRegression> regression;
+  std::vector<ExportRegression> regressions;  // in the order they were made
 
   // The labels of point `i` (empty ones when there are none).
   const ExportLabels& LabelsOf(std::size_t i) const {

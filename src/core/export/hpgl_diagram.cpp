@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "export/hpgl_format.h"
 #include "export/ps_diagram.h"
+#include "plot/regression_draw.h"
 
 namespace qvx {
 namespace {
@@ -72,7 +74,7 @@ class HpWriter {
       Frame();
     }
     TitleAndDate();
-    if (d_.regression) Regression(*d_.regression);
+    for (std::size_t k = 0; k < d_.regressions.size(); ++k) Regression(d_.regressions[k], k);
     if (d_.IsSpider()) {
       Spidergrams();
     } else {
@@ -347,20 +349,27 @@ class HpWriter {
     out_ += kHpLineEnd;
   }
 
-  void Regression(const ExportRegression& r) {
+  // Line `k` of the list: its texts above those of the lines before it, then the line.
+  void Regression(const ExportRegression& r, std::size_t k) {
     const double lw = p_.labelWidth, lh = p_.labelHeight;
     const long long right = d_.IsTernary() ? 10000 : page_.W;
+    // A block of two texts takes five text heights.
+    const double offset = static_cast<double>(k) * lh * 5 / 10 * 402;
     int line = 0;
     for (const std::string* text : {&r.text1, &r.text2}) {
       const double rows = line++ == 0 ? 1.5 : 4;
       out_ += Pa(Rnd(static_cast<double>(right) - static_cast<double>(text->size()) * lw * 40.2),
-                 Rnd(lh * rows / 10 * 402));
+                 Rnd(lh * rows / 10 * 402 + offset));
       out_ += kHpLineEnd;
       out_ += p_.hpSlantCommand + HpCharSize(lw, lh) + HpPenThickness(p_.labelThickness) +
               HpLabel(*text) + "SL0.00;";
       out_ += kHpLineEnd;
     }
-    if (d_.IsTernary() || d_.LogXAxis() || d_.LogYAxis()) return;
+    if (d_.LogXAxis() || d_.LogYAxis()) return;
+    if (d_.IsTernary()) {
+      TernaryRegression(r);
+      return;
+    }
     const ExportRange& rx = d_.drawnX;
     const ExportRange& ry = d_.drawnY;
     if (rx.max == rx.min || ry.max == ry.min) return;
@@ -385,8 +394,29 @@ class HpWriter {
     };
     const auto [x1, y1] = at(hits.front());
     const auto [x2, y2] = at(hits.back());
+    RegressionStroke(x1, y1, x2, y2);
+  }
+
+  // The part of the line inside the shown triangle, placed as the points are.
+  void TernaryRegression(const ExportRegression& r) {
+    const SubTriangle window{d_.subXLimit, d_.subYLimit, std::clamp(d_.subSize, 1, 10)};
+    double x1, y1, x2, y2;
+    if (!ClipTernaryLine(r.slope, r.intercept, window, x1, y1, x2, y2)) return;
+    const auto [X1, Y1] = TernaryUnits(x1, y1);
+    const auto [X2, Y2] = TernaryUnits(x2, y2);
+    RegressionStroke(X1, Y1, X2, Y2);
+  }
+
+  void RegressionStroke(long long x1, long long y1, long long x2, long long y2) {
     out_ += "SP1;" + HpPenThickness(p_.labelThickness) + Pa(x1, y1) + "PD;" + Pa(x2, y2) + "PU;";
     out_ += kHpLineEnd;
+  }
+
+  // HpUnits of a ternary position given as X and Y fractions of the whole triangle.
+  std::pair<long long, long long> TernaryUnits(double plotX, double plotY) const {
+    const double n = std::clamp(d_.subSize, 1, 10);
+    const double a = 10 * plotX - d_.subXLimit, b = 10 * plotY - d_.subYLimit;
+    return {Rnd(a / n * 10000) + Rnd(b / n * 5000), Rnd(b / n * 8660)};
   }
 
   int SelectPen(int colourValue, bool hasColour) {
@@ -404,15 +434,12 @@ class HpWriter {
   void Points() {
     bool asked = false, plotOutside = false;
     const bool ternary = d_.IsTernary();
-    const double n = std::clamp(d_.subSize, 1, 10);
     for (std::size_t i = 0; i < d_.points.size(); ++i) {
       const auto& pt = d_.points[i];
       if (!pt.shown) continue;
       long long X = 0, Y = 0;
       if (ternary) {
-        const double a = 10 * pt.plotX - d_.subXLimit, b = 10 * pt.plotY - d_.subYLimit;
-        X = Rnd(a / n * 10000) + Rnd(b / n * 5000);
-        Y = Rnd(b / n * 8660);
+        std::tie(X, Y) = TernaryUnits(pt.plotX, pt.plotY);
         if (X < 0 || X > 10000 || Y < 0 || Y > 10000) continue;
         if (1.732 * static_cast<double>(X) + static_cast<double>(Y) > 17321) {
           if (!asked) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/numbers.h"
 #include "export/ps_format.h"
+#include "plot/regression_draw.h"
 
 namespace qvx {
 namespace {
@@ -76,7 +78,7 @@ class Writer {
       RectangularFrame();
     }
     TitleAndDate();
-    if (d_.regression) Regression(*d_.regression);
+    for (std::size_t k = 0; k < d_.regressions.size(); ++k) Regression(d_.regressions[k], k);
     if (d_.IsSpider()) {
       Spidergrams();
     } else {
@@ -376,14 +378,20 @@ class Writer {
     ps_("");
   }
 
-  void Regression(const ExportRegression& r) {
+  // Line `k` of the list: its texts under those of the lines before it, then the line.
+  void Regression(const ExportRegression& r, std::size_t k) {
     const auto& b = box_;
     const double ul = Unit(lps_);
+    const double below = 0.4 * ul * static_cast<double>(k);
     ps_("%% droite de r\xE9gression");
     ps_.Font(p_.labelBold, p_.labelItalic, lps_);
-    Show(b.X0 + 0.1 * ul, b.Y1 - 0.2 * ul, r.text1);
-    Show(b.X0 + 0.1 * ul, b.Y1 - 0.4 * ul, r.text2);
-    if (d_.LogXAxis() || d_.LogYAxis() || d_.IsTernary()) return;
+    Show(b.X0 + 0.1 * ul, b.Y1 - 0.2 * ul - below, r.text1);
+    Show(b.X0 + 0.1 * ul, b.Y1 - 0.4 * ul - below, r.text2);
+    if (d_.LogXAxis() || d_.LogYAxis()) return;
+    if (d_.IsTernary()) {
+      TernaryRegression(r);
+      return;
+    }
     // Entry and exit of y = a x + b in the drawn window, clipped to it.
     const ExportRange& rx = d_.drawnX;
     const ExportRange& ry = d_.drawnY;
@@ -409,9 +417,32 @@ class Writer {
     };
     const auto [x1, y1] = place(hits.front());
     const auto [x2, y2] = place(hits.back());
+    RegressionStroke(x1, y1, x2, y2);
+  }
+
+  // The part of the line inside the shown triangle, placed as the points are.
+  void TernaryRegression(const ExportRegression& r) {
+    const SubTriangle window{d_.subXLimit, d_.subYLimit, std::clamp(d_.subSize, 1, 10)};
+    double x1, y1, x2, y2;
+    if (!ClipTernaryLine(r.slope, r.intercept, window, x1, y1, x2, y2)) return;
+    const auto [fx1, fy1] = TernaryFractions(x1, y1);
+    const auto [fx2, fy2] = TernaryFractions(x2, y2);
+    const auto& b = box_;
+    RegressionStroke(b.X0 + fx1 * b.Wi, b.Y0 + fy1 * b.Hi, b.X0 + fx2 * b.Wi, b.Y0 + fy2 * b.Hi);
+  }
+
+  void RegressionStroke(double x1, double y1, double x2, double y2) {
     ps_(PsInch(p_.psBarbThickness / 25.4 / 4) + " round setlinewidth");
     MoveTo(x1, y1);
     ps_(PsXY(x2, y2) + " lineto stroke");
+  }
+
+  // Frame fractions of a ternary position given as X and Y fractions of the whole triangle.
+  std::pair<double, double> TernaryFractions(double plotX, double plotY) const {
+    const double n = std::clamp(d_.subSize, 1, 10);
+    const double ax = 10 * plotX - d_.subXLimit;
+    const double by = 10 * plotY - d_.subYLimit;
+    return {(ax + 0.5 * by) / n, 0.866 * by / n};
   }
 
   // Page position of a binary or ternary point, or false when it lies outside the window.
@@ -422,8 +453,7 @@ class Writer {
       const double ax = 10 * pt.plotX - d_.subXLimit;
       const double by = 10 * pt.plotY - d_.subYLimit;
       if (ax < -kEps || by < -kEps || ax + by > n + kEps) return false;
-      fx = (ax + 0.5 * by) / n;
-      fy = 0.866 * by / n;
+      std::tie(fx, fy) = TernaryFractions(pt.plotX, pt.plotY);
     } else {
       fx = Fraction(pt.plotX, d_.drawnX, d_.LogXAxis());
       fy = Fraction(pt.plotY, d_.drawnY, d_.LogYAxis());

@@ -4,6 +4,7 @@
 
 #include "app/files.h"
 #include "app/text.h"
+#include "export/analysis_export.h"
 #include "export/diagram_export.h"
 #include "export/police_fields.h"
 #include "export/store.h"
@@ -207,13 +208,17 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
     if (!error.empty()) return restore(Fail(Problem::Usage, error, Subject::PoliceField));
   }
   const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
-  const ExportDiagram diagram = BuildExportDiagram(d, s.points, s.table, facts.view, elements,
-                                                   resources.colourListName, std::nullopt);
+  // What the screen draws over and under the diagram: the regression lines and the grid.
+  const ExportDiagram diagram =
+      BuildExportDiagram(d, s.points, s.table, facts.view, elements, resources.colourListName,
+                         ExportRegressionsOf(s.analysis.regression, facts.kind));
   if (!Report(request.progress, 1, 2)) return restore(Cancelled());
   StoreOptions options;
   options.mode = mode;
   options.target = request.target;
   options.shapes = &exportShapes;
+  // Prepared in memory, so that the store stays whole or nothing and runs can share a root.
+  options.epsGrid = EpsGridOf(s.analysis.grid, s.paths.ExePath);
   const DiagramStoreResult stored =
       StoreDiagram(diagram, state.polices.current, options, said_);
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
