@@ -96,8 +96,8 @@ int RunInfo(Context& ctx) {
   for (const auto& m : dialogs.Messages())
     ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << (m.caption.empty() ? "" : " ")
             << Cp1252ToUtf8(m.text) << "\n";
-  const FormatReport report =
-      BuildFormatReport(session.table.header, session.import.LongestHeader, workflow.imported().formWidth);
+  const FormatReport report = BuildFormatReport(session.table.header, session.import.LongestHeader,
+                                                workflow.imported().formWidth);
   for (const auto& item : report.items) ctx.out << Cp1252ToUtf8(item) << "\n";
   ctx.out << "Rows read: " << session.table.SampleCount() << "\n";
   return kExitOk;

@@ -51,9 +51,9 @@ int RunPolices(Context& ctx) {
     return kExitOk;
   }
   for (const auto& [p, name, builtIn] : list.value()) {
-    ctx.out << p.index << "-" << Cp1252ToUtf8(name)
-            << (builtIn ? " (built-in)" : "") << "  " << p.diagramWidth << " x " << p.diagramHeight
-            << " mm, symbols " << p.symbolSize << " mm\n";
+    ctx.out << p.index << "-" << Cp1252ToUtf8(name) << (builtIn ? " (built-in)" : "") << "  "
+            << p.diagramWidth << " x " << p.diagramHeight << " mm, symbols " << p.symbolSize
+            << " mm\n";
   }
   return kExitOk;
 }

@@ -6,12 +6,12 @@
 #include "app/files.h"
 #include "app/install.h"
 #include "cli.h"
-#include "export/police_list.h"
+#include "commands.h"
 #include "export/police_fields.h"
+#include "export/police_list.h"
 #include "refdata/shapes.h"
 #include "session/session.h"
 #include "support/temp_dir.h"
-#include "commands.h"
 
 namespace qvx::cli {
 namespace {

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "app/files.h"
+#include "app/install.h"
 #include "plot/colours.h"
 #include "plot/recording_canvas.h"
-#include "app/install.h"
 #include "session/installer.h"
 #include "support/temp_dir.h"
 
@@ -125,7 +125,11 @@ TEST_F(WorkflowTest, DefinitionFailuresNameTheirSubject) {
     Subject subject;
   } cases[] = {
       {"expression", [](DiagramRequest& r) { r.x = "SiO2+"; }, Subject::Expression},
-      {"class", [](DiagramRequest& r) { r.classes = {{2, {"Granite"}}}; }, Subject::Select},
+      {"class",
+       [](DiagramRequest& r) {
+         r.classes = {{2, {"Granite"}}};
+       },
+       Subject::Select},
       {"spider list",
        [](DiagramRequest& r) {
          r = RequestFor(DiagramKind::SpiderDataNorm);
@@ -188,7 +192,9 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        [](DiagramWorkflow& w) { return w.BackgroundTo(0xFFFFFF); },
        [](const Session& s) { EXPECT_EQ(s.view.Colours.BackgroundColor, 0xFFFFFFu); }},
       {"limits", DiagramKind::Binary,
-       [](DiagramWorkflow& w) { return w.SetLimits({50.0, 70.0, std::nullopt, 9.0}).ok(); },
+       [](DiagramWorkflow& w) {
+         return w.SetLimits({50.0, 70.0, std::nullopt, 9.0}).ok();
+       },
        [](const Session& s) {
          EXPECT_EQ(s.view.ActiveLimits.XMin, 50);
          EXPECT_EQ(s.view.ActiveLimits.XMax, 70);
@@ -201,7 +207,9 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        },
        [](const Session& s) { EXPECT_GT(s.view.ActiveLimits.XMin, 0); }},
       {"spider limits set Y only", DiagramKind::SpiderDataNorm,
-       [](DiagramWorkflow& w) { return w.SetLimits({3.0, 4.0, 1.0, 1000.0}).ok(); },
+       [](DiagramWorkflow& w) {
+         return w.SetLimits({3.0, 4.0, 1.0, 1000.0}).ok();
+       },
        [](const Session& s) {
          EXPECT_EQ(s.view.ActiveLimits.XMin, 0);
          EXPECT_EQ(s.view.ActiveLimits.YMin, 1);
@@ -252,7 +260,9 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
          EXPECT_EQ(shown, 2);
        }},
       {"class filter on spider samples", DiagramKind::SpiderNormData,
-       [](DiagramWorkflow& w) { return w.ShowOnlyClasses(1, {"S1", "S6"}).ok(); },
+       [](DiagramWorkflow& w) {
+         return w.ShowOnlyClasses(1, {"S1", "S6"}).ok();
+       },
        [](const Session& s) {
          int shown = 0;
          for (const rec_ree& p : s.points.SpiderPoints) shown += p.SelectedForPlot;
@@ -292,7 +302,9 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
          EXPECT_TRUE(s.analysis.regression.Lines[0].Ternary);
        }},
       {"no regression on a spider diagram", DiagramKind::SpiderDataNorm,
-       [](DiagramWorkflow& w) { return !w.Regression({true, {}, {}}).ok(); },
+       [](DiagramWorkflow& w) {
+         return !w.Regression({true, {}, {}}).ok();
+       },
        [](const Session& s) { EXPECT_TRUE(s.analysis.regression.Lines.empty()); }},
       {"mixing line", DiagramKind::Binary,
        [](DiagramWorkflow& w) { return w.AddMixingLine(1, 6, "3").ok(); },
@@ -307,7 +319,9 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        },
        [](const Session& s) { EXPECT_EQ(s.table.SampleCount(), 6); }},
       {"references", DiagramKind::Ternary,
-       [](DiagramWorkflow& w) { return w.AddReferences({"Quartz", "Albite"}).ok(); },
+       [](DiagramWorkflow& w) {
+         return w.AddReferences({"Quartz", "Albite"}).ok();
+       },
        [](const Session& s) { EXPECT_EQ(s.table.SampleCount(), 6 + 2); }},
       {"unknown reference", DiagramKind::Binary,
        [](DiagramWorkflow& w) { return !w.AddReferences({"Unobtainium"}).ok(); },

@@ -169,7 +169,8 @@ void ParseNativeHeader(ImportContext& ctx, const ElementTable& elements, std::st
     }
     if (ctx.view) ctx.view->Show({"", "Variables ?", shown, ""}, 800);
     const Answer a = ctx.dialogs.Ask(
-        Question::NativeVariablesGuessed, "CAUTION: the identification of the variables presents some DIFFICULTIES",
+        Question::NativeVariablesGuessed,
+        "CAUTION: the identification of the variables presents some DIFFICULTIES",
         "I suppose the List Shown fit the names of the variables\n" + shown, Buttons::OkCancel);
     if (ctx.view) ctx.view->Hide();
     if (a != Answer::Ok) break;
@@ -234,9 +235,9 @@ void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {
   if (ctx.view) ctx.view->Show(items, 800);
   const Answer a =
       ctx.dialogs.Ask(Question::RewriteObsoleteComment, kObsoleteCaption,
-                          std::string("Must I rewrite the comment with the new format (between ") +
-                              '\x1e' + " and " + '\x1f' + ")",
-                          Buttons::OkCancel);
+                      std::string("Must I rewrite the comment with the new format (between ") +
+                          '\x1e' + " and " + '\x1f' + ")",
+                      Buttons::OkCancel);
   if (ctx.view) ctx.view->Hide();
   if (a != Answer::Ok || !ctx.mayRewriteUserFile) return;
   raw[openAt] = '\x1e';

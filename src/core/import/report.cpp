@@ -73,7 +73,8 @@ bool ShowFormatReport(ImportContext& ctx) {
   const FormatReport report =
       BuildFormatReport(ctx.table.header, ctx.state.LongestHeader, ctx.formWidth);
   if (ctx.view) ctx.view->Show(report.items, report.widthPx);
-  const Answer a = ctx.dialogs.Ask(Question::FormatIsOk, "File Format :", "Format is Ok", Buttons::YesNo);
+  const Answer a =
+      ctx.dialogs.Ask(Question::FormatIsOk, "File Format :", "Format is Ok", Buttons::YesNo);
   if (ctx.view) ctx.view->Hide();
   ctx.flags.FormatAccepted = a == Answer::Yes;
   return ctx.flags.FormatAccepted;

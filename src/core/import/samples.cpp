@@ -163,8 +163,8 @@ bool ReadSamples(ImportContext& ctx) {
     readFirst();
   } else {
     RunBoth(readFirst, [&] {
-      secondKept = ReadInPlace(table, reader, secondHalf, base + firstLines,
-                               [&](int) { return !stop; });
+      secondKept =
+          ReadInPlace(table, reader, secondHalf, base + firstLines, [&](int) { return !stop; });
     });
   }
   if (stop) {

@@ -27,12 +27,10 @@ Dispatch DispatchBySuffix(std::string_view dataFileName, Dialogs& dialogs) {
     if (up.find(s) != std::string::npos) return Dispatch::FormatPanel;
   if (up.find(".XLO") != std::string::npos) return Dispatch::Native;
   if (dialogs.Ask(Question::UnknownSuffixExcelText, "Unknown suffix:",
-                  "Is this file an Excel TextFile?", Buttons::YesNo) ==
-      Answer::Yes)
+                  "Is this file an Excel TextFile?", Buttons::YesNo) == Answer::Yes)
     return Dispatch::FormatPanel;
   if (dialogs.Ask(Question::UnknownSuffixNativeText, "Unknown suffix:",
-                  "Is this file a Qvx Application TextFile?",
-                      Buttons::YesNo) == Answer::Yes)
+                  "Is this file a Qvx Application TextFile?", Buttons::YesNo) == Answer::Yes)
     return Dispatch::Native;
   return Dispatch::EndProgram;
 }

@@ -237,10 +237,9 @@ bool LoadWorkingCopy(ImportContext& ctx, bool automatic) {
       ctx.dialogs.Inform(kCaution, "Qvx Application cannot open your .txt file");
       return false;
     }
-    const Answer a =
-        ctx.dialogs.Ask(Question::WorkingCopyOpenElsewhere,
-                        "Your .txt File is Already Open by another application",
-                            "... Please, close it and click OK button", Buttons::OkCancel);
+    const Answer a = ctx.dialogs.Ask(Question::WorkingCopyOpenElsewhere,
+                                     "Your .txt File is Already Open by another application",
+                                     "... Please, close it and click OK button", Buttons::OkCancel);
     if (a != Answer::Ok) return false;
     if (ctx.maxOpenRetries > 0 && attempt + 1 >= ctx.maxOpenRetries) return false;
   }

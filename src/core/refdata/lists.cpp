@@ -257,7 +257,9 @@ StoreResult StoreList(const fs::path& exePath, ListKind kind, std::string_view n
   for (const auto& l : lines) exists = exists || FirstWord(l) == name;
   const char* question =
       exists ? "Name Exists: Chrunch Existing List?" : "This New List will be Added?";
-  if (dialogs.Ask(Question::CreateList, "Create a New List:", question, Buttons::YesNo) != Answer::Yes) return result;
+  if (dialogs.Ask(Question::CreateList, "Create a New List:", question, Buttons::YesNo) !=
+      Answer::Yes)
+    return result;
   if (exists) {
     for (auto& l : lines)
       if (FirstWord(l) == name) l = std::string(line);

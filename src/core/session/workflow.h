@@ -14,9 +14,9 @@
 #include "app/dialogs.h"
 #include "export/police_list.h"
 #include "import/selection.h"
+#include "import/step1_flow.h"
 #include "plot/canvas.h"
 #include "plot/tools.h"
-#include "import/step1_flow.h"
 #include "session/result.h"
 #include "session/session.h"
 #include "session/workflow_dialogs.h"
@@ -118,10 +118,9 @@ enum class ExportFormat { PostScript, HpglWord, HpglVector, Picture };
 
 // Draws a picture (PNG, SVG, PDF) of the given size from a drawing function; an error text or
 // "". The front end supplies it: pictures need Qt.
-using PictureWriter = std::function<std::string(const fs::path& path, int width, int height,
-                                                ColorRef background,
-                                                const std::function<void(Canvas&)>& draw,
-                                                const std::string& title)>;
+using PictureWriter =
+    std::function<std::string(const fs::path& path, int width, int height, ColorRef background,
+                              const std::function<void(Canvas&)>& draw, const std::string& title)>;
 
 struct ExportRequest {
   fs::path target;

@@ -20,8 +20,7 @@ namespace {
 // and the threshold.
 Status ChooseSpiderList(Session& s, Dialogs& dialogs, const DiagramRequest& r) {
   NormalisationLoad load = LoadNormalisationLists(s.paths.ExePath, dialogs);
-  if (!load.ok)
-    return Fail(Problem::Input, "the spider lists cannot be read (run install)");
+  if (!load.ok) return Fail(Problem::Input, "the spider lists cannot be read (run install)");
   SpiderState& sp = s.spider;
   sp.lists = std::move(load.lists);
   int index = -1;
@@ -46,7 +45,8 @@ Status ChooseSpiderList(Session& s, Dialogs& dialogs, const DiagramRequest& r) {
         if (TrimBlanks(list.Elements[static_cast<std::size_t>(i)]) != e) continue;
         shown[static_cast<std::size_t>(i - 1)] = found = true;
       }
-      if (!found) return Fail(Problem::Input, Cp1252ToUtf8(e) + " is not in the list", Subject::Elements);
+      if (!found)
+        return Fail(Problem::Input, Cp1252ToUtf8(e) + " is not in the list", Subject::Elements);
     }
     SetShownElements(sp, shown);
   }
@@ -140,8 +140,7 @@ Status DiagramWorkflow::DefineDiagram(const DiagramRequest& r) {
     if (!CompileFunction(text, compiled, s.table.header, &error))
       return Fail(Problem::Input,
                   std::string(kUnreadableText) + ": " + Cp1252ToUtf8(f->Text) + " (" +
-                      CompileErrorText(error) +
-                      ")",
+                      CompileErrorText(error) + ")",
                   Subject::Expression);
   }
 
@@ -181,8 +180,8 @@ Status DiagramWorkflow::AssignSymbolsAndColours(const AssignRequest& r) {
       const int i = FindListByName(a.symbolLists, r.symbolList);
       if (i < 0)
         return Fail(Problem::Input,
-                    "no symbol list " + Cp1252ToUtf8(r.symbolList) + " (known:" + KnownNames(a.symbolLists) +
-                        ")",
+                    "no symbol list " + Cp1252ToUtf8(r.symbolList) +
+                        " (known:" + KnownNames(a.symbolLists) + ")",
                     Subject::SymbolList);
       SelectSymbolList(a, d, i);
     }
@@ -194,8 +193,8 @@ Status DiagramWorkflow::AssignSymbolsAndColours(const AssignRequest& r) {
       const int i = FindListByName(a.colorLists, r.colourList);
       if (i < 0)
         return Fail(Problem::Input,
-                    "no colour list " + Cp1252ToUtf8(r.colourList) + " (known:" + KnownNames(a.colorLists) +
-                        ")",
+                    "no colour list " + Cp1252ToUtf8(r.colourList) +
+                        " (known:" + KnownNames(a.colorLists) + ")",
                     Subject::ColourList);
       SelectColorList(a, i);
     }

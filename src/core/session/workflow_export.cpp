@@ -179,12 +179,12 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   facts.normalisationName = resources.spiderReference;
   // A diagram not drawn yet is stored as its first draw would show it.
   const PointSet& ps = s.points;
-  facts.view = s.view.PlotFrame.Width() > 0
-                   ? ExportViewOf(s.view)
-                   : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
-                                   {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit,
-                                   ps.Triangle.YLimit, ps.Triangle.Size,
-                                   static_cast<int>(elements.size()));
+  facts.view =
+      s.view.PlotFrame.Width() > 0
+          ? ExportViewOf(s.view)
+          : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
+                          {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit, ps.Triangle.YLimit,
+                          ps.Triangle.Size, static_cast<int>(elements.size()));
   facts.view.monoColourMode = s.assignment.Mono;
 
   ExportState& state = s.exporting;
@@ -219,8 +219,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   options.shapes = &exportShapes;
   // Prepared in memory, so that the store stays whole or nothing and runs can share a root.
   options.epsGrid = EpsGridOf(s.analysis.grid, s.paths.ExePath);
-  const DiagramStoreResult stored =
-      StoreDiagram(diagram, state.polices.current, options, said_);
+  const DiagramStoreResult stored = StoreDiagram(diagram, state.polices.current, options, said_);
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
   state.NewDiagramFlag = false;
   Report(request.progress, 2, 2);

@@ -133,8 +133,8 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
   if (s.flags.ExcelWorkbook) {
     if (!request.readWorkbook)
       return Fail(Problem::Input, "this program was built without workbooks", Subject::File);
-    const std::string error = request.readWorkbook(s.paths, request.workbook,
-                                                   scratch_ / "XLSelection.Itg", s.import.WorkingFile);
+    const std::string error = request.readWorkbook(
+        s.paths, request.workbook, scratch_ / "XLSelection.Itg", s.import.WorkingFile);
     if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
   }
   if (!at(50)) return Cancelled();

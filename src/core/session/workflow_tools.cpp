@@ -122,8 +122,7 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
                 Subject::Grid);
   const auto catalogue =
       ReadFileBytes(FindCaseInsensitive(s.paths.ExePath / "Grid", kGridCatalogue));
-  if (!catalogue)
-    return Fail(Problem::Input, "Available Grids.txt cannot be read", Subject::Grid);
+  if (!catalogue) return Fail(Problem::Input, "Available Grids.txt cannot be read", Subject::Grid);
   const std::vector<std::string> fitting = ListGrids(*catalogue, GridDiagramOf(s.diagram));
   if (std::find(fitting.begin(), fitting.end(), TrimBlanks(name)) == fitting.end())
     return Fail(Problem::Input, "no grid \"" + Cp1252ToUtf8(name) + "\" fits this diagram",
@@ -284,8 +283,8 @@ std::vector<std::string> DiagramWorkflow::BarbPatterns(Axis axis) const {
   const ViewState& v = session_.view;
   const bool binary = d.Binary && !d.Ternary && !d.IsSpider();
   if (axis == Axis::X)
-    return binary && !d.LogX ? GenerateBarbPatterns(v.BarbScaleX.IntervalCount,
-                                                    v.ActiveLimits.XMin, v.ActiveLimits.XMax)
+    return binary && !d.LogX ? GenerateBarbPatterns(v.BarbScaleX.IntervalCount, v.ActiveLimits.XMin,
+                                                    v.ActiveLimits.XMax)
                              : std::vector<std::string>();
   return binary && !d.LogY ? GenerateBarbPatterns(v.BarbScaleY.IntervalCount, v.ActiveLimits.YMin,
                                                   v.ActiveLimits.YMax)

@@ -7,7 +7,7 @@
 namespace qvx {
 
 Answer MessageBoxDialogs::Ask(Question, std::string_view caption, std::string_view text,
-                                  Buttons buttons) {
+                              Buttons buttons) {
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   switch (buttons) {
     case Buttons::Ok:

@@ -1,12 +1,12 @@
 // Step 1's import: the chosen file, its dispatch, the header mode and the hand-over to Step 2.
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QProgressDialog>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
