@@ -37,7 +37,7 @@ namespace {
 
 SampleTable MakeLargeTable(int rows) {
   SampleTable t;
-  Form_Data& h = t.header;
+  TableHeader& h = t.header;
   const char* names[] = {"SiO2", "TiO2", "Al2O3", "FeO", "MnO", "MgO", "CaO", "Na2O",
                          "K2O",  "P2O5", "Rb",    "Sr",  "Ba",  "La",  "Ce",  "Nd"};
   const double molar[] = {60.083, 79.865,  101.961, 71.844, 70.937,  40.304,  56.077,  61.979,

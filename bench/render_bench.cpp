@@ -39,7 +39,7 @@ void Build(Scene& s, int count, bool labels) {
     return (seed >> 8) / 16777216.0;
   };
   for (int i = 0; i < count; ++i) {
-    rec_pt& p = s.points.Points[static_cast<std::size_t>(i)];
+    PlotPoint& p = s.points.Points[static_cast<std::size_t>(i)];
     const int c = i % 8;
     p.PlotX = 40 + 35 * next();
     p.PlotY = 0.1 + 12 * next() * next();

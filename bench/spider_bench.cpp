@@ -18,7 +18,7 @@ struct Fixture {
     const char* columns[] = {"SiO2", "TiO2", "K2O", "P2O5", "Cs", "Rb", "Sr", "Ba", "Th", "U",
                              "Nb",   "Ta",   "La",  "Ce",   "Pr", "Nd", "Sm", "Zr", "Hf", "Eu",
                              "Gd",   "Tb",   "Dy",  "Y",    "Ho", "Er", "Tm", "Yb", "Lu"};
-    Form_Data& h = table.header;
+    TableHeader& h = table.header;
     h.NameItemCount = 1;
     h.NameItemHeaders[1] = "Sample";
     h.VariableCount = static_cast<int>(std::size(columns));

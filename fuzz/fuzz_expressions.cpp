@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t head = in.Byte();
   const int varCount = 1 + head % 16;
   qvx::SampleTable t;
-  qvx::Form_Data& h = t.header;
+  qvx::TableHeader& h = t.header;
   h.VariableCount = varCount;
   h.NameItemCount = 1;
   for (int k = 1; k <= varCount; ++k) {
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool any = qvx::ComputePointSet(t, qvx::Settings{}, d, ps, dialogs);
       if (any != (ps.PointCount > 0) || ps.Points.size() != static_cast<std::size_t>(ps.PointCount))
         Fail("point count");
-      for (const qvx::rec_pt& p : ps.Points) {
+      for (const qvx::PlotPoint& p : ps.Points) {
         if (p.PlotX < ps.Extent.XMin || p.PlotX > ps.Extent.XMax) Fail("extent");
         if (p.Label.size() > 8 || p.VarLabel.size() > 8) Fail("label capacity");
       }

@@ -17,7 +17,7 @@ namespace qvx::cli {
 namespace {
 
 void WriteJson(std::ostream& out, const Session& s, const CliDialogs& dialogs) {
-  const Form_Data& h = s.table.header;
+  const TableHeader& h = s.table.header;
   const ImportState& st = s.import;
   JsonWriter j;
   j.BeginObject();
@@ -31,7 +31,7 @@ void WriteJson(std::ostream& out, const Session& s, const CliDialogs& dialogs) {
   j.Key("NameItemHeaders").BeginArray();
   for (std::size_t i = 1; i <= ni; ++i) j.String(h.NameItemHeaders[i]);
   j.EndArray();
-  auto strings = [&](const char* key, const ArrEle_str& a) {
+  auto strings = [&](const char* key, const VariableTexts& a) {
     j.Key(key).BeginArray();
     for (std::size_t i = 1; i <= nv; ++i) j.String(a[i]);
     j.EndArray();

@@ -52,7 +52,7 @@ std::optional<int> PositiveInt(const std::string& text, int minimum) {
 }
 
 // A name item given as its header (exact, else ignoring case) or its number.
-int ResolveItem(Context& ctx, const Form_Data& h, const std::string& arg, const char* option) {
+int ResolveItem(Context& ctx, const TableHeader& h, const std::string& arg, const char* option) {
   if (const auto n = ParseInteger(arg)) {
     if (*n >= 1 && *n <= h.NameItemCount) return *n;
   } else {
@@ -68,7 +68,7 @@ int ResolveItem(Context& ctx, const Form_Data& h, const std::string& arg, const 
 }
 
 // A variable given as its name (exact) or its number.
-int ResolveVariable(Context& ctx, const Form_Data& h, const std::string& arg) {
+int ResolveVariable(Context& ctx, const TableHeader& h, const std::string& arg) {
   if (const auto n = ParseInteger(arg)) {
     if (*n >= 1 && *n <= h.VariableCount) return *n;
   } else {
@@ -81,7 +81,7 @@ int ResolveVariable(Context& ctx, const Form_Data& h, const std::string& arg) {
 
 // --select I=A,B;J=C: the classes kept of each item. An item that no role uses becomes the
 // additional selector.
-void MapSelect(Context& ctx, const Form_Data& h, DiagramRequest& request,
+void MapSelect(Context& ctx, const TableHeader& h, DiagramRequest& request,
                const std::string& groups) {
   for (const std::string& group : SplitOn(groups, ';')) {
     if (TrimBlanks(group).empty()) continue;
@@ -139,7 +139,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
   j.Key("PointCount").Int(ps.PointCount);
   j.Key("Points").BeginArray();
   const int elementCount = d.IsSpider() ? s.spider.current.ElementCount : 0;
-  for (const rec_ree& p : ps.SpiderPoints) {
+  for (const SpiderPoint& p : ps.SpiderPoints) {
     j.BeginObject();
     j.Key("SampleNo").Int(p.SampleNo);
     j.Key("NormValues").BeginArray();
@@ -153,8 +153,8 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
     j.Key("ScreenX").Int(p.ScreenX).Key("ScreenY").Int(p.ScreenY);
     j.EndObject();
   }
-  const std::vector<rec_pt> none;
-  for (const rec_pt& p : d.IsSpider() ? none : ps.Points) {
+  const std::vector<PlotPoint> none;
+  for (const PlotPoint& p : d.IsSpider() ? none : ps.Points) {
     j.BeginObject();
     j.Key("SampleNo").Int(p.SampleNo);
     j.Key("XValue").Number(p.XValue).Key("YValue").Number(p.YValue);
@@ -198,7 +198,7 @@ void WriteText(std::ostream& out, const Session& s) {
     for (int i = 1; i <= list.ElementCount; ++i)
       out << "\t" << Cp1252ToUtf8(TrimBlanks(list.Elements[static_cast<std::size_t>(i)]));
     out << "\n";
-    for (const rec_ree& p : s.points.SpiderPoints) {
+    for (const SpiderPoint& p : s.points.SpiderPoints) {
       out << p.SampleNo << "\t" << p.PlottedCount << "\t" << p.Symbol << "\t"
           << Cp1252ToUtf8(p.Label);
       for (int i = 1; i <= list.ElementCount; ++i)
@@ -210,7 +210,7 @@ void WriteText(std::ostream& out, const Session& s) {
   }
   out << "SampleNo\tXValue\tYValue" << (d.Ternary ? "\tZValue" : "") << "\tPlotX\tPlotY"
       << (d.Ternary ? "\tPlotZ" : "") << "\tSymbol\tLabel\tVarLabel\n";
-  for (const rec_pt& p : s.points.Points) {
+  for (const PlotPoint& p : s.points.Points) {
     out << p.SampleNo << "\t" << FloatToStr(p.XValue) << "\t" << FloatToStr(p.YValue);
     if (d.Ternary) out << "\t" << FloatToStr(p.ZValue);
     out << "\t" << FloatToStr(p.PlotX) << "\t" << FloatToStr(p.PlotY);
@@ -271,7 +271,7 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
   DiagramWorkflow workflow(RootOf(ctx), dialogs, WorkflowPolicy{/*headless=*/true});
   if (const int rc = ReadDataFile(ctx, workflow, dialogs); rc != kExitOk) return rc;
   const Session& session = workflow.session();
-  const Form_Data& header = session.table.header;
+  const TableHeader& header = session.table.header;
 
   DiagramRequest request;
   request.kind = *kind;

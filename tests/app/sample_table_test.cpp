@@ -21,7 +21,7 @@ TEST(SampleTable, FullHeaderKeepsVarAtIndexZero) {
   EXPECT_EQ(t.header.VariableNames[128], "V128");
 
   t.ClearRows();
-  Rec_Anap row;
+  SampleRow row;
   for (int i = 1; i <= kMaxNameItems; ++i) row.Names[i] = "s" + std::to_string(i);
   for (int v = 1; v <= kMaxVariables; ++v) row.Values[v] = v * 1.5;
   row.SampleNo = 1;

@@ -85,7 +85,7 @@ TEST_F(AnalysisCli, RegressionWithLimitsAndIntroducedLine) {
 }
 
 TEST_F(AnalysisCli, MixingAndReferencesAddSyntheticSamplesOnly) {
-  const Rec_Anap first = s.table.Row(0);
+  const SampleRow first = s.table.Row(0);
   ASSERT_EQ(Run({{"mix", "1:3:4"}, {"reference", "Quartz,Ab"}}), kExitOk) << err.str();
   ASSERT_EQ(s.table.SampleCount(), 4 + 4 + 2);
   EXPECT_EQ(s.table.Row(0).Values, first.Values);
@@ -113,7 +113,7 @@ TEST_F(AnalysisCli, GridLimitsDeleteAndOnly) {
 
   ASSERT_EQ(Run({{"delete", "2"}, {"only", "2=basalt,rhyolite"}}), kExitOk) << err.str();
   std::vector<bool> drawn;
-  for (const rec_pt& p : s.points.Points) drawn.push_back(p.SelectedForPlot && p.NotDeleted);
+  for (const PlotPoint& p : s.points.Points) drawn.push_back(p.SelectedForPlot && p.NotDeleted);
   EXPECT_EQ(drawn, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(Run({{"only", "7=x"}}), kExitInput);
   EXPECT_EQ(Run({{"delete", "x"}}), kExitUsage);

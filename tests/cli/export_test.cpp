@@ -28,7 +28,7 @@ void FillSession(Session& s) {
   s.points.ShowLabels = true;
   const double xs[] = {45.2, 51.7, 60.1, 71.9}, ys[] = {9.5, 7.1, 3.2, 0.4};
   for (int i = 0; i < 4; ++i) {
-    rec_pt p;
+    PlotPoint p;
     p.PlotX = xs[i];
     p.PlotY = ys[i];
     p.Symbol = 1;

@@ -121,7 +121,7 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   d.SymbolClasses = d.ColorClasses = {basalt, excluded};
   PointSet ps;
   ps.ShowLabels = true;
-  rec_pt a;
+  PlotPoint a;
   a.PlotX = 2;
   a.PlotY = 3;
   a.Symbol = 13;
@@ -130,7 +130,7 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   a.Label = "S1";
   a.SelectedForPlot = a.NotDeleted = true;
   a.Row = 0;
-  rec_pt mix = a;
+  PlotPoint mix = a;
   mix.Row = 1;
   mix.NotDeleted = false;
   ps.Points = {a, mix};
@@ -164,13 +164,13 @@ TEST(BuildExportDiagram, SpiderSamplesSelectedForPlotAreShown) {
   SetDiagramKind(d, DiagramKind::SpiderDataNorm);
   PointSet ps;
   ps.ShowLabels = true;
-  rec_ree evaluated;
+  SpiderPoint evaluated;
   evaluated.NormValues[1] = 12;
   evaluated.NormValues[2] = 30;
   evaluated.PlottedCount = 2;
   evaluated.SelectedForPlot = true;
   evaluated.Label = "QX-01";
-  rec_ree filtered = evaluated;
+  SpiderPoint filtered = evaluated;
   filtered.SelectedForPlot = false;
   ps.SpiderPoints = {evaluated, filtered};
   const ExportDiagram e =

@@ -75,7 +75,7 @@ struct Fixture {
   ProbeDialogs dialogs;
   DiagramWorkflow workflow;
   Session& session = workflow.session();
-  TForm1 form;
+  Step1Window form;
 };
 
 }  // namespace
@@ -111,7 +111,7 @@ class Step1Test : public QObject {
       listVisible = list->isVisible();
       for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
     };
-    QSignalSpy accepted(&f.form, &TForm1::dataAccepted);
+    QSignalSpy accepted(&f.form, &Step1Window::dataAccepted);
     f.Choose(f.Write("help.txt", HelpExampleTable()));
     QVERIFY(f.Find("Panel_IF_F")->isVisible());
     QVERIFY(f.Find("EditSelectedFilename")->isVisible());
@@ -199,7 +199,7 @@ class Step1Test : public QObject {
     Fixture f;
     f.dialogs.Queue(Answer(first));
     f.dialogs.Queue(Answer(second));
-    QSignalSpy quitSpy(&f.form, &TForm1::quitRequested);
+    QSignalSpy quitSpy(&f.form, &Step1Window::quitRequested);
     f.Choose(f.Write("table.dat", HelpExampleTable()));
     QCOMPARE(f.dialogs.Messages().front().text, std::string("Is this file an Excel TextFile?"));
     QCOMPARE(f.Find("Panel_IF_F")->isVisible(), panel);

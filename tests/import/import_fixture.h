@@ -48,7 +48,7 @@ class ImportRun {
   ScriptedDialogs& dialogs() { return dialogs_; }
   RecordingView& view() { return view_; }
   const TempDir& dir() const { return dir_; }
-  const Form_Data& header() const { return session_.table.header; }
+  const TableHeader& header() const { return session_.table.header; }
   const SampleTable& table() const { return session_.table; }
   ImportState& state() { return session_.import; }
 

@@ -9,7 +9,7 @@ namespace {
 TEST(Native, CommentBlockCountsAndVariableLines) {
   ImportRun run;
   ASSERT_EQ(run.ImportNative("example.xlo", Fixture("native_example.xlo")), ImportResult::Accepted);
-  const Form_Data& h = run.header();
+  const TableHeader& h = run.header();
   EXPECT_EQ(h.Title, "Basalts of the example flow");
   EXPECT_EQ(run.NameItemHeaders(), (std::vector<std::string>{"Name", "Layer", "Type"}));
   EXPECT_EQ(h.VariableCount, 9);
@@ -183,7 +183,7 @@ TEST(Native, ObsoleteCommentRewrite) {
 }
 
 TEST(FormatReport, RowsOfTenFittedToTheForm) {
-  Form_Data h;
+  TableHeader h;
   h.VariableCount = 25;
   for (int i = 1; i <= 25; ++i)
     h.VariableNames[static_cast<std::size_t>(i)] = "V" + std::to_string(i);
@@ -205,7 +205,7 @@ TEST(FormatReport, RowsOfTenFittedToTheForm) {
 }
 
 TEST(FormatReport, ItemsOfATabImport) {
-  Form_Data h;
+  TableHeader h;
   h.NameItemCount = 1;
   h.NameItemHeaders[1] = "Name";
   h.VariableCount = 2;

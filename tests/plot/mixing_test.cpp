@@ -31,7 +31,7 @@ struct MixingFixture : ::testing::Test {
     const ColorRecord colours[] = {MakeColor('N', 0, 0, 200, 0, 0), MakeColor('N', 0, 0, 0, 0, 100),
                                    MakeColor('N', 0, 0, 100, 50, 0)};
     for (int row = 0; row < table.SampleCount(); ++row) {
-      rec_pt& p = points.Points.emplace_back();
+      PlotPoint& p = points.Points.emplace_back();
       p.Row = row;
       p.PointNo = row + 1;
       p.SampleNo = table.SampleNo(row);
@@ -47,14 +47,14 @@ struct MixingFixture : ::testing::Test {
     return MakeMixingLine(mixing, table, marks, d, settings);
   }
 
-  std::vector<Rec_Anap> Imported() const {
-    std::vector<Rec_Anap> rows;
+  std::vector<SampleRow> Imported() const {
+    std::vector<SampleRow> rows;
     for (int r = 0; r < 3; ++r) rows.push_back(table.Row(r));
     return rows;
   }
 };
 
-void ExpectSameRows(const std::vector<Rec_Anap>& a, const std::vector<Rec_Anap>& b) {
+void ExpectSameRows(const std::vector<SampleRow>& a, const std::vector<SampleRow>& b) {
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     SCOPED_TRACE(i);
@@ -150,7 +150,7 @@ TEST_F(MixingFixture, ColoursAreGradedBetweenTheEndColours) {
   Line(1, 2, 3);  // (200,0,0) to (0,0,100) in 4 steps
   PointSet after;
   for (int row = 0; row < table.SampleCount(); ++row) {
-    rec_pt& p = after.Points.emplace_back();
+    PlotPoint& p = after.Points.emplace_back();
     p.Row = row;
   }
   ApplyMixingColours(after, table, marks, mixing);

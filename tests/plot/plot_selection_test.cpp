@@ -35,7 +35,7 @@ struct PlotSelectionFixture : ::testing::Test {
     d.ColorClasses[0].Color = MakeColor('N', 0, 0, 255, 0, 0);
     d.ColorClasses[1].Color = MakeColor('N', 0, 0, 0, 0, 0);  // black
     for (int row = 0; row < table.SampleCount(); ++row) {
-      rec_pt& p = points.Points.emplace_back();
+      PlotPoint& p = points.Points.emplace_back();
       p.Row = row;
       p.PointNo = row + 1;
       p.SymbolRank = d.SymbolClasses[static_cast<std::size_t>(
@@ -51,7 +51,7 @@ struct PlotSelectionFixture : ::testing::Test {
 
   std::vector<bool> Drawn() const {
     std::vector<bool> v;
-    for (const rec_pt& p : points.Points) v.push_back(p.SelectedForPlot);
+    for (const PlotPoint& p : points.Points) v.push_back(p.SelectedForPlot);
     return v;
   }
 };

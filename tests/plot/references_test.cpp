@@ -20,8 +20,8 @@ const ElementTable& Elements() {
 }
 
 // A header over the given column names, identified as Step 1 does.
-Form_Data HeaderOf(const std::vector<std::string>& names) {
-  Form_Data h;
+TableHeader HeaderOf(const std::vector<std::string>& names) {
+  TableHeader h;
   h.NameItemCount = 2;
   h.NameItemHeaders[1] = "Sample";
   h.NameItemHeaders[2] = "Type";
@@ -127,7 +127,7 @@ TEST(ShippedReferences, EveryFormulaParsesAndOxidesTotalOneHundred) {
   ASSERT_EQ(static_cast<int>(list.refs.size()), lines);  // none dropped
   EXPECT_GE(lines, 40);
 
-  const Form_Data h = HeaderOf(kOxideColumns);
+  const TableHeader h = HeaderOf(kOxideColumns);
   for (const Reference& r : list.refs) {
     SCOPED_TRACE(r.RefName);
     EXPECT_LE(r.RefLabel.size(), kRefLabelCapacity);
@@ -148,7 +148,7 @@ TEST(ShippedReferences, EveryFormulaParsesAndOxidesTotalOneHundred) {
 }
 
 TEST(ReferenceValues, ElementsOxidesWaterAndSharedIron) {
-  const Form_Data h = HeaderOf({"SiO2", "FeO", "Fe2O3", "Rb", "Fe", "LOI", "MgO", "Zr"});
+  const TableHeader h = HeaderOf({"SiO2", "FeO", "Fe2O3", "Rb", "Fe", "LOI", "MgO", "Zr"});
   const auto value = [&](const char* formula) {
     Reference r;
     EXPECT_EQ(ParseFormula(formula, Elements(), r.Elements), FormulaStatus::Ok);
@@ -193,7 +193,7 @@ struct ReferenceSamples : ::testing::Test {
 };
 
 TEST_F(ReferenceSamples, SuppressRemovesOnlyTheReferenceSamples) {
-  const Rec_Anap first = table.Row(0), second = table.Row(1);
+  const SampleRow first = table.Row(0), second = table.Row(1);
   EXPECT_EQ(DrawReferences({&list.refs[0], &list.refs[1]}, table, marks, d, settings, 0x800000), 2);
   ASSERT_EQ(table.SampleCount(), 4);
   EXPECT_EQ(table.Name(2, 1), "Qz");

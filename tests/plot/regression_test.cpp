@@ -10,7 +10,7 @@ namespace {
 PointSet Points(std::initializer_list<std::pair<double, double>> xy) {
   PointSet s;
   for (const auto& [x, y] : xy) {
-    rec_pt& p = s.Points.emplace_back();
+    PlotPoint& p = s.Points.emplace_back();
     p.PlotX = x;
     p.PlotY = y;
     p.SelectedForPlot = p.NotDeleted = true;

@@ -65,7 +65,7 @@ inline DiagramFixture BaseFixture(DiagramKind kind) {
 
 inline void AddPoint(DiagramFixture& f, double x, double y, double z, int cls, std::string label) {
   const ItemClass& s = f.d.SymbolClasses[static_cast<std::size_t>(cls)];
-  rec_pt p;
+  PlotPoint p;
   p.XValue = x;
   p.YValue = y;
   p.ZValue = z;
@@ -140,7 +140,7 @@ inline DiagramFixture SpiderFixture() {
   for (int s = 0; s < 9; ++s) {
     const int cls = s % 3;
     const ItemClass& c = f.d.SymbolClasses[static_cast<std::size_t>(cls)];
-    rec_ree p;
+    SpiderPoint p;
     p.Symbol = c.Value;
     p.Color = c.Color;
     p.PointNo = s + 1;

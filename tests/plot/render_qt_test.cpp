@@ -102,8 +102,8 @@ TEST(RenderWithRealFonts, NoTextsCollideAtTheDefaultSize) {
       MeasuringCanvas c(1200, 900);
       f.Draw(c);
       std::set<std::string> sampleLabels;
-      for (const rec_pt& p : f.points.Points) sampleLabels.insert(p.Label.str());
-      for (const rec_ree& p : f.points.SpiderPoints) sampleLabels.insert(p.Label);
+      for (const PlotPoint& p : f.points.Points) sampleLabels.insert(p.Label.str());
+      for (const SpiderPoint& p : f.points.SpiderPoints) sampleLabels.insert(p.Label);
       std::vector<const DrawRecord*> texts;
       for (const DrawRecord* r : c.Texts()) {
         if (sampleLabels.count(r->text) == 0) texts.push_back(r);

@@ -37,8 +37,8 @@ ColorRecord Rgb(int r, int g, int b) {
   return c;
 }
 
-rec_pt Point(double x, double y, int symbol, ColorRecord color) {
-  rec_pt p;
+PlotPoint Point(double x, double y, int symbol, ColorRecord color) {
+  PlotPoint p;
   p.PlotX = x;
   p.PlotY = y;
   p.Symbol = symbol;
@@ -112,7 +112,7 @@ TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColoursEverySymbol) {
   EXPECT_EQ(view.PlotFrame, (PixelRect{202, 46, 1018, 862}));
   EXPECT_EQ(view.BarbModeX, "!....!....!....!...");
 
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     SCOPED_TRACE(p.PointNo);
     const PixelPoint s =
         MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, view.PlotFrame, false, false);
@@ -197,7 +197,7 @@ TEST_F(BinaryRender, LaterDrawsKeepTheRangeAndSkipPointsOutsideAZoom) {
   RedrawDiagram(c, d, points, view, res);
   EXPECT_EQ(view.ActiveLimits, active);
   EXPECT_EQ(view.BarbModeX, "!....!....---------");
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     const bool inside = p.ScreenX <= view.PlotFrame.Right + 1;
     EXPECT_EQ(SymbolAt(c, p.ScreenX, p.ScreenY) != nullptr, inside) << p.PointNo;
   }
@@ -243,7 +243,7 @@ TEST_F(BinaryRender, UnknownSymbolsDrawNothingAndSymbolZeroIsAWhiteCircle) {
   StartNewDiagram(view, d, points);
   RecordingCanvas c(1200, 900);
   RedrawDiagram(c, d, points, view, res);
-  const rec_pt& zero = points.Points[0];
+  const PlotPoint& zero = points.Points[0];
   bool white = false;
   for (const DrawRecord& r : c.records()) {
     if (r.op == DrawOp::Ellipse && r.brush.color == 0xFFFFFF &&
@@ -326,8 +326,8 @@ TEST(TernaryRender, ZoomedWindowPrefixesTitlesAndDescribesItself) {
   }
 }
 
-rec_ree Spider(std::initializer_list<std::pair<int, double>> values, int symbol, int pointNo) {
-  rec_ree p;
+SpiderPoint Spider(std::initializer_list<std::pair<int, double>> values, int symbol, int pointNo) {
+  SpiderPoint p;
   for (const auto& [i, v] : values) p.NormValues[static_cast<std::size_t>(i)] = v;
   p.PlottedCount = static_cast<int>(values.size());
   p.Symbol = symbol;

@@ -26,7 +26,7 @@ struct ToolsFixture : ::testing::Test {
     table.header.VariableCount = 1;
     table.ClearRows();
     for (const auto& c : xy) {
-      rec_pt& p = points.Points.emplace_back();
+      PlotPoint& p = points.Points.emplace_back();
       p.PointNo = ++points.PointCount;
       p.SampleNo = 100 + p.PointNo;
       p.Row = table.SampleCount();
@@ -76,7 +76,7 @@ TEST_F(ToolsFixture, InitializeBringsBackPointsAndTheExtentRestoreKeepsTheZoom) 
   points.Points[0].SelectedForPlot = false;
   view.DrawnRange = {4, 4, 6, 6};  // zoomed
   RestoreView(view, points, d, kBinary);
-  for (const rec_pt& p : points.Points) EXPECT_TRUE(p.SelectedForPlot && p.NotDeleted);
+  for (const PlotPoint& p : points.Points) EXPECT_TRUE(p.SelectedForPlot && p.NotDeleted);
   EXPECT_EQ(view.DrawnRange, (AxisLimits{4, 4, 6, 6}));
   EXPECT_EQ(view.ActiveLimits, (AxisLimits{0, 0, 10, 10}));
 

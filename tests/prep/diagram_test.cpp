@@ -73,7 +73,7 @@ TEST(DiagramTitle, PerKind) {
 }
 
 TEST(PrepareTitles, ElementNamesReplaceOxidesUnderMetalAndCation) {
-  Form_Data h = test::MakeHeader();
+  TableHeader h = test::MakeHeader();
   h.ElementNames[7] = "";  // FeO unidentified: its name stays
   for (const VariableKind kind : {VariableKind::Oxide, VariableKind::Metal, VariableKind::NbCat}) {
     DiagramDefinition d;

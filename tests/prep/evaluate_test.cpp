@@ -24,7 +24,7 @@ class EvaluateTest : public ::testing::TestWithParam<EvalCase> {};
 
 TEST_P(EvaluateTest, Value) {
   const EvalCase& c = GetParam();
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   std::string text = c.expr;
   CompiledFunction f;
   CompileError e;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"TiO2", kNaN, 0, ValueKind::Metal}));
 
 TEST(Evaluate, UnidentifiedFormulaExcludesUnderMetalOnly) {
-  Form_Data h = test::MakeHeader();
+  TableHeader h = test::MakeHeader();
   h.MolarWeight[9] = 0;  // La not identified
   std::string text = "La*2";
   CompiledFunction f;
@@ -95,7 +95,7 @@ TEST(Evaluate, UnidentifiedFormulaExcludesUnderMetalOnly) {
 }
 
 TEST(Evaluate, ListsOnLinearAndLogAxes) {
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   const struct {
     const char* expr;
     bool logAxis;

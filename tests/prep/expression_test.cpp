@@ -51,7 +51,7 @@ class CompileTest : public ::testing::TestWithParam<CompileCase> {};
 
 TEST_P(CompileTest, SlotsOrRejection) {
   const CompileCase& c = GetParam();
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   std::string text = c.text;
   CompiledFunction f;
   CompileError error = CompileError::None;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"LnLnLnLnLnLnLnLnLnSiO2", {"#1 L L L L L L L L L 3", "#0"}}));
 
 TEST(Compile, EightPairsFitNineDoNot) {
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   std::string eight = "((((((((SiO2))))))))";
   CompiledFunction f;
   ASSERT_TRUE(CompileFunction(eight, f, h));
@@ -137,7 +137,7 @@ TEST(Compile, EightPairsFitNineDoNot) {
 }
 
 TEST(Compile, StatementAndOperatorLimits) {
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   CompiledFunction f;
   CompileError e;
   // 45 operands, 44 operators: accepted; one more is refused.
@@ -166,7 +166,7 @@ TEST(Compile, StatementAndOperatorLimits) {
 }
 
 TEST(Compile, DecodedProgramFollowsSlots) {
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   std::string text = "(SiO2+Al2O3)/2.5";
   CompiledFunction f;
   ASSERT_TRUE(CompileFunction(text, f, h));
@@ -185,7 +185,7 @@ TEST(Compile, DecodedProgramFollowsSlots) {
 }
 
 TEST(Compile, RejectionShowsTheMessageAndCancelEndsTheProgram) {
-  const Form_Data h = test::MakeHeader();
+  const TableHeader h = test::MakeHeader();
   CompiledFunction f;
   ScriptedDialogs dialogs;
   std::string text = "Foo";

@@ -26,7 +26,7 @@ DiagramDefinition Define(const SampleTable& t, DiagramKind kind, const char* x, 
 
 std::vector<int> SampleNos(const PointSet& ps) {
   std::vector<int> out;
-  for (const rec_pt& p : ps.Points) out.push_back(p.SampleNo);
+  for (const PlotPoint& p : ps.Points) out.push_back(p.SampleNo);
   return out;
 }
 
@@ -73,7 +73,7 @@ TEST(ComputePointSet, BinaryPointsAndExtent) {
   ScriptedDialogs dialogs;
   ASSERT_TRUE(ComputePointSet(t, Settings{}, d, ps, dialogs));
   ASSERT_EQ(ps.Points.size(), 2u);
-  const rec_pt& p = ps.Points[1];
+  const PlotPoint& p = ps.Points[1];
   EXPECT_EQ(p.PointNo, 2);
   EXPECT_EQ(p.Row, 1);
   EXPECT_EQ(t.RowValues(p.Row)[2], 40);  // raw values stay in the table
@@ -147,7 +147,7 @@ TEST(ComputePointSet, TernaryFractionsAndSubTriangle) {
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ComputePointSet(t, Settings{}, d, ps, dialogs));
     EXPECT_EQ(ps.Triangle, c.triangle);
-    const rec_pt& p = ps.Points[0];
+    const PlotPoint& p = ps.Points[0];
     const double s = p.XValue + p.YValue + p.ZValue;
     EXPECT_DOUBLE_EQ(p.PlotX, p.XValue / s);
     EXPECT_DOUBLE_EQ(p.PlotY, p.YValue / s);

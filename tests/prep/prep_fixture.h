@@ -11,8 +11,8 @@ namespace qvx::test {
 
 // Variables 1..11: Na2O MgO SiO2 CaO Al2O3 K2O FeO TiO2 La Rb Sr (SiO2, Al2O3 and TiO2 are 3, 5
 // and 8 as in the compile examples), with their formula data.
-inline Form_Data MakeHeader(int nameItems = 2) {
-  Form_Data h;
+inline TableHeader MakeHeader(int nameItems = 2) {
+  TableHeader h;
   struct V {
     const char* name;
     const char* element;

@@ -296,7 +296,7 @@ TEST(SpiderPointSet, ExtentShownElementsClassesAndLabels) {
   ScriptedDialogs dialogs;
   ASSERT_TRUE(ComputeSpiderPointSet(t, Settings{}, d, l, Elements(), ps, dialogs));
   ASSERT_EQ(ps.PointCount, 2);
-  const rec_ree& p = ps.SpiderPoints[0];
+  const SpiderPoint& p = ps.SpiderPoints[0];
   EXPECT_EQ(p.SampleNo, 1);
   EXPECT_EQ(p.NormValues[2], 0);  // not shown, and not counted against the sample
   EXPECT_EQ(p.PlottedCount, 3);

@@ -87,7 +87,7 @@ TEST(IdentifyVariable, HeadersOfTheTrade) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
-    Form_Data h;
+    TableHeader h;
     h.VariableNames[3] = c.header;
     h.ElementNames[3] = "?";
     IdentifyVariable(h, 3, c.header, table);
@@ -109,7 +109,7 @@ TEST(IdentifyVariable, TotalInAnyCaseSetsTotalColumn) {
   const auto table = BuiltIn();
   for (const char* header : {"Total", "TOTAL", "total"}) {
     SCOPED_TRACE(header);
-    Form_Data h;
+    TableHeader h;
     h.ElementNames[7] = "kept";
     IdentifyVariable(h, 7, header, table);
     EXPECT_EQ(h.TotalColumn, 7);

@@ -80,8 +80,8 @@ struct WorkflowTest : ::testing::Test {
   const Session& s() const { return workflow.session(); }
   int Shown() const {
     int n = 0;
-    for (const rec_pt& p : s().points.Points) n += p.SelectedForPlot && p.NotDeleted;
-    for (const rec_ree& p : s().points.SpiderPoints) n += p.SelectedForPlot && p.NotDeleted;
+    for (const PlotPoint& p : s().points.Points) n += p.SelectedForPlot && p.NotDeleted;
+    for (const SpiderPoint& p : s().points.SpiderPoints) n += p.SelectedForPlot && p.NotDeleted;
     return n;
   }
 };
@@ -237,7 +237,7 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        }},
       {"identify and delete", DiagramKind::Binary,
        [](DiagramWorkflow& w) {
-         const rec_pt& p = w.session().points.Points[2];
+         const PlotPoint& p = w.session().points.Points[2];
          const auto found = w.Identify(p.ScreenX, p.ScreenY);
          return found && found->pointNo == p.PointNo && w.DeletePoint(found->pointNo);
        },
@@ -250,13 +250,13 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
          return true;
        },
        [](const Session& s) {
-         for (const rec_pt& p : s.points.Points) EXPECT_TRUE(p.NotDeleted);
+         for (const PlotPoint& p : s.points.Points) EXPECT_TRUE(p.NotDeleted);
        }},
       {"class filter on the symbol legend", DiagramKind::Binary,
        [](DiagramWorkflow& w) { return w.ShowOnlyClasses(2, {"Basalt"}).ok(); },
        [](const Session& s) {
          int shown = 0;
-         for (const rec_pt& p : s.points.Points) shown += p.SelectedForPlot;
+         for (const PlotPoint& p : s.points.Points) shown += p.SelectedForPlot;
          EXPECT_EQ(shown, 2);
        }},
       {"class filter on spider samples", DiagramKind::SpiderNormData,
@@ -265,7 +265,7 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        },
        [](const Session& s) {
          int shown = 0;
-         for (const rec_ree& p : s.points.SpiderPoints) shown += p.SelectedForPlot;
+         for (const SpiderPoint& p : s.points.SpiderPoints) shown += p.SelectedForPlot;
          EXPECT_EQ(shown, 2);
        }},
       {"initialize brings every point back", DiagramKind::Ternary,
@@ -276,7 +276,7 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
          return true;
        },
        [](const Session& s) {
-         for (const rec_pt& p : s.points.Points) EXPECT_TRUE(p.SelectedForPlot && p.NotDeleted);
+         for (const PlotPoint& p : s.points.Points) EXPECT_TRUE(p.SelectedForPlot && p.NotDeleted);
        }},
       {"regression run and introduced", DiagramKind::Binary,
        [](DiagramWorkflow& w) {

@@ -27,7 +27,7 @@ void SampleTable::AppendRow(const std::string* names, const double* values, int 
   sampleNo_.push_back(sampleNo);
 }
 
-void SampleTable::AppendRow(const Rec_Anap& row) {
+void SampleTable::AppendRow(const SampleRow& row) {
   AppendRow(row.Names.data() + 1, row.Values.data() + 1, row.SampleNo);
 }
 
@@ -67,8 +67,8 @@ void SampleTable::MoveRow(int from, int to) {
   sampleNo_[t] = sampleNo_[f];
 }
 
-Rec_Anap SampleTable::Row(int row) const {
-  Rec_Anap r;
+SampleRow SampleTable::Row(int row) const {
+  SampleRow r;
   for (int i = 1; i <= nameWidth_; ++i) r.Names[static_cast<std::size_t>(i)] = Name(row, i);
   for (int v = 1; v <= valueWidth_; ++v) r.Values[static_cast<std::size_t>(v)] = Value(row, v);
   r.SampleNo = SampleNo(row);

@@ -18,15 +18,15 @@ inline constexpr int kMaxHeaderLine = 255;
 inline constexpr int kMaxVariableLines = 6;
 inline constexpr std::size_t kTitleCapacity = 80;
 
-using Arr6_str = std::array<std::string, kMaxNameItems + 1>;    // index 0..6
-using ArrEle_str = std::array<std::string, kMaxVariables + 1>;  // index 1..128, 0 unused
+using NameTexts = std::array<std::string, kMaxNameItems + 1>;      // index 0..6
+using VariableTexts = std::array<std::string, kMaxVariables + 1>;  // index 1..128, 0 unused
 
 // The header of the table.
-struct Form_Data {
+struct TableHeader {
   std::string Title;  // at most 80 characters
-  Arr6_str NameItemHeaders{"Var"};
-  ArrEle_str VariableNames;
-  ArrEle_str ElementNames;
+  NameTexts NameItemHeaders{"Var"};
+  VariableTexts VariableNames;
+  VariableTexts ElementNames;
   std::array<std::uint8_t, kMaxVariables + 1> OxygenCount{};
   std::array<std::uint8_t, kMaxVariables + 1> CationCount{};
   std::array<std::uint8_t, kMaxVariables + 1> Charge{};
@@ -41,19 +41,19 @@ struct Form_Data {
   int TotalColumn = 0;
 
   // All headers empty except "Var", all counts and per-variable values 0.
-  void Reset() { *this = Form_Data{}; }
+  void Reset() { *this = TableHeader{}; }
 };
 
 // One sample as a value: what a reader produces and an appender consumes.
-struct Rec_Anap {
-  Arr6_str Names;                                  // 1..NameItemCount
+struct SampleRow {
+  NameTexts Names;                                 // 1..NameItemCount
   std::array<double, kMaxVariables + 1> Values{};  // 1..VariableCount
   int SampleNo = 0;
 };
 
 class SampleTable {
  public:
-  Form_Data header;
+  TableHeader header;
 
   int SampleCount() const { return static_cast<int>(sampleNo_.size()); }
   bool empty() const { return sampleNo_.empty(); }
@@ -64,7 +64,7 @@ class SampleTable {
 
   // Appends a row; `names` holds NameItemCount entries, `values` VariableCount entries.
   void AppendRow(const std::string* names, const double* values, int sampleNo);
-  void AppendRow(const Rec_Anap& row);
+  void AppendRow(const SampleRow& row);
   // Removes rows [first, SampleCount()), e.g. the synthetic samples appended by a tool.
   void TruncateRows(int first);
 
@@ -95,7 +95,7 @@ class SampleTable {
     return values_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(valueWidth_);
   }
   int SampleNo(int row) const { return sampleNo_[static_cast<std::size_t>(row)]; }
-  Rec_Anap Row(int row) const;
+  SampleRow Row(int row) const;
 
   int NameWidth() const { return nameWidth_; }
   int ValueWidth() const { return valueWidth_; }

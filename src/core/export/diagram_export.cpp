@@ -28,7 +28,7 @@ std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColour
   return out;
 }
 
-bool IsMixingClass(const DiagramDefinition& d, const SampleTable& table, const rec_pt& p) {
+bool IsMixingClass(const DiagramDefinition& d, const SampleTable& table, const PlotPoint& p) {
   if (!d.SymbolOn || d.SymbolItem < 1 || d.SymbolItem > table.NameWidth()) return false;
   if (p.Row < 0 || p.Row >= table.SampleCount()) return false;
   return table.Name(p.Row, d.SymbolItem) == kMixClassName;
@@ -98,7 +98,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   if (e.IsSpider()) {
     e.spiders.reserve(points.SpiderPoints.size());
     const std::size_t n = spiderElements.size();
-    for (const rec_ree& p : points.SpiderPoints) {
+    for (const SpiderPoint& p : points.SpiderPoints) {
       ExportSpiderSample s;
       s.values.assign(p.NormValues.begin() + 1,
                       p.NormValues.begin() + 1 +
@@ -119,7 +119,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   const bool labels = d.LabelOn && points.ShowLabels;
   const bool varLabels = d.VarLabelOn && points.ShowVarLabels;
   if (labels || varLabels) e.pointLabels.reserve(points.Points.size());
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     ExportPoint x;
     x.plotX = p.PlotX;
     x.plotY = p.PlotY;

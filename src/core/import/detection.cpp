@@ -279,7 +279,7 @@ bool MeasureKnownHeaderLine(ImportContext& ctx) {
 
 void ReadHeaderLine(ImportContext& ctx, const ElementTable& elements) {
   ImportState& st = ctx.state;
-  Form_Data& h = ctx.table.header;
+  TableHeader& h = ctx.table.header;
   if (st.NameItemColumns > kMaxNameItems)
     ctx.dialogs.Inform(kCaution, "Number of name items exceeds the maximum authorized");
   if (st.VariableColumns > kMaxVariables)

@@ -1,5 +1,5 @@
 // Format detection of a tab-separated working copy: where the header line is, which leading
-// columns are name items and which are variables, and the header read into Form_Data.
+// columns are name items and which are variables, and the header read into TableHeader.
 #pragma once
 
 #include "import/import_state.h"

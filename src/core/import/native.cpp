@@ -72,7 +72,7 @@ bool ReadNativeHeader(ImportContext& ctx, const ElementTable& elements, NativeHe
 void ParseNativeHeader(ImportContext& ctx, const ElementTable& elements, std::string_view text,
                        NativeHeader* result) {
   ImportState& st = ctx.state;
-  Form_Data& h = ctx.table.header;
+  TableHeader& h = ctx.table.header;
   const std::vector<std::string_view> lines = AllLines(text);
   h.Reset();
   st.HeaderLine = 0;

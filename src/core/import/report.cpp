@@ -18,7 +18,7 @@ std::string DisplayName(std::string_view name) {
   return out;
 }
 
-FormatReport BuildFormatReport(const Form_Data& h, int longestHeader, int formWidth) {
+FormatReport BuildFormatReport(const TableHeader& h, int longestHeader, int formWidth) {
   const int cell = longestHeader + 3;
   std::vector<std::string> rows;
   for (int k = 1; k <= h.VariableCount;) {

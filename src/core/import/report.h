@@ -15,7 +15,7 @@ struct FormatReport {
 
 // The items of the report for `header`, the variable names in rows of at most 10 fitted to
 // `formWidth` pixels (every row takes at least one name).
-FormatReport BuildFormatReport(const Form_Data& header, int longestHeader, int formWidth);
+FormatReport BuildFormatReport(const TableHeader& header, int longestHeader, int formWidth);
 
 // The display copy of a variable name: " ", "+", "-", "*", "/", ":", "(" and ")" removed.
 std::string DisplayName(std::string_view name);

@@ -122,7 +122,7 @@ int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, in
 bool ReadSamples(ImportContext& ctx) {
   ImportState& st = ctx.state;
   SampleTable& table = ctx.table;
-  const Form_Data& h = table.header;
+  const TableHeader& h = table.header;
   table.ClearRows();
   if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return true;
   std::string_view text = st.WorkingBytes;

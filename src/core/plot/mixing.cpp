@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kMixPrefix = "Mix";
 
-const rec_pt* PointNo(const PointSet& points, int pointNo) {
+const PlotPoint* PointNo(const PointSet& points, int pointNo) {
   if (pointNo < 1 || pointNo > static_cast<int>(points.Points.size())) return nullptr;
-  const rec_pt& p = points.Points[static_cast<std::size_t>(pointNo - 1)];
+  const PlotPoint& p = points.Points[static_cast<std::size_t>(pointNo - 1)];
   return p.PointNo == pointNo ? &p : nullptr;
 }
 
@@ -62,7 +62,7 @@ MemoEntry ChangeMixingPointCount(MixingState& state, std::string text) {
 
 bool PickMixingEnd(MixingState& state, const SampleTable& table, const PointSet& points,
                    int pointNo, int which) {
-  const rec_pt* p = PointNo(points, pointNo);
+  const PlotPoint* p = PointNo(points, pointNo);
   if (p == nullptr || p->Row < 0 || p->Row >= table.SampleCount()) return false;
   if (which == 0) {
     if (state.SecondPicked) return false;
@@ -105,10 +105,10 @@ int MakeMixingLine(MixingState& state, SampleTable& table, SyntheticSamples& mar
   const double missing = settings.MissingValue;
   const int vars = table.header.VariableCount;
   const std::string name0 = kMixPrefix + std::to_string(k);
-  const Rec_Anap& a = line.Ends[0];
-  const Rec_Anap& b = line.Ends[1];
+  const SampleRow& a = line.Ends[0];
+  const SampleRow& b = line.Ends[1];
   for (int n = 1; n <= line.PointCount; ++n) {
-    Rec_Anap s = a;
+    SampleRow s = a;
     s.SampleNo = s0 + n;
     if (d.SymbolOn && d.SymbolItem >= 1 && d.SymbolItem <= kMaxNameItems)
       s.Names[static_cast<std::size_t>(d.SymbolItem)] = kMixClassName;
@@ -157,7 +157,7 @@ bool DeleteMixingLine(MixingState& state, SampleTable& table, SyntheticSamples& 
 
 void ApplyMixingColours(PointSet& points, const SampleTable& table, const SyntheticSamples& marks,
                         const MixingState& state) {
-  for (rec_pt& p : points.Points) {
+  for (PlotPoint& p : points.Points) {
     const SyntheticMark* m = marks.MarkOfRow(table, p.Row);
     if (m == nullptr || m->Name0.rfind(kMixPrefix, 0) != 0) continue;
     const int k = MixingLineNumberOf(m->Name0);

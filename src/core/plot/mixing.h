@@ -22,7 +22,7 @@ inline constexpr int kMaxMixingPoints = 1000;
 
 // One mixing line (the classic record `MLn`).
 struct MLn {
-  std::array<Rec_Anap, 2> Ends;  // copies of the first and second pick
+  std::array<SampleRow, 2> Ends;  // copies of the first and second pick
   ColorRecord EndColor1, EndColor2;
   std::int32_t Number = 0;  // k: 1, 2, ... never reused while the program runs
   std::int32_t PointCount = kDefaultMixingPoints;

@@ -24,9 +24,9 @@ std::string ValueLabelOf(const SampleTable& table, int row, int var) {
 std::vector<int> RowsOf(const PointSet& points, bool spider) {
   std::vector<int> rows;
   if (spider)
-    for (const rec_ree& p : points.SpiderPoints) rows.push_back(p.Row);
+    for (const SpiderPoint& p : points.SpiderPoints) rows.push_back(p.Row);
   else
-    for (const rec_pt& p : points.Points) rows.push_back(p.Row);
+    for (const PlotPoint& p : points.Points) rows.push_back(p.Row);
   return rows;
 }
 
@@ -148,11 +148,11 @@ void ApplyLegendFilter(DiagramDefinition& d, PointSet& points, const std::vector
     return shown(d.SymbolClasses, d.SymbolOn, symbolRank) &&
            shown(d.ColorClasses, d.ColorOn, colourRank);
   };
-  for (rec_pt& p : points.Points) {
+  for (PlotPoint& p : points.Points) {
     p.SelectedForPlot = pass(p.SymbolRank, p.ColorRank);
     if (regressionActive) p.InRegression = p.SelectedForPlot;
   }
-  for (rec_ree& p : points.SpiderPoints) p.SelectedForPlot = pass(p.SymbolRank, p.ColorRank);
+  for (SpiderPoint& p : points.SpiderPoints) p.SelectedForPlot = pass(p.SymbolRank, p.ColorRank);
 }
 
 }  // namespace qvx

@@ -210,7 +210,7 @@ std::string ReferenceListItem(const Reference& r) {
 }
 
 std::array<double, kMaxVariables + 1> ReferenceValues(const Reference& ref,
-                                                      const Form_Data& header) {
+                                                      const TableHeader& header) {
   std::array<double, kMaxVariables + 1> values{};
   const std::vector<FormulaElement> merged = MergedElements(ref.Elements);
   const double w = FormulaWeight(merged);
@@ -311,7 +311,7 @@ int DrawReferences(const std::vector<const Reference*>& refs, SampleTable& table
   int added = 0;
   for (const Reference* ref : refs) {
     if (ref == nullptr) continue;
-    Rec_Anap s;
+    SampleRow s;
     for (int i = 1; i <= items; ++i)
       s.Names[static_cast<std::size_t>(i)] = settings.DefaultFoldName;
     if (d.SymbolOn && d.SymbolItem >= 1 && d.SymbolItem <= items)

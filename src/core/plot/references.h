@@ -83,7 +83,7 @@ std::string ReferenceListItem(const Reference& r);
 // - every other variable: 0.
 // The formula's oxygen is only ever counted through the oxides and water it forms.
 std::array<double, kMaxVariables + 1> ReferenceValues(const Reference& ref,
-                                                      const Form_Data& header);
+                                                      const TableHeader& header);
 
 // "Draw": appends the reference class (when the roles are in use) and one synthetic sample per
 // reference, marked with its name. Returns the number of samples added.

@@ -14,7 +14,7 @@ void ClearRegressionLines(RegressionState& state) {
 }
 
 void SelectRegressionPoints(PointSet& points, const RegressionLimits& limits) {
-  for (rec_pt& p : points.Points) {
+  for (PlotPoint& p : points.Points) {
     p.InRegression = p.SelectedForPlot;
     if (!p.InRegression) continue;
     if (limits.XLow && !(p.PlotX >= *limits.XLow)) p.InRegression = false;
@@ -29,7 +29,7 @@ FitOutcome FitLine(const PointSet& points) {
   double sx = 0, sy = 0;
   double xLo = 0, xHi = 0, yLo = 0, yHi = 0;
   int n = 0;
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     if (!p.InRegression || !p.NotDeleted) continue;
     if (n == 0) {
       xLo = xHi = p.PlotX;
@@ -57,7 +57,7 @@ FitOutcome FitLine(const PointSet& points) {
   }
   const double mx = sx / n, my = sy / n;
   double sxx = 0, syy = 0, sxy = 0;
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     if (!p.InRegression || !p.NotDeleted) continue;
     const double dx = p.PlotX - mx, dy = p.PlotY - my;
     sxx += dx * dx;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr ColorRef kDiagramFrame = 0xC0DCC0;
 
-bool Drawn(const rec_pt& p) {
+bool Drawn(const PlotPoint& p) {
   return p.SelectedForPlot && p.NotDeleted;
 }
 
@@ -145,7 +145,7 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
   view.FirstDraw = false;
 }
 
-void DrawPointLabels(Canvas& canvas, const rec_pt& p, int x, int y, const ViewState& view) {
+void DrawPointLabels(Canvas& canvas, const PlotPoint& p, int x, int y, const ViewState& view) {
   const DrawingColours& c = view.Colours;
   canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.GridColor)});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
@@ -174,21 +174,21 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), true);
 
   const PixelRect inside = Widened(f);
-  for (rec_pt& p : points.Points) {
+  for (PlotPoint& p : points.Points) {
     if (!Drawn(p)) continue;
     const PixelPoint s = MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, kind.logX, kind.logY);
     p.ScreenX = s.x;
     p.ScreenY = s.y;
   }
   if (view.LabelsShown()) {
-    for (const rec_pt& p : points.Points) {
+    for (const PlotPoint& p : points.Points) {
       if (Drawn(p) && Inside(inside, p.ScreenX, p.ScreenY)) {
         DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
       }
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     if (!Drawn(p) || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColour(p.Color, fallback), shapes, c,
                view.MonoColourMode);

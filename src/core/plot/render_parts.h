@@ -18,6 +18,6 @@ void FillDiagramRect(Canvas& canvas, ViewState& view);
 void DrawFrameSides(Canvas& canvas, const PixelRect& frame, ColorRef colour, bool top);
 void DrawTitleText(Canvas& canvas, int x, int y, const std::string& text);
 // A point's label and variable label beside its symbol.
-void DrawPointLabels(Canvas& canvas, const rec_pt& p, int x, int y, const ViewState& view);
+void DrawPointLabels(Canvas& canvas, const PlotPoint& p, int x, int y, const ViewState& view);
 
 }  // namespace qvx

@@ -49,15 +49,15 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
 
   const PixelRect inside = Widened(f);
   const ColorRef border = ToRgb(c.BorderLineColor);
-  const auto colourOf = [&](const rec_ree& p) {
+  const auto colourOf = [&](const SpiderPoint& p) {
     return d.ColorOn && !view.MonoColourMode ? RecordColour(p.Color, border) : border;
   };
-  const auto drawn = [&](const rec_ree& p) {
+  const auto drawn = [&](const SpiderPoint& p) {
     return p.SelectedForPlot && p.PlottedCount >= d.Threshold;
   };
   const auto position = [&](int i, double v) { return MapSpiderElement(i, v, view.DrawnRange, f); };
 
-  for (rec_ree& p : points.SpiderPoints) {
+  for (SpiderPoint& p : points.SpiderPoints) {
     if (!drawn(p)) continue;
     const ColorRef colour = colourOf(p);
     bool started = false;
@@ -82,14 +82,14 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   if (view.LabelNamesShown) {
     canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.GridColor)});
     canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
-    for (const rec_ree& p : points.SpiderPoints) {
+    for (const SpiderPoint& p : points.SpiderPoints) {
       if (!drawn(p) || p.Label.empty()) continue;
       canvas.TextOut(f.Right + 70 - 65 * (p.PointNo % 2), p.ScreenY - 3, p.Label);
     }
   }
 
   if (view.SpiderSymbolsShown) {
-    for (const rec_ree& p : points.SpiderPoints) {
+    for (const SpiderPoint& p : points.SpiderPoints) {
       if (!drawn(p)) continue;
       const ColorRef colour = colourOf(p);
       for (int i = 1; i <= n; ++i) {

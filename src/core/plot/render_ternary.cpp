@@ -100,21 +100,21 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   DrawTriangle(canvas, top, left, right, top + t, false, s.Size, s, style);
 
   const PixelRect inside = Widened(PixelRect{left, top, right, top + t});
-  for (rec_pt& p : points.Points) {
+  for (PlotPoint& p : points.Points) {
     if (!p.SelectedForPlot || !p.NotDeleted) continue;
     const PixelPoint q = MapTernaryPoint(p.PlotX, p.PlotY, s, f);
     p.ScreenX = q.x;
     p.ScreenY = q.y;
   }
   if (view.LabelsShown()) {
-    for (const rec_pt& p : points.Points) {
+    for (const PlotPoint& p : points.Points) {
       if (p.SelectedForPlot && p.NotDeleted && Inside(inside, p.ScreenX, p.ScreenY)) {
         DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
       }
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     if (!p.SelectedForPlot || !p.NotDeleted || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColour(p.Color, fallback), shapes, c,
                view.MonoColourMode);

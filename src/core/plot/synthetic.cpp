@@ -30,7 +30,7 @@ int NextSampleNo(const SampleTable& table) {
   return table.empty() ? 1 : table.SampleNo(table.SampleCount() - 1) + 1;
 }
 
-void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const Rec_Anap& row,
+void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const SampleRow& row,
                      std::string name0, double value0) {
   // Marks left from an earlier table (or a table that grew by other means) are dropped: the
   // marks must describe exactly the rows from FirstRow to the end.
@@ -55,7 +55,7 @@ int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
       return 0;
     }
   }
-  std::vector<Rec_Anap> keptRows;
+  std::vector<SampleRow> keptRows;
   std::vector<SyntheticMark> keptMarks;
   int removed = 0;
   for (std::size_t i = 0; i < marks.Marks.size(); ++i) {
@@ -68,7 +68,7 @@ int RemoveSynthetic(SampleTable& table, SyntheticSamples& marks,
   }
   if (removed == 0) return 0;
   table.TruncateRows(marks.FirstRow);
-  for (const Rec_Anap& r : keptRows) table.AppendRow(r);
+  for (const SampleRow& r : keptRows) table.AppendRow(r);
   marks.Marks = std::move(keptMarks);
   // Rows moved up keep their names, values and numbers, and so their fingerprints.
   if (marks.Marks.empty()) marks.FirstRow = -1;

@@ -36,7 +36,7 @@ struct SyntheticSamples {
 int NextSampleNo(const SampleTable& table);
 
 // Appends `row` with its mark.
-void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const Rec_Anap& row,
+void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const SampleRow& row,
                      std::string name0, double value0);
 
 // A hash of a row's names and values.

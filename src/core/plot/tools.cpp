@@ -12,8 +12,8 @@ namespace qvx {
 // ---- Initialize and Restore ---------------------------------------------------------------------
 
 void SelectEveryPoint(PointSet& points) {
-  for (rec_pt& p : points.Points) p.SelectedForPlot = p.NotDeleted = true;
-  for (rec_ree& p : points.SpiderPoints) p.SelectedForPlot = p.NotDeleted = true;
+  for (PlotPoint& p : points.Points) p.SelectedForPlot = p.NotDeleted = true;
+  for (SpiderPoint& p : points.SpiderPoints) p.SelectedForPlot = p.NotDeleted = true;
 }
 
 void ReselectLegendClasses(DiagramDefinition& d) {
@@ -232,9 +232,9 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
                                         const ViewState& view, const PlotKind& kind, int x, int y) {
   if (kind.IsSpider()) return std::nullopt;
   // Centre the click on the nearest drawn symbol within reach.
-  const rec_pt* nearest = nullptr;
+  const PlotPoint* nearest = nullptr;
   long best = 0;
-  for (const rec_pt& p : points.Points) {
+  for (const PlotPoint& p : points.Points) {
     if (!p.SelectedForPlot || !p.NotDeleted) continue;
     const long dx = p.ScreenX - x, dy = p.ScreenY - y;
     if (std::abs(dx) > kSymbolReach || std::abs(dy) > kSymbolReach) continue;
@@ -249,12 +249,12 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
   const PixelRect& f = view.PlotFrame;
   const AxisLimits& r = view.DrawnRange;
 
-  const rec_pt* match = nullptr;
+  const PlotPoint* match = nullptr;
   if (kind.IsTernary()) {
     const double w = f.Right - f.Left;
     const double h = std::max(1, TernaryHeight(f.Right - f.Left));
     for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
-      for (const rec_pt& p : points.Points) {
+      for (const PlotPoint& p : points.Points) {
         if (!p.SelectedForPlot || !p.NotDeleted) continue;
         if (std::abs(p.ScreenX - cx) < 2 * kSearchStep * i * w &&
             std::abs(p.ScreenY - cy) < kSearchStep * i * h) {
@@ -274,7 +274,7 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
     const double fx0 = AxisFraction(x0, r.XMin, r.XMax, kind.logX);
     const double fy0 = AxisFraction(y0, r.YMin, r.YMax, kind.logY);
     for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
-      for (const rec_pt& p : points.Points) {
+      for (const PlotPoint& p : points.Points) {
         if (!p.SelectedForPlot || !p.NotDeleted) continue;
         if (std::abs(AxisFraction(p.PlotX, r.XMin, r.XMax, kind.logX) - fx0) < kSearchStep * i &&
             std::abs(AxisFraction(p.PlotY, r.YMin, r.YMax, kind.logY) - fy0) < kSearchStep * i) {
@@ -292,7 +292,7 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
 }
 
 bool DeletePoint(PointSet& points, int pointNo) {
-  for (rec_pt& p : points.Points)
+  for (PlotPoint& p : points.Points)
     if (p.PointNo == pointNo) {
       p.NotDeleted = false;
       return true;

@@ -179,7 +179,7 @@ bool Filled(const ExpressionField* f) {
 
 // Compiles one field: it keeps the normalised text or is emptied. False when the program must
 // end.
-bool CompileField(ExpressionField* field, CompiledFunction& target, const Form_Data& header,
+bool CompileField(ExpressionField* field, CompiledFunction& target, const TableHeader& header,
                   Dialogs& dialogs) {
   if (!Filled(field)) {
     target = CompiledFunction{};
@@ -266,7 +266,7 @@ DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2C
   return r;
 }
 
-void PrepareTitles(DiagramDefinition& d, const Form_Data& header, std::string_view x,
+void PrepareTitles(DiagramDefinition& d, const TableHeader& header, std::string_view x,
                    std::string_view y, std::string_view z) {
   d.TypedX = d.FuncX = CutTo(x, kExpressionCapacity);
   d.TypedY = d.FuncY = CutTo(y, kExpressionCapacity);

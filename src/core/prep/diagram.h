@@ -144,7 +144,7 @@ DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2C
 
 // Keeps the field texts as the typed texts and the titles; with a Metal or Nb Cat kind the
 // titles name elements instead of oxides (Si/Al for SiO2/Al2O3).
-void PrepareTitles(DiagramDefinition& d, const Form_Data& header, std::string_view x,
+void PrepareTitles(DiagramDefinition& d, const TableHeader& header, std::string_view x,
                    std::string_view y, std::string_view z);
 
 // The title of the diagram from the typed texts (or the spider list code).

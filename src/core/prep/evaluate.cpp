@@ -372,7 +372,7 @@ double EvaluateAxis(const CompiledFunction& f, const double* values, EvalContext
 }
 
 // A record of the previous computation made new in place.
-rec_pt& Renew(rec_pt& p) {
+PlotPoint& Renew(PlotPoint& p) {
   std::destroy_at(&p);
   return *std::construct_at(&p);
 }
@@ -390,7 +390,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
   const bool ternary = d.Ternary;
   // The records of the previous computation are overwritten in place and the surplus dropped
   // at the end: a recomputation after a tool then touches each record once.
-  std::vector<rec_pt>& out = points.Points;
+  std::vector<PlotPoint>& out = points.Points;
   std::size_t used = 0;
   points.PointCount = 0;
   points.Extent = DataExtent{};
@@ -441,7 +441,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     if (m.symbolClass >= 0) d.SymbolClasses[static_cast<std::size_t>(m.symbolClass)].Used = true;
     if (m.colorClass >= 0) d.ColorClasses[static_cast<std::size_t>(m.colorClass)].Used = true;
 
-    rec_pt& p = used < out.size() ? Renew(out[used]) : out.emplace_back();
+    PlotPoint& p = used < out.size() ? Renew(out[used]) : out.emplace_back();
     ++used;
     p.PointNo = ++points.PointCount;
     p.Row = row;

@@ -27,7 +27,7 @@ enum class ValueKind { Oxide, Metal, NbCat };
 
 // Per-axis reading context. `header` supplies the formula data of the Metal and Nb Cat kinds.
 struct EvalContext {
-  const Form_Data* header = nullptr;
+  const TableHeader* header = nullptr;
   double missingValue = -999999;
   ValueKind kind = ValueKind::Oxide;
   int zeroLogs = 0;  // logarithms of 0 met (each taken as 0)

@@ -73,7 +73,7 @@ bool IsFunctionCode(char c) {
 // Variable names 1..N; the first of equal names wins.
 class NameLookup {
  public:
-  explicit NameLookup(const Form_Data& h) {
+  explicit NameLookup(const TableHeader& h) {
     const int n = std::clamp(h.VariableCount, 0, kMaxVariables);
     for (int k = 1; k <= n; ++k) {
       const std::string& name = h.VariableNames[static_cast<std::size_t>(k)];
@@ -236,7 +236,7 @@ std::string StatementText(int number, const std::vector<Lexeme>& group) {
   return s;
 }
 
-CompileError Compile(std::string& text, CompiledFunction& target, const Form_Data& header) {
+CompileError Compile(std::string& text, CompiledFunction& target, const TableHeader& header) {
   target = CompiledFunction{};
   if (text.size() > kExpressionCapacity) return CompileError::TooLong;
   std::replace(text.begin(), text.end(), ':', '/');
@@ -289,7 +289,7 @@ CompileError Compile(std::string& text, CompiledFunction& target, const Form_Dat
 
 }  // namespace
 
-bool CompileFunction(std::string& text, CompiledFunction& target, const Form_Data& header,
+bool CompileFunction(std::string& text, CompiledFunction& target, const TableHeader& header,
                      CompileError* error) {
   const CompileError e = Compile(text, target, header);
   if (error != nullptr) *error = e;
@@ -359,7 +359,7 @@ bool DecodeCompiledFunction(CompiledFunction& f) {
   return false;  // no closing statement
 }
 
-CompileOutcome CompileOrWarn(std::string& text, CompiledFunction& target, const Form_Data& header,
+CompileOutcome CompileOrWarn(std::string& text, CompiledFunction& target, const TableHeader& header,
                              Dialogs& dialogs, CompileError* error) {
   if (CompileFunction(text, target, header, error)) return CompileOutcome::Accepted;
   const Answer a = dialogs.Ask(Question::UnreadableFunction, kUnreadableCaption, kUnreadableText,

@@ -92,7 +92,7 @@ const char* CompileErrorText(CompileError e);
 // Compiles `text` against the variable names 1..VariableCount of `header`. On acceptance `text`
 // holds the normalised expression (':' -> '/', ',' -> '.') and `target` the compiled form; on
 // rejection `text` is emptied and `target` cleared. `error` (optional) receives the reason.
-bool CompileFunction(std::string& text, CompiledFunction& target, const Form_Data& header,
+bool CompileFunction(std::string& text, CompiledFunction& target, const TableHeader& header,
                      CompileError* error = nullptr);
 
 // Rebuilds `statements` and `isList` from `Slots`. False when the slots are malformed.
@@ -101,7 +101,7 @@ bool DecodeCompiledFunction(CompiledFunction& f);
 enum class CompileOutcome { Accepted, Rejected, EndProgram };
 // CompileFunction, and on rejection the "Unreadable Function" message (OK / Cancel); Cancel
 // ends the program.
-CompileOutcome CompileOrWarn(std::string& text, CompiledFunction& target, const Form_Data& header,
+CompileOutcome CompileOrWarn(std::string& text, CompiledFunction& target, const TableHeader& header,
                              Dialogs& dialogs, CompileError* error = nullptr);
 
 // ---- Editing aids of the expression fields --------------------------------------------------

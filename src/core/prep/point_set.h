@@ -36,7 +36,7 @@ struct SubTriangle {
 };
 
 // Binary and ternary point.
-struct rec_pt {
+struct PlotPoint {
   double XValue = 0, YValue = 0, ZValue = 0;
   double PlotX = 0, PlotY = 0, PlotZ = 0;
   // 0-based row in the SampleTable: the raw values are table.RowValues(Row) and the name-item
@@ -62,9 +62,9 @@ struct rec_pt {
 };
 
 // Spider point.
-struct rec_ree {
-  Arr6_str Names;
-  int Row = -1;                                        // as for rec_pt
+struct SpiderPoint {
+  NameTexts Names;
+  int Row = -1;                                        // as for PlotPoint
   std::array<double, kMaxVariables + 1> NormValues{};  // element i at index i; 0 = not plotted
   std::int32_t ScreenX = 0, ScreenY = 0;  // the two fields Step 3 uses (last plotted element)
   std::int32_t Symbol = 0;
@@ -84,9 +84,9 @@ struct rec_ree {
 };
 
 struct PointSet {
-  std::vector<rec_pt> Points;         // binary and ternary, in sample order
-  std::vector<rec_ree> SpiderPoints;  // spider, in sample order
-  int PointCount = 0;                 // points of the last computation
+  std::vector<PlotPoint> Points;          // binary and ternary, in sample order
+  std::vector<SpiderPoint> SpiderPoints;  // spider, in sample order
+  int PointCount = 0;                     // points of the last computation
   DataExtent Extent;
   SubTriangle Triangle;
   // The Step-3 switches that show labels and variable labels start as the diagram's roles.

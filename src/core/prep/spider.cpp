@@ -44,7 +44,7 @@ bool ElementMatchesVariable(std::string_view e, std::string_view w) {
          ((w.size() == 2 && DigitOrO(CharAt(e, 2))) || (e.size() == 2 && DigitOrO(CharAt(w, 2))));
 }
 
-void TieElements(NormalisationList& list, const Form_Data& header) {
+void TieElements(NormalisationList& list, const TableHeader& header) {
   for (int i = 1; i <= list.ElementCount; ++i) {
     const auto ii = static_cast<std::size_t>(i);
     std::uint8_t tied = 0;
@@ -57,7 +57,7 @@ void TieElements(NormalisationList& list, const Form_Data& header) {
 }
 
 std::vector<std::string> SelectSpiderList(SpiderState& s, DiagramDefinition& d,
-                                          const Form_Data& header, int index, bool byUser) {
+                                          const TableHeader& header, int index, bool byUser) {
   std::vector<std::string> lines;
   if (index < 0 || index >= static_cast<int>(s.lists.size())) return lines;
   if (byUser) s.userChose = true;
@@ -149,7 +149,7 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
   for (ItemClass& c : d.ColorClasses) c.Used = false;
 
   const int count = std::clamp(list.ElementCount, 0, kMaxSpiderElements);
-  const Form_Data& h = table.header;
+  const TableHeader& h = table.header;
   const bool dataNorm = !d.SpiderNormData;
   const double missing = settings.MissingValue;
   const int nameWidth = table.NameWidth();
@@ -196,7 +196,7 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
       if (!LookupClasses(d, index, table, row, m)) continue;
       const double* values = table.RowValues(row);
       // Built in place: a record is large, and most samples are kept.
-      rec_ree& r = points.SpiderPoints.emplace_back();
+      SpiderPoint& r = points.SpiderPoints.emplace_back();
       int plotted = count;
       double lo = kExtentStart;
       double hi = kSpiderYMaxStart;
@@ -280,8 +280,9 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
   for (int i = 1; i <= count; ++i)
     list.HasData[static_cast<std::size_t>(i)] = hasData[static_cast<std::size_t>(i)] != 0;
   auto reached = [&](int t) {
-    return std::any_of(points.SpiderPoints.begin(), points.SpiderPoints.end(),
-                       [&](const rec_ree& r) { return r.PlottedCount >= t && r.SelectedForPlot; });
+    return std::any_of(
+        points.SpiderPoints.begin(), points.SpiderPoints.end(),
+        [&](const SpiderPoint& r) { return r.PlottedCount >= t && r.SelectedForPlot; });
   };
   while (d.Threshold > 2 && !reached(d.Threshold)) --d.Threshold;
   return true;

@@ -34,13 +34,13 @@ std::string SpiderElementLine(std::string_view element, double value);
 // Whether element name `e` stands for variable name `w` (La for La2O3, K2O for K, Fe for FeO).
 bool ElementMatchesVariable(std::string_view e, std::string_view w);
 // Ties every element of `list` to the last matching variable of the table (0 = none).
-void TieElements(NormalisationList& list, const Form_Data& header);
+void TieElements(NormalisationList& list, const TableHeader& header);
 
 // Makes list `index` current: every element shown and tied, the spider text the list's code,
 // the list code recorded in the definition. Returns the lines of the element box (empty when
 // the index is out of range).
 std::vector<std::string> SelectSpiderList(SpiderState& s, DiagramDefinition& d,
-                                          const Form_Data& header, int index, bool byUser = true);
+                                          const TableHeader& header, int index, bool byUser = true);
 // The element box selection: one entry per element.
 void SetShownElements(SpiderState& s, const std::vector<bool>& selection);
 

@@ -145,7 +145,7 @@ const Element* FindElement(const ElementTable& table, std::string_view symbol) {
   return nullptr;
 }
 
-void IdentifyVariable(Form_Data& header, int k, std::string_view headerText,
+void IdentifyVariable(TableHeader& header, int k, std::string_view headerText,
                       const ElementTable& table) {
   const auto idx = static_cast<std::size_t>(k);
   const std::string h = TrimBlanks(headerText);

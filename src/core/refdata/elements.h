@@ -53,7 +53,7 @@ ElementLoad LoadElementTable(const fs::path& exePath, Dialogs& dialogs);
 const Element* FindElement(const ElementTable& table, std::string_view symbol);
 
 // Fills the per-variable formula fields of variable k (1..128) from its header text.
-void IdentifyVariable(Form_Data& header, int k, std::string_view headerText,
+void IdentifyVariable(TableHeader& header, int k, std::string_view headerText,
                       const ElementTable& table);
 
 }  // namespace qvx

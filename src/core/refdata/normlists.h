@@ -27,7 +27,7 @@ struct NormalisationList {
   std::string Note;
   int ElementCount = 0;  // number of values (at most 128)
   int NonZeroCount = 0;
-  ArrEle_str Elements;
+  VariableTexts Elements;
   std::array<std::uint8_t, kMaxSpiderElements + 1> MatchedVariable{};  // 0 = none
   std::array<double, kMaxSpiderElements + 1> RefValues{};
   std::array<bool, kMaxSpiderElements + 1> HasData{};

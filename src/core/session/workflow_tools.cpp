@@ -15,8 +15,8 @@ namespace qvx {
 
 namespace {
 
-const rec_pt* PointOfSample(const PointSet& points, int sampleNo) {
-  for (const rec_pt& p : points.Points)
+const PlotPoint* PointOfSample(const PointSet& points, int sampleNo) {
+  for (const PlotPoint& p : points.Points)
     if (p.SampleNo == sampleNo) return &p;
   return nullptr;
 }
@@ -74,8 +74,8 @@ Status DiagramWorkflow::AddMixingLine(int sampleA, int sampleB, std::string_view
   }
   if (s.diagram.IsSpider())
     return Fail(Problem::Input, "spider diagrams have no mixing lines", Subject::Mixing);
-  const rec_pt* p = PointOfSample(s.points, sampleA);
-  const rec_pt* q = PointOfSample(s.points, sampleB);
+  const PlotPoint* p = PointOfSample(s.points, sampleA);
+  const PlotPoint* q = PointOfSample(s.points, sampleB);
   if (p == nullptr || q == nullptr)
     return Fail(Problem::Input,
                 "sample " + std::to_string(p == nullptr ? sampleA : sampleB) +
@@ -198,7 +198,7 @@ std::optional<Identified> DiagramWorkflow::Identify(int x, int y) const {
 std::vector<int> DiagramWorkflow::DeleteSamples(const std::vector<int>& sampleNumbers) {
   std::vector<int> missing;
   for (const int no : sampleNumbers) {
-    const rec_pt* p = PointOfSample(session_.points, no);
+    const PlotPoint* p = PointOfSample(session_.points, no);
     if (p == nullptr) {
       missing.push_back(no);
       continue;
@@ -235,8 +235,8 @@ Status DiagramWorkflow::ShowOnlyClasses(int item, const std::vector<std::string>
     ApplyLegendFilter(d, s.points, {}, rowsOf(d.ColorClasses), s.analysis.regression.Active);
   } else {
     // Not a legend of this diagram: the item's contents decide directly.
-    for (rec_pt& p : s.points.Points) p.SelectedForPlot = named(s.table.Name(p.Row, item));
-    for (rec_ree& p : s.points.SpiderPoints)
+    for (PlotPoint& p : s.points.Points) p.SelectedForPlot = named(s.table.Name(p.Row, item));
+    for (SpiderPoint& p : s.points.SpiderPoints)
       p.SelectedForPlot = named(p.Names[static_cast<std::size_t>(item)]);
   }
   return Done{};

@@ -24,9 +24,9 @@ class AppFrame : public QObject {
 
   Session& session() { return workflow_.session(); }
   DiagramWorkflow& workflow() { return workflow_; }
-  TForm1& step1() { return *form1_; }
-  TForm2& step2() { return *form2_; }
-  TForm3& step3() { return *form3_; }
+  Step1Window& step1() { return *form1_; }
+  Step2Window& step2() { return *form2_; }
+  Step3Window& step3() { return *form3_; }
 
  signals:
   // "Quit Quorvix" or "Exit QVX": the program ends at once, saving and asking nothing.
@@ -35,9 +35,9 @@ class AppFrame : public QObject {
  private:
   MessageBoxDialogs dialogs_;
   DiagramWorkflow workflow_;
-  std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TForm2> form2_;
-  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<Step1Window> form1_;
+  std::unique_ptr<Step2Window> form2_;
+  std::unique_ptr<Step3Window> form3_;
 };
 
 }  // namespace qvx

@@ -26,9 +26,9 @@
 
 namespace qvx {
 
-void TForm1::Button1StartNewSetClick() {
+void Step1Window::Button1StartNewSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
-  buttonRebelotte_->show();
+  buttonStartAgain_->show();
   session_.flags.NewDataSet = true;
   workflow_.StartDataSet();
   session_.paths.SelectedFile.clear();
@@ -41,9 +41,9 @@ void TForm1::Button1StartNewSetClick() {
   TakeFile(file);
 }
 
-void TForm1::Button2StartMemorizedSetClick() {
+void Step1Window::Button2StartMemorizedSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
-  buttonRebelotte_->show();
+  buttonStartAgain_->show();
   session_.flags.NewDataSet = false;
   workflow_.StartDataSet();
   session_.paths.SelectedFile.clear();
@@ -52,7 +52,7 @@ void TForm1::Button2StartMemorizedSetClick() {
   // Opening a memorized profile belongs to the profiles; "Escape" brings the buttons back.
 }
 
-void TForm1::TakeFile(const QString& path) {
+void Step1Window::TakeFile(const QString& path) {
   editSelectedFilename_->setText(path);
   editSelectedFilename_->setMinimumWidth(
       std::min(width(), editSelectedFilename_->fontMetrics().horizontalAdvance(path) + 10));
@@ -72,8 +72,8 @@ void TForm1::TakeFile(const QString& path) {
   DispatchBySuffixAndShow();
 }
 
-void TForm1::DispatchBySuffixAndShow() {
-  buttonRebelotte_->hide();
+void Step1Window::DispatchBySuffixAndShow() {
+  buttonStartAgain_->hide();
   workflow_.SetReportView(reportView_.get(), width());
   switch (workflow_.DispatchFile()) {
     case Dispatch::FormatPanel:
@@ -88,22 +88,22 @@ void TForm1::DispatchBySuffixAndShow() {
   }
 }
 
-void TForm1::ShowFormatPanel() {
-  radioGroupIF_F_->setExclusive(false);
-  for (QAbstractButton* b : radioGroupIF_F_->buttons()) b->setChecked(false);
-  radioGroupIF_F_->setExclusive(true);
-  memoEnterNbLines_->hide();
+void Step1Window::ShowFormatPanel() {
+  groupHeaderMode_->setExclusive(false);
+  for (QAbstractButton* b : groupHeaderMode_->buttons()) b->setChecked(false);
+  groupHeaderMode_->setExclusive(true);
+  memoHeaderLine_->hide();
   panelNumberNameItems_->hide();
-  panelIF_F_->show();
+  panelHeaderMode_->show();
   startButtons_[2]->show();
 }
 
-void TForm1::EnterNbLines_IF_F(int item) {
+void Step1Window::ChooseHeaderMode(int item) {
   switch (item) {
     case 0:
       memoHelp_->hide();
-      memoEnterNbLines_->show();
-      memoEnterNbLines_->setFocus();
+      memoHeaderLine_->show();
+      memoHeaderLine_->setFocus();
       break;
     case 1: {
       memoHelp_->hide();
@@ -126,18 +126,18 @@ void TForm1::EnterNbLines_IF_F(int item) {
   }
 }
 
-void TForm1::ShowHelpNearCorner() {
+void Step1Window::ShowHelpNearCorner() {
   memoHelp_->move(std::max(0, width() - memoHelp_->width() - 24),
                   std::max(0, height() - memoHelp_->height() - 32));
   memoHelp_->show();
   memoHelp_->raise();
 }
 
-void TForm1::EnterNewnbLines_IF_F() {
-  const auto line = ParseInteger(FromQString(memoEnterNbLines_->text()));
+void Step1Window::TakeHeaderLine() {
+  const auto line = ParseInteger(FromQString(memoHeaderLine_->text()));
   if (!line || *line < 1) {
     // Refused, never passed on: a line number is a whole number from 1.
-    memoEnterNbLines_->clear();
+    memoHeaderLine_->clear();
     dialogs_.Inform(kCaution, "The line number must be a whole number from 1");
     return;
   }
@@ -146,7 +146,7 @@ void TForm1::EnterNewnbLines_IF_F() {
   memoNumberNameItems_->setFocus();
 }
 
-void TForm1::MemoNumberNameItemsChange() {
+void Step1Window::TakeNameItemCount() {
   const auto count = ParseInteger(FromQString(memoNumberNameItems_->text()));
   if (!count) return;  // not a whole number: ignored
   if (*count < 0) {
@@ -155,12 +155,12 @@ void TForm1::MemoNumberNameItemsChange() {
   }
   workflow_.SetReportView(reportView_.get(), width());
   const ImportResult r = workflow_.DetectFormat(session_.import.UserHeaderLine, *count);
-  panelIF_F_->hide();
+  panelHeaderMode_->hide();
   panelNumberNameItems_->hide();
   FinishImport(r);
 }
 
-void TForm1::FinishImport(ImportResult result) {
+void Step1Window::FinishImport(ImportResult result) {
   switch (result) {
     case ImportResult::Accepted:
       StartStep2();
@@ -178,19 +178,19 @@ void TForm1::FinishImport(ImportResult result) {
   }
 }
 
-void TForm1::BackToStart() {
-  panelIF_F_->hide();
+void Step1Window::BackToStart() {
+  panelHeaderMode_->hide();
   panelNumberNameItems_->hide();
   editSelectedFilename_->hide();
   workbookPanel_->hide();
   buttonExitXLSFile_->hide();
   pleaseWait_->hide();
   pleaseOnlyClick_->hide();
-  buttonRebelotte_->hide();
+  buttonStartAgain_->hide();
   ShowStartButtons(true);
 }
 
-void TForm1::StartStep2() {
+void Step1Window::StartStep2() {
   // The rows and the path file; the Step-2 lists are filled by the Step-2 screen from the
   // session and these list names. A large table shows its progress and may be cancelled.
   QProgressDialog progress("Reading the samples...", "Cancel", 0, 1000, this);
@@ -212,7 +212,7 @@ void TForm1::StartStep2() {
   spiderListNames_.clear();
   const NormalisationLoad lists = LoadNormalisationLists(session_.paths.ExePath, dialogs_);
   for (const auto& l : lists.lists) spiderListNames_.push_back(l.DisplayName);
-  panelIF_F_->hide();
+  panelHeaderMode_->hide();
   hide();
   emit dataAccepted();
 }

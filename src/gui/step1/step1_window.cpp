@@ -30,7 +30,7 @@
 
 namespace qvx {
 
-TForm1::TForm1(DiagramWorkflow& workflow, QWidget* parent)
+Step1Window::Step1Window(DiagramWorkflow& workflow, QWidget* parent)
     : QWidget(parent),
       workflow_(workflow),
       session_(workflow.session()),
@@ -52,9 +52,9 @@ TForm1::TForm1(DiagramWorkflow& workflow, QWidget* parent)
   BuildControls();
 }
 
-TForm1::~TForm1() = default;
+Step1Window::~Step1Window() = default;
 
-void TForm1::BuildControls() {
+void Step1Window::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   auto* quit = new QPushButton("Quit Quorvix", this);
   quit->setObjectName("Button3QuitQuorvix");
@@ -67,9 +67,9 @@ void TForm1::BuildControls() {
   startButtons_[0] = newSet;
   startButtons_[1] = memorized;
   startButtons_[2] = quit;
-  buttonRebelotte_ = new QPushButton("Escape", this);
-  buttonRebelotte_->setObjectName("ButtonRebelotte");
-  buttonRebelotte_->hide();
+  buttonStartAgain_ = new QPushButton("Escape", this);
+  buttonStartAgain_->setObjectName("ButtonRebelotte");
+  buttonStartAgain_->hide();
   buttonExitXLSFile_ = new QPushButton("Exit ExcelFile", this);
   buttonExitXLSFile_->setObjectName("ButtonExitXLSFile");
   buttonExitXLSFile_->hide();
@@ -105,33 +105,33 @@ void TForm1::BuildControls() {
   }
 
   // The header-mode panel: how the header line is to be found.
-  panelIF_F_ = new QWidget(this);
-  panelIF_F_->setObjectName("Panel_IF_F");
-  panelIF_F_->setAutoFillBackground(true);
-  panelIF_F_->setStyleSheet("#Panel_IF_F { background: #D4D0C8; }");
-  auto* panelLayout = new QVBoxLayout(panelIF_F_);
-  auto* group = new QGroupBox("Excel-File, Text Format :", panelIF_F_);
+  panelHeaderMode_ = new QWidget(this);
+  panelHeaderMode_->setObjectName("Panel_IF_F");
+  panelHeaderMode_->setAutoFillBackground(true);
+  panelHeaderMode_->setStyleSheet("#Panel_IF_F { background: #D4D0C8; }");
+  auto* panelLayout = new QVBoxLayout(panelHeaderMode_);
+  auto* group = new QGroupBox("Excel-File, Text Format :", panelHeaderMode_);
   group->setObjectName("RadioGroup_IF_F");
   group->setToolTip(
       "Either you enter the N\xC2\xB0 of the line containing the Name-items and the names of the "
       "variables, or you allow Qvx to run an automaic research of this line N\xC2\xB0");
   auto* groupLayout = new QVBoxLayout(group);
-  radioGroupIF_F_ = new QButtonGroup(group);
+  groupHeaderMode_ = new QButtonGroup(group);
   const char* items[] = {
       "Line Containing Names-items and variables is known, Enter its N\xC2\xB0 :",
       "Run an automatic research of Name items and Variables", "Cancel the procedure...", "Help"};
   for (int i = 0; i < 4; ++i) {
     auto* radio = new QRadioButton(QString::fromUtf8(items[i]), group);
     radio->setObjectName(QString("RadioGroup_IF_F_Item%1").arg(i));
-    radioGroupIF_F_->addButton(radio, i);
+    groupHeaderMode_->addButton(radio, i);
     if (i == 0) {
       auto* row = new QHBoxLayout;
       row->addWidget(radio);
-      memoEnterNbLines_ = new QLineEdit(group);
-      memoEnterNbLines_->setObjectName("MemoEnterNbLines_IF_F");
-      memoEnterNbLines_->setMaximumWidth(60);
-      memoEnterNbLines_->hide();
-      row->addWidget(memoEnterNbLines_);
+      memoHeaderLine_ = new QLineEdit(group);
+      memoHeaderLine_->setObjectName("MemoEnterNbLines_IF_F");
+      memoHeaderLine_->setMaximumWidth(60);
+      memoHeaderLine_->hide();
+      row->addWidget(memoHeaderLine_);
       row->addStretch();
       groupLayout->addLayout(row);
     } else {
@@ -139,7 +139,7 @@ void TForm1::BuildControls() {
     }
   }
   panelLayout->addWidget(group);
-  panelNumberNameItems_ = new QWidget(panelIF_F_);
+  panelNumberNameItems_ = new QWidget(panelHeaderMode_);
   panelNumberNameItems_->setObjectName("PanelMumberNameItems");
   panelNumberNameItems_->setAutoFillBackground(true);
   panelNumberNameItems_->setStyleSheet("#PanelMumberNameItems { background: #FFFBF0; }");
@@ -154,7 +154,7 @@ void TForm1::BuildControls() {
   nameItemsLayout->addStretch();
   panelNumberNameItems_->hide();
   panelLayout->addWidget(panelNumberNameItems_);
-  panelIF_F_->hide();
+  panelHeaderMode_->hide();
 
   // The workbook wait: the sheet, where the user selects the range of the table.
   workbookPanel_ = new QWidget(this);
@@ -222,38 +222,37 @@ void TForm1::BuildControls() {
   image1_->installEventFilter(this);
 
   auto* middle = new QHBoxLayout;
-  middle->addWidget(panelIF_F_);
+  middle->addWidget(panelHeaderMode_);
   middle->addStretch();
   middle->addWidget(panelInstall_);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(newSet);
   buttons->addWidget(memorized);
-  buttons->addWidget(buttonRebelotte_);
+  buttons->addWidget(buttonStartAgain_);
   middle->addLayout(buttons);
   middle->addStretch();
   layout->addLayout(middle);
   layout->addWidget(workbookPanel_, 1);
   layout->addWidget(image1_, 1);
 
-  connect(quit, &QPushButton::clicked, this, &TForm1::quitRequested);
-  connect(newSet, &QPushButton::clicked, this, &TForm1::Button1StartNewSetClick);
-  connect(memorized, &QPushButton::clicked, this, &TForm1::Button2StartMemorizedSetClick);
-  connect(install, &QPushButton::clicked, this, &TForm1::ButtonInstallClick);
-  connect(exitInstall, &QPushButton::clicked, this, &TForm1::ButtonExitInstallClick);
-  connect(buttonRebelotte_, &QPushButton::clicked, this, &TForm1::ButtonRebelotteClick);
-  connect(radioGroupIF_F_, &QButtonGroup::idClicked, this, &TForm1::EnterNbLines_IF_F);
-  connect(memoEnterNbLines_, &QLineEdit::returnPressed, this, &TForm1::EnterNewnbLines_IF_F);
-  connect(memoNumberNameItems_, &QLineEdit::returnPressed, this,
-          &TForm1::MemoNumberNameItemsChange);
+  connect(quit, &QPushButton::clicked, this, &Step1Window::quitRequested);
+  connect(newSet, &QPushButton::clicked, this, &Step1Window::Button1StartNewSetClick);
+  connect(memorized, &QPushButton::clicked, this, &Step1Window::Button2StartMemorizedSetClick);
+  connect(install, &QPushButton::clicked, this, &Step1Window::ButtonInstallClick);
+  connect(exitInstall, &QPushButton::clicked, this, &Step1Window::ButtonExitInstallClick);
+  connect(buttonStartAgain_, &QPushButton::clicked, this, &Step1Window::StartAgainClick);
+  connect(groupHeaderMode_, &QButtonGroup::idClicked, this, &Step1Window::ChooseHeaderMode);
+  connect(memoHeaderLine_, &QLineEdit::returnPressed, this, &Step1Window::TakeHeaderLine);
+  connect(memoNumberNameItems_, &QLineEdit::returnPressed, this, &Step1Window::TakeNameItemCount);
   connect(memoNumberNameItems_, &QLineEdit::textEdited, this, [this] {
     // A change without Enter takes nothing.
     session_.import.UserNameItemCount = 0;
   });
-  connect(buttonExitXLSFile_, &QPushButton::clicked, this, &TForm1::ButtonExitXLSlFile);
+  connect(buttonExitXLSFile_, &QPushButton::clicked, this, &Step1Window::ExitWorkbookClick);
   connect(sheetChoice_, &QComboBox::activated, this, [this](int i) { ShowSheet(i); });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool Step1Window::eventFilter(QObject* watched, QEvent* event) {
   if (watched == image1_) {
     if (event->type() == QEvent::MouseButtonPress) {
       memoHelp_->show();
@@ -268,13 +267,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::CheckInstallationAndOfferInstall() {
+bool Step1Window::CheckInstallationAndOfferInstall() {
   session_.flags.InstallationOk = CheckInstallation(session_.paths.RootPath);
   panelInstall_->setVisible(!session_.flags.InstallationOk);
   return session_.flags.InstallationOk;
 }
 
-void TForm1::ButtonInstallClick() {
+void Step1Window::ButtonInstallClick() {
   const InstallReport report = InstallDefaults(session_.paths, session_.flags);
   if (!report.ok()) {
     std::string text;
@@ -286,16 +285,16 @@ void TForm1::ButtonInstallClick() {
   ShowStartButtons(true);
 }
 
-void TForm1::ButtonExitInstallClick() {
+void Step1Window::ButtonExitInstallClick() {
   panelInstall_->hide();
 }
 
-void TForm1::ButtonRebelotteClick() {
+void Step1Window::StartAgainClick() {
   ShowStartButtons(true);
-  buttonRebelotte_->hide();
+  buttonStartAgain_->hide();
 }
 
-void TForm1::ShowStartButtons(bool visible) {
+void Step1Window::ShowStartButtons(bool visible) {
   for (QWidget* b : startButtons_) b->setVisible(visible);
 }
 

@@ -27,11 +27,11 @@ class ReportView;
 enum class ImportResult;
 class SheetModel;
 
-class TForm1 : public QWidget {
+class Step1Window : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(DiagramWorkflow& workflow, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit Step1Window(DiagramWorkflow& workflow, QWidget* parent = nullptr);
+  ~Step1Window() override;
 
   // Shows the install panel when the installation is missing; true when it is complete.
   bool CheckInstallationAndOfferInstall();
@@ -58,16 +58,16 @@ class TForm1 : public QWidget {
   void Button2StartMemorizedSetClick();
   void ButtonInstallClick();
   void ButtonExitInstallClick();
-  void ButtonRebelotteClick();
+  void StartAgainClick();
   void ShowStartButtons(bool visible);
 
   // The import (step1_import.cpp).
   void TakeFile(const QString& path);
   void DispatchBySuffixAndShow();
   void ShowFormatPanel();
-  void EnterNbLines_IF_F(int item);
-  void EnterNewnbLines_IF_F();
-  void MemoNumberNameItemsChange();
+  void ChooseHeaderMode(int item);
+  void TakeHeaderLine();
+  void TakeNameItemCount();
   void FinishImport(ImportResult result);
   void StartStep2();
   void BackToStart();
@@ -76,7 +76,7 @@ class TForm1 : public QWidget {
   // The workbook wait (step1_workbook.cpp).
   void OpenWorkbookWait();
   bool ShowSheet(int index);
-  void ButtonExitXLSlFile();
+  void ExitWorkbookClick();
 
   DiagramWorkflow& workflow_;
   Session& session_;
@@ -87,12 +87,12 @@ class TForm1 : public QWidget {
 
   QWidget* panelInstall_ = nullptr;
   QPushButton* startButtons_[3] = {};
-  QPushButton* buttonRebelotte_ = nullptr;
+  QPushButton* buttonStartAgain_ = nullptr;
   QListWidget* listBoxHeadFile1_ = nullptr;
   QLineEdit* editSelectedFilename_ = nullptr;
-  QWidget* panelIF_F_ = nullptr;
-  QButtonGroup* radioGroupIF_F_ = nullptr;
-  QLineEdit* memoEnterNbLines_ = nullptr;
+  QWidget* panelHeaderMode_ = nullptr;
+  QButtonGroup* groupHeaderMode_ = nullptr;
+  QLineEdit* memoHeaderLine_ = nullptr;
   QWidget* panelNumberNameItems_ = nullptr;
   QLineEdit* memoNumberNameItems_ = nullptr;
   QPlainTextEdit* memoHelp_ = nullptr;

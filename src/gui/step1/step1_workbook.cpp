@@ -19,7 +19,7 @@
 
 namespace qvx {
 
-void TForm1::OpenWorkbookWait() {
+void Step1Window::OpenWorkbookWait() {
   std::vector<std::string> names;
   std::string error = ReadSheetNames(session_.paths.SelectedFile, names);
   if (error.empty() && names.empty()) error = "The workbook has no sheet";
@@ -31,13 +31,13 @@ void TForm1::OpenWorkbookWait() {
   sheetChoice_->clear();
   for (const auto& n : names) sheetChoice_->addItem(ToQString(n));
   if (!ShowSheet(0)) return;
-  buttonRebelotte_->hide();
+  buttonStartAgain_->hide();
   buttonExitXLSFile_->show();
   pleaseOnlyClick_->setVisible(session_.flags.ProfileMode);
   workbookPanel_->show();
 }
 
-bool TForm1::ShowSheet(int index) {
+bool Step1Window::ShowSheet(int index) {
   Sheet sheet;
   const std::string error = ReadSheet(session_.paths.SelectedFile, index, sheet);
   if (!error.empty()) {
@@ -51,7 +51,7 @@ bool TForm1::ShowSheet(int index) {
   return true;
 }
 
-void TForm1::ButtonExitXLSlFile() {
+void Step1Window::ExitWorkbookClick() {
   pleaseWait_->show();
   buttonExitXLSFile_->hide();
   SheetSelection selection = UsedRange(sheet_);

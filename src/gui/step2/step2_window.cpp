@@ -5,7 +5,7 @@
 
 namespace qvx {
 
-TForm2::TForm2(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+Step2Window::Step2Window(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName("TForm2");
   setWindowTitle("Step 2: Select Diagram");
   resize(900, 640);
@@ -14,7 +14,7 @@ TForm2::TForm2(Session& session, QWidget* parent) : QWidget(parent), session_(se
   quit->setObjectName("ButtonQuitQuorvix");
   layout->addWidget(quit);
   layout->addStretch();
-  connect(quit, &QPushButton::clicked, this, &TForm2::quitRequested);
+  connect(quit, &QPushButton::clicked, this, &Step2Window::quitRequested);
 }
 
 }  // namespace qvx

@@ -7,10 +7,10 @@ namespace qvx {
 
 struct Session;
 
-class TForm2 : public QWidget {
+class Step2Window : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(Session& session, QWidget* parent = nullptr);
+  explicit Step2Window(Session& session, QWidget* parent = nullptr);
 
  signals:
   void quitRequested();

@@ -6,7 +6,7 @@
 
 namespace qvx {
 
-TForm3::TForm3(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+Step3Window::Step3Window(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName("TForm3");
   setWindowTitle("Step3: Draw Diagram");
   resize(1200, 900);
@@ -21,8 +21,8 @@ TForm3::TForm3(Session& session, QWidget* parent) : QWidget(parent), session_(se
   buttons->addStretch();
   layout->addLayout(buttons);
   layout->addStretch();
-  connect(exit, &QPushButton::clicked, this, &TForm3::quitRequested);
-  connect(next, &QPushButton::clicked, this, &TForm3::newDiagramRequested);
+  connect(exit, &QPushButton::clicked, this, &Step3Window::quitRequested);
+  connect(next, &QPushButton::clicked, this, &Step3Window::newDiagramRequested);
 }
 
 }  // namespace qvx

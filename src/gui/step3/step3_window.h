@@ -7,10 +7,10 @@ namespace qvx {
 
 struct Session;
 
-class TForm3 : public QWidget {
+class Step3Window : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm3(Session& session, QWidget* parent = nullptr);
+  explicit Step3Window(Session& session, QWidget* parent = nullptr);
 
  signals:
   void quitRequested();
