@@ -68,7 +68,7 @@ int ApplyMix(Context& ctx, DiagramWorkflow& w, const std::string& text) {
 int ApplyLimits(Context& ctx, DiagramWorkflow& w, const std::string& text) {
   std::vector<std::optional<double>> v;
   if (!OptionalNumbers(text, 4, v)) return Usage(ctx, "--limits takes XMIN,XMAX,YMIN,YMAX");
-  if (w.session().diagram.Ternary)
+  if (w.session().diagram.IsTernary())
     return InputError(ctx, "--limits: use --triangle for a ternary diagram");
   if (const Status done = w.SetLimits({v[0], v[1], v[2], v[3]}); !done)
     return PrintFailure(ctx, done.failure(), "--limits: ");

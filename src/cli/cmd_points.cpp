@@ -208,13 +208,13 @@ void WriteText(std::ostream& out, const Session& s) {
     out << "Points: " << s.points.PointCount << "  Threshold: " << d.Threshold << "\n";
     return;
   }
-  out << "SampleNo\tXValue\tYValue" << (d.Ternary ? "\tZValue" : "") << "\tPlotX\tPlotY"
-      << (d.Ternary ? "\tPlotZ" : "") << "\tSymbol\tLabel\tVarLabel\n";
+  out << "SampleNo\tXValue\tYValue" << (d.IsTernary() ? "\tZValue" : "") << "\tPlotX\tPlotY"
+      << (d.IsTernary() ? "\tPlotZ" : "") << "\tSymbol\tLabel\tVarLabel\n";
   for (const PlotPoint& p : s.points.Points) {
     out << p.SampleNo << "\t" << FloatToStr(p.XValue) << "\t" << FloatToStr(p.YValue);
-    if (d.Ternary) out << "\t" << FloatToStr(p.ZValue);
+    if (d.IsTernary()) out << "\t" << FloatToStr(p.ZValue);
     out << "\t" << FloatToStr(p.PlotX) << "\t" << FloatToStr(p.PlotY);
-    if (d.Ternary) out << "\t" << FloatToStr(p.PlotZ);
+    if (d.IsTernary()) out << "\t" << FloatToStr(p.PlotZ);
     out << "\t" << p.Symbol << "\t" << Cp1252ToUtf8(p.Label) << "\t" << Cp1252ToUtf8(p.VarLabel)
         << "\n";
   }
@@ -260,7 +260,7 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
     if (!parsed) Fail(ctx, kExitUsage, "--size wants WIDTHxHEIGHT in pixels, such as 1200x900");
     surface = *parsed;
   }
-  const bool spider = *kind == DiagramKind::SpiderDataNorm || *kind == DiagramKind::SpiderNormData;
+  const bool spider = IsSpiderKind(*kind);
   const bool ternary = *kind == DiagramKind::Ternary;
   if (!spider && (!ctx.Value("x") || !ctx.Value("y") || (ternary && !ctx.Value("z"))))
     Fail(ctx, kExitUsage,

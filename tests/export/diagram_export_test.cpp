@@ -8,7 +8,7 @@
 namespace qvx {
 namespace {
 
-PoliceDiagramFacts Facts(ExportKind kind) {
+PoliceDiagramFacts Facts(DiagramKind kind) {
   PoliceDiagramFacts f;
   f.kind = kind;
   f.title = "SiO2 vs MgO";
@@ -35,7 +35,7 @@ class PrepareTest : public ::testing::Test {
 };
 
 TEST_F(PrepareTest, TextsBarbModesAndDateOfABinaryDiagram) {
-  ASSERT_TRUE(Prepare(ExportMode::PostScript, Facts(ExportKind::Binary)));
+  ASSERT_TRUE(Prepare(ExportMode::PostScript, Facts(DiagramKind::Binary)));
   EXPECT_FALSE(newDiagram);
   const PrintPolice& p = list.current;
   EXPECT_EQ(p.title, "SiO2 vs MgO");
@@ -50,11 +50,11 @@ TEST_F(PrepareTest, TextsBarbModesAndDateOfABinaryDiagram) {
 }
 
 TEST_F(PrepareTest, WordDocumentsAre100MillimetresAndTheListLoadsOncePerDiagram) {
-  ASSERT_TRUE(Prepare(ExportMode::HpglWord, Facts(ExportKind::Binary)));
+  ASSERT_TRUE(Prepare(ExportMode::HpglWord, Facts(DiagramKind::Binary)));
   EXPECT_EQ(list.current.diagramWidth, 100);
   EXPECT_EQ(list.current.diagramHeight, 100);
   list.current.diagramWidth = 120;
-  ASSERT_TRUE(Prepare(ExportMode::HpglWord, Facts(ExportKind::Binary)));
+  ASSERT_TRUE(Prepare(ExportMode::HpglWord, Facts(DiagramKind::Binary)));
   EXPECT_EQ(list.current.diagramWidth, 120) << "the list is not loaded again";
 }
 
@@ -66,7 +66,7 @@ TEST_F(PrepareTest, SpiderHeightFollowsTheDecadesWithin270Millimetres) {
   };
   for (const Case c : {Case{50, 250, 50}, {60, 270, 54}}) {
     SCOPED_TRACE(c.module);
-    PoliceDiagramFacts f = Facts(ExportKind::SpiderDataNorm);
+    PoliceDiagramFacts f = Facts(DiagramKind::SpiderDataNorm);
     f.spiderElements = {"La", "Ce", "Nd"};
     f.normalisationName = "C1 chondrite";
     f.view.drawnY = {0.1, 10000};
@@ -86,7 +86,7 @@ TEST_F(PrepareTest, SpiderHeightFollowsTheDecadesWithin270Millimetres) {
 }
 
 TEST_F(PrepareTest, SpiderRangeUnderOneDecadeKeepsAHeight) {
-  PoliceDiagramFacts f = Facts(ExportKind::SpiderDataNorm);
+  PoliceDiagramFacts f = Facts(DiagramKind::SpiderDataNorm);
   f.view.drawnY = {5, 5};  // no span at all
   ASSERT_TRUE(Prepare(ExportMode::HpglVector, f));
   EXPECT_EQ(list.current.spiderDecades, 1);
@@ -98,7 +98,7 @@ TEST_F(PrepareTest, TernaryIsSquareOnTheSmallerSide) {
   p.diagramWidth = 150;
   p.diagramHeight = 120;
   ASSERT_EQ(WriteFileAtomic(dir / "PrintPolice.Ppf", SerializePolice(p)), "");
-  ASSERT_TRUE(Prepare(ExportMode::PostScript, Facts(ExportKind::Ternary)));
+  ASSERT_TRUE(Prepare(ExportMode::PostScript, Facts(DiagramKind::Ternary)));
   EXPECT_EQ(list.current.diagramWidth, 120);
   EXPECT_EQ(list.current.diagramHeight, 120);
   EXPECT_EQ(list.current.rewriteZ, "FeO");
@@ -145,7 +145,7 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
     table.AppendRow(names, &value, table.SampleCount() + 1);
   }
   const ExportDiagram e = BuildExportDiagram(d, ps, table, ExportView{}, {}, "HP8colors");
-  EXPECT_EQ(e.kind, ExportKind::LogX);
+  EXPECT_EQ(e.kind, DiagramKind::BinaryLogX);
   ASSERT_EQ(e.points.size(), 2u);
   EXPECT_TRUE(e.points[0].shown);
   EXPECT_EQ(e.points[0].colour, (Rgb{200, 0, 0}));

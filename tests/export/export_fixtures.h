@@ -34,11 +34,11 @@ inline void AddFixturePoint(ExportDiagram& d, double x, double y, int symbol, in
   }
 }
 
-inline ExportDiagram FixtureBinary(ExportKind kind = ExportKind::Binary) {
+inline ExportDiagram FixtureBinary(DiagramKind kind = DiagramKind::Binary) {
   ExportDiagram d;
   d.kind = kind;
-  const bool logX = kind == ExportKind::LogX || kind == ExportKind::LogLog;
-  const bool logY = kind == ExportKind::LogY || kind == ExportKind::LogLog;
+  const bool logX = HasLogX(kind);
+  const bool logY = HasLogY(kind);
   d.activeX = d.drawnX = logX ? ExportRange{0.05, 500} : ExportRange{40, 80};
   d.activeY = d.drawnY = logY ? ExportRange{1, 30} : ExportRange{0, 30};
   d.symbolsOn = d.coloursOn = d.labelsOn = true;
@@ -61,7 +61,7 @@ inline ExportDiagram FixtureBinary(ExportKind kind = ExportKind::Binary) {
 
 inline ExportDiagram FixtureTernary(int xLimit = 0, int yLimit = 0, int size = 10) {
   ExportDiagram d;
-  d.kind = ExportKind::Ternary;
+  d.kind = DiagramKind::Ternary;
   d.subXLimit = xLimit;
   d.subYLimit = yLimit;
   d.subSize = size;
@@ -76,7 +76,7 @@ inline ExportDiagram FixtureTernary(int xLimit = 0, int yLimit = 0, int size = 1
 
 inline ExportDiagram FixtureSpider() {
   ExportDiagram d;
-  d.kind = ExportKind::SpiderDataNorm;
+  d.kind = DiagramKind::SpiderDataNorm;
   d.elementNames = {"La", "Ce", "Nd", "Sm", "Eu", "Yb"};
   d.activeX = d.drawnX = {0, 7};
   d.activeY = d.drawnY = {0.1, 1000};

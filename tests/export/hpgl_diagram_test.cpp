@@ -146,7 +146,8 @@ TEST(HpglDiagram, EveryRegressionLineHasItsTextsAndIsClippedToTheWindow) {
                    test::FixtureTernary(),
                    {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}},
                    {{500, 866, 8000, 3464}}});
-  cases.push_back({"log", test::FixtureBinary(ExportKind::LogX), {{"y = 2 x", "", 2, 0}}, {}});
+  cases.push_back(
+      {"log", test::FixtureBinary(DiagramKind::BinaryLogX), {{"y = 2 x", "", 2, 0}}, {}});
   static const std::regex stroke(
       R"(SP1;PT[\d.]+;PA *(-?\d+), *(-?\d+);PD;PA *(-?\d+), *(-?\d+);PU;)");
   const PrintPolice p = HpPolice();
@@ -199,7 +200,8 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   regression.regressions = {{"y = 0.5 x - 15", "r = 0.93", 0.5, -15}, {"y = x - 40", "", 1, -40}};
   cases.push_back({"binary", test::FixtureBinary(), plain, ExportMode::HpglWord});
   cases.push_back({"binary-vector", regression, vector, ExportMode::HpglVector});
-  for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
+  for (DiagramKind k :
+       {DiagramKind::BinaryLogX, DiagramKind::BinaryLogY, DiagramKind::BinaryLogLog}) {
     cases.push_back({"log", test::FixtureBinary(k), vector, ExportMode::HpglVector});
   }
   PrintPolice ternary = plain;
@@ -214,7 +216,7 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   spider.tieLineColoured = true;
   cases.push_back({"spider", test::FixtureSpider(), spider, ExportMode::HpglVector});
   ExportDiagram normData = test::FixtureSpider();
-  normData.kind = ExportKind::SpiderNormData;
+  normData.kind = DiagramKind::SpiderNormData;
   cases.push_back({"spider-normdata", normData, plain, ExportMode::HpglWord});
   test::TempDir dir;
   const char* keep = std::getenv("QVX_EXPORT_PICTURES");

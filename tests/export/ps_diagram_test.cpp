@@ -146,7 +146,7 @@ TEST(PostScriptPoints, CircleTranslateSymbolZeroAndEscapedLabels) {
 }
 
 TEST(PostScriptLogAxes, DecadeBarbsAndRaisedExponents) {
-  const std::string doc = Document(test::FixtureBinary(ExportKind::LogX), BinaryPolice());
+  const std::string doc = Document(test::FixtureBinary(DiagramKind::BinaryLogX), BinaryPolice());
   // 0.05 .. 500: four decades, labels at the powers of ten only.
   EXPECT_TRUE(Has(doc,
                   "(10) show\r\n0.01 0.0393700787401575 inch rmoveto\r\n"
@@ -155,7 +155,8 @@ TEST(PostScriptLogAxes, DecadeBarbsAndRaisedExponents) {
   EXPECT_FALSE(Has(doc, "(5.10) show")) << "over four decades 0.05 and 500 carry no label";
   EXPECT_FALSE(Has(doc, "(50) show"));
   // 1 .. 30 spans less than 1.5 decades: 5 is labelled too.
-  const std::string shortAxis = Document(test::FixtureBinary(ExportKind::LogY), BinaryPolice());
+  const std::string shortAxis =
+      Document(test::FixtureBinary(DiagramKind::BinaryLogY), BinaryPolice());
   EXPECT_TRUE(Has(shortAxis, "(5) show"));
   EXPECT_TRUE(Has(doc, " Svb stroke"));
   EXPECT_TRUE(Has(doc, " Lvb stroke"));
@@ -207,7 +208,8 @@ TEST(PostScriptRegression, EveryLineIsWrittenInItsOwnBlockAndClippedToTheWindow)
        test::FixtureTernary(),
        {{"Y = 0.5 X + 0.1", "", 0.5, 0.1}},
        {{b.X0 + 0.05 * b.Wi, b.Y0 + 0.0866 * b.Hi, b.X0 + 0.8 * b.Wi, b.Y0 + 0.3464 * b.Hi}}});
-  cases.push_back({"log", test::FixtureBinary(ExportKind::LogX), {{"y = 2 x", "", 2, 0}}, {}});
+  cases.push_back(
+      {"log", test::FixtureBinary(DiagramKind::BinaryLogX), {{"y = 2 x", "", 2, 0}}, {}});
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.diagram.regressions = c.lines;
@@ -259,7 +261,8 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   withRegression.regressions = {{"y = 0.5 x - 15", "r = 0.93 (n = 6)", 0.5, -15},
                                 {"y = x - 40", "", 1, -40}};
   cases.push_back({"binary-regression", withRegression, plain});
-  for (ExportKind k : {ExportKind::LogX, ExportKind::LogY, ExportKind::LogLog}) {
+  for (DiagramKind k :
+       {DiagramKind::BinaryLogX, DiagramKind::BinaryLogY, DiagramKind::BinaryLogLog}) {
     cases.push_back({"log", test::FixtureBinary(k), plain});
   }
   PrintPolice ternary = plain;

@@ -25,7 +25,7 @@ std::string Text(const fs::path& p) {
 
 TEST(EpsGrid, DrawingOperatorsAreMappedOntoTheFrame) {
   const PageBox box = ComputePageBox(PrintPolice{}, false);
-  const EpsGridResult r = PrepareEpsGrid(kGrid, ExportKind::Binary, box, 150, 150);
+  const EpsGridResult r = PrepareEpsGrid(kGrid, DiagramKind::Binary, box, 150, 150);
   ASSERT_TRUE(r.ready) << r.message;
   // Wp = Hp = 10800, sx = sy = 10.8, Gx = 2258, Gy = -17162, Ex = Ey = 1009.
   for (const char* line :
@@ -49,11 +49,11 @@ TEST(EpsGrid, UnusableCalibrationLeavesTheGridOut) {
                        {"% \xA4 100 x\r\n% \xA4 900 900\r\n", "cannot be read"},
                        {"%!PS\r\n1 1 m\r\n", "no calibration"}}) {
     SCOPED_TRACE(c.text);
-    const EpsGridResult r = TransformEpsGrid(c.text, ExportKind::Binary, box, 150, 150);
+    const EpsGridResult r = TransformEpsGrid(c.text, DiagramKind::Binary, box, 150, 150);
     EXPECT_FALSE(r.ready);
     EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
   }
-  EXPECT_FALSE(PrepareEpsGrid("/no/such/grid.Eps", ExportKind::Binary, box, 150, 150).ready);
+  EXPECT_FALSE(PrepareEpsGrid("/no/such/grid.Eps", DiagramKind::Binary, box, 150, 150).ready);
 }
 
 class StoreTest : public ::testing::Test {

@@ -16,8 +16,8 @@
 namespace qvx {
 namespace {
 
-ExportKind KindOf(const GridDrawing& g) {
-  return g.ternary ? ExportKind::Ternary : ExportKind::Binary;
+DiagramKind KindOf(const GridDrawing& g) {
+  return g.ternary ? DiagramKind::Ternary : DiagramKind::Binary;
 }
 
 // Where Ghostscript puts the drawing's calibration corners once the export has transformed the

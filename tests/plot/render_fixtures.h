@@ -70,9 +70,9 @@ inline void AddPoint(DiagramFixture& f, double x, double y, double z, int cls, s
   p.YValue = y;
   p.ZValue = z;
   const double sum = x + y + z;
-  p.PlotX = f.d.Ternary ? x / sum : x;
-  p.PlotY = f.d.Ternary ? y / sum : y;
-  p.PlotZ = f.d.Ternary ? z / sum : 0;
+  p.PlotX = f.d.IsTernary() ? x / sum : x;
+  p.PlotY = f.d.IsTernary() ? y / sum : y;
+  p.PlotZ = f.d.IsTernary() ? z / sum : 0;
   p.Symbol = s.Value;
   p.Color = s.Color;
   p.SymbolRank = p.ColorRank = s.Rank;

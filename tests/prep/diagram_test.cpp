@@ -24,14 +24,19 @@ TEST(DiagramKind, FlagsPerKindAndVariableKindChoice) {
     SCOPED_TRACE(DiagramKindText(c.kind));
     SetDiagramKind(d, DiagramKind::BinaryLogLog);  // the previous choice must not leak
     SetDiagramKind(d, c.kind);
-    EXPECT_EQ(d.Binary, c.binary);
-    EXPECT_EQ(d.LogX, c.logX);
-    EXPECT_EQ(d.LogY, c.logY);
-    EXPECT_EQ(d.Ternary, c.ternary);
-    EXPECT_EQ(d.SpiderDataNorm, c.dataNorm);
-    EXPECT_EQ(d.SpiderNormData, c.normData);
-    EXPECT_EQ(GetDiagramKind(d), c.kind);
+    EXPECT_EQ(d.IsBinary(), c.binary);
+    EXPECT_EQ(d.LogX(), c.logX);
+    EXPECT_EQ(d.LogY(), c.logY);
+    EXPECT_EQ(d.IsTernary(), c.ternary);
+    EXPECT_EQ(d.IsSpider(), c.dataNorm || c.normData);
+    EXPECT_EQ(d.Kind, c.kind);
+    // The six flags of a stored definition, and back.
+    const KindFlags flags{c.binary, c.logX, c.logY, c.ternary, c.dataNorm, c.normData};
+    EXPECT_EQ(FlagsOfKind(c.kind), flags);
+    EXPECT_EQ(KindOfFlags(flags), c.kind);
   }
+  EXPECT_EQ(KindOfFlags({false, true, false, false, false, false}), DiagramKind::None);
+  EXPECT_EQ(FlagsOfKind(DiagramKind::None), KindFlags{});
   // A spider kind clears the variable kind; a binary kind then chooses Oxide again, but keeps
   // a kind that is chosen.
   SetVariableKind(d, VariableKind::Metal);

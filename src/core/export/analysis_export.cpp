@@ -3,9 +3,9 @@
 namespace qvx {
 
 std::vector<ExportRegression> ExportRegressionsOf(const RegressionState& regression,
-                                                  ExportKind kind) {
+                                                  DiagramKind kind) {
   std::vector<ExportRegression> lines;
-  if (kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData) return lines;
+  if (IsSpiderKind(kind)) return lines;
   lines.reserve(regression.Lines.size());
   for (const RegressionLine& line : regression.Lines) {
     lines.push_back({line.Equation, line.Statistics, line.Slope, line.Intercept});

@@ -15,7 +15,7 @@ namespace qvx {
 // Every line of the list, fitted or introduced, in the order they were made, as the screen
 // draws them over a diagram of `kind`: none over a spider diagram.
 std::vector<ExportRegression> ExportRegressionsOf(const RegressionState& regression,
-                                                  ExportKind kind);
+                                                  DiagramKind kind);
 
 // The grid's drawing "<exePath>/Grid/Ps/<name>.Eps" while the grid is loaded; none otherwise.
 std::optional<std::filesystem::path> EpsGridOf(const GridState& grid,

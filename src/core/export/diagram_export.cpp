@@ -36,16 +36,6 @@ bool IsMixingClass(const DiagramDefinition& d, const SampleTable& table, const P
 
 }  // namespace
 
-ExportKind ExportKindOf(const DiagramDefinition& d) {
-  if (d.Ternary) return ExportKind::Ternary;
-  if (d.SpiderDataNorm) return ExportKind::SpiderDataNorm;
-  if (d.SpiderNormData) return ExportKind::SpiderNormData;
-  if (d.LogX && d.LogY) return ExportKind::LogLog;
-  if (d.LogX) return ExportKind::LogX;
-  if (d.LogY) return ExportKind::LogY;
-  return ExportKind::Binary;
-}
-
 std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes) {
   std::vector<ExportShape> out;
   out.reserve(shapes.size());
@@ -70,7 +60,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
                                  std::string_view colourListName,
                                  std::vector<ExportRegression> regressions) {
   ExportDiagram e;
-  e.kind = ExportKindOf(d);
+  e.kind = d.Kind;
   e.activeX = view.activeX;
   e.activeY = view.activeY;
   e.drawnX = view.drawnX;
@@ -140,8 +130,8 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
 void ApplyDiagramToPolice(PrintPolice& p, ExportMode mode, bool newDiagram,
                           const PoliceDiagramFacts& f, std::string_view today) {
   p.title = CutTo(f.title, kPoliceNameCapacity);
-  const bool spider = f.kind == ExportKind::SpiderDataNorm || f.kind == ExportKind::SpiderNormData;
-  const bool ternary = f.kind == ExportKind::Ternary;
+  const bool spider = IsSpiderKind(f.kind);
+  const bool ternary = f.kind == DiagramKind::Ternary;
   if (spider) {
     std::string joined;
     for (const auto& name : f.spiderElements) joined += (joined.empty() ? "" : ",") + name;
@@ -152,8 +142,8 @@ void ApplyDiagramToPolice(PrintPolice& p, ExportMode mode, bool newDiagram,
     p.rewriteY = CutTo(f.functionY, kPoliceRewriteCapacity);
   }
   p.rewriteZ = ternary ? CutTo(f.functionZ, kPoliceRewriteCapacity) : std::string();
-  const bool logX = f.kind == ExportKind::LogX || f.kind == ExportKind::LogLog;
-  const bool logY = f.kind == ExportKind::LogY || f.kind == ExportKind::LogLog;
+  const bool logX = HasLogX(f.kind);
+  const bool logY = HasLogY(f.kind);
   if (spider) {
     p.barbModeX = std::string(std::min<std::size_t>(f.spiderElements.size() + 2, 64), '!');
   } else if (!ternary) {

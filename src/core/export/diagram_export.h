@@ -15,8 +15,6 @@
 
 namespace qvx {
 
-ExportKind ExportKindOf(const DiagramDefinition& d);
-
 // The shapes as the writers use them.
 std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes);
 
@@ -30,7 +28,7 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
 
 // What the store takes from the diagram into the current police.
 struct PoliceDiagramFacts {
-  ExportKind kind = ExportKind::Binary;
+  DiagramKind kind = DiagramKind::Binary;
   std::string title;                            // the diagram title
   std::string functionX, functionY, functionZ;  // the axis expressions
   std::vector<std::string> spiderElements;      // spider: element names

@@ -119,7 +119,7 @@ std::string MapLine(const std::vector<std::string>& tokens, const Mapping& m) {
 
 }  // namespace
 
-EpsGridResult TransformEpsGrid(std::string_view epsText, ExportKind kind, const PageBox& box,
+EpsGridResult TransformEpsGrid(std::string_view epsText, DiagramKind kind, const PageBox& box,
                                double widthMm, double heightMm) {
   EpsGridResult r;
   const auto cal = ReadCalibration(epsText, r.message);
@@ -142,7 +142,7 @@ EpsGridResult TransformEpsGrid(std::string_view epsText, ExportKind kind, const 
   m.sy = m.Hp / std::fabs(static_cast<double>(cal->y2 - cal->y1));
   const auto x1 = static_cast<double>(cal->x1);
   const auto y1 = static_cast<double>(cal->y1);
-  if (kind == ExportKind::Ternary) {
+  if (kind == DiagramKind::Ternary) {
     m.Gx = Rnd(3.24 * (200 - H)) - cal->x1 - Rnd(36 * W) + 7596;
     m.Gy = cal->y1 - Rnd(36 * H) - Rnd(7.056 * (200 - H)) - 9972;
     m.Ex = Rnd(6.625 * (W - 200)) + 1340;
@@ -150,7 +150,7 @@ EpsGridResult TransformEpsGrid(std::string_view epsText, ExportKind kind, const 
     m.Hp = 0.866 * m.Wp;
     m.sy = 0.866 * m.sx;
   } else {
-    const bool spider = kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData;
+    const bool spider = IsSpiderKind(kind);
     m.Gx = Rnd(7596 - x1 - 36 * W + 3.24 * (200 - H) - (spider ? 0.045 : 0.0425) * (m.Wp - m.Hp));
     m.Gy = static_cast<long long>(y1) + Rnd(3.24 * (200 - H)) - Rnd(36 * H) - 12024;
     if (spider) {
@@ -191,7 +191,7 @@ EpsGridResult TransformEpsGrid(std::string_view epsText, ExportKind kind, const 
   return r;
 }
 
-EpsGridResult PrepareEpsGrid(const fs::path& epsFile, ExportKind kind, const PageBox& box,
+EpsGridResult PrepareEpsGrid(const fs::path& epsFile, DiagramKind kind, const PageBox& box,
                              double widthMm, double heightMm) {
   const auto text = ReadFileBytes(epsFile);
   if (!text) return {};

@@ -25,11 +25,11 @@ struct EpsGridResult {
 // Transforms the grid text for a diagram of `kind` whose frame is `box` and whose printed size
 // is `widthMm` x `heightMm`. Calibration numbers that do not parse, or two corners that share
 // an X or a Y, leave the grid out with a message.
-EpsGridResult TransformEpsGrid(std::string_view epsText, ExportKind kind, const PageBox& box,
+EpsGridResult TransformEpsGrid(std::string_view epsText, DiagramKind kind, const PageBox& box,
                                double widthMm, double heightMm);
 
 // Reads the grid file and transforms it; a missing file leaves the grid out silently.
-EpsGridResult PrepareEpsGrid(const fs::path& epsFile, ExportKind kind, const PageBox& box,
+EpsGridResult PrepareEpsGrid(const fs::path& epsFile, DiagramKind kind, const PageBox& box,
                              double widthMm, double heightMm);
 
 // "<root>/Exe/Grid/Ps/<name>.Eps", found whatever the case of its name.

@@ -9,10 +9,9 @@
 
 #include "export/print_police.h"
 #include "export/ps_tables.h"
+#include "prep/diagram.h"
 
 namespace qvx {
-
-enum class ExportKind { Binary, LogX, LogY, LogLog, Ternary, SpiderDataNorm, SpiderNormData };
 
 struct ExportRange {
   double min = 0;
@@ -55,7 +54,7 @@ struct ExportRegression {
 };
 
 struct ExportDiagram {
-  ExportKind kind = ExportKind::Binary;
+  DiagramKind kind = DiagramKind::Binary;
   ExportRange activeX, activeY;                    // the limits barb values are computed from
   ExportRange drawnX, drawnY;                      // the values at the edges of the frame
   int subXLimit = 0, subYLimit = 0, subSize = 10;  // ternary window in tenths
@@ -80,14 +79,10 @@ struct ExportDiagram {
     static const ExportLabels kNone;
     return i < pointLabels.size() ? pointLabels[i] : kNone;
   }
-  bool IsSpider() const {
-    return kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData;
-  }
-  bool IsTernary() const { return kind == ExportKind::Ternary; }
-  bool LogXAxis() const { return kind == ExportKind::LogX || kind == ExportKind::LogLog; }
-  bool LogYAxis() const {
-    return kind == ExportKind::LogY || kind == ExportKind::LogLog || IsSpider();
-  }
+  bool IsSpider() const { return IsSpiderKind(kind); }
+  bool IsTernary() const { return IsTernaryKind(kind); }
+  bool LogXAxis() const { return HasLogX(kind); }
+  bool LogYAxis() const { return qvx::LogYAxis(kind); }
 };
 
 // The Step-3 view numbers the writers need; the caller copies them from its view state.
@@ -102,7 +97,7 @@ struct ExportView {
 // The view of a new diagram's first draw: binary ranges rounded as the screen rounds them,
 // the barb intervals of the linear axes, the ternary window, the spider element axis. `extent`
 // holds XMin, XMax, YMin, YMax of the plotted values.
-ExportView FirstDrawView(ExportKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
+ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
                          int subYLimit, int subSize, int spiderElementCount);
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.

@@ -5,16 +5,16 @@
 
 namespace qvx {
 
-ExportView FirstDrawView(ExportKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
+ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
                          int subYLimit, int subSize, int spiderElementCount) {
   ExportView v;
   v.subXLimit = subXLimit;
   v.subYLimit = subYLimit;
   v.subSize = subSize;
-  if (kind == ExportKind::Ternary) return v;
-  const bool spider = kind == ExportKind::SpiderDataNorm || kind == ExportKind::SpiderNormData;
-  const bool logX = kind == ExportKind::LogX || kind == ExportKind::LogLog;
-  const bool logY = spider || kind == ExportKind::LogY || kind == ExportKind::LogLog;
+  if (kind == DiagramKind::Ternary) return v;
+  const bool spider = IsSpiderKind(kind);
+  const bool logX = HasLogX(kind);
+  const bool logY = spider || HasLogY(kind);
   if (spider) extentX = {0, static_cast<double>(spiderElementCount + 1)};
   WidenZeroSpan(extentX.min, extentX.max, logX);
   WidenZeroSpan(extentY.min, extentY.max, logY);

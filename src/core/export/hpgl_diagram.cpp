@@ -117,8 +117,8 @@ class HpWriter {
   void Frame() {
     out_ += HpPenThickness(p_.hpBarbLabelThickness);
     const long long W = page_.W, H = page_.H, Hs = page_.Hs;
-    const bool dataNorm = d_.kind == ExportKind::SpiderDataNorm;
-    if (d_.kind == ExportKind::SpiderNormData) {
+    const bool dataNorm = d_.kind == DiagramKind::SpiderDataNorm;
+    if (d_.kind == DiagramKind::SpiderNormData) {
       out_ += "PA     0, 10000;PD     0,     0, 10000,     0;PU;";
     } else if (dataNorm && p_.borderHalf) {
       out_ += "PA     0," + HpInt6(Hs) + ";PD     0,     0;PU;PA 10000,     0;PD 10000," +

@@ -10,15 +10,6 @@ namespace qvx {
 
 namespace {
 
-bool IsSpiderKind(DiagramKind k) {
-  return k == DiagramKind::SpiderDataNorm || k == DiagramKind::SpiderNormData;
-}
-
-bool IsBinaryKind(DiagramKind k) {
-  return k == DiagramKind::Binary || k == DiagramKind::BinaryLogX || k == DiagramKind::BinaryLogY ||
-         k == DiagramKind::BinaryLogLog;
-}
-
 bool KindFits(std::string_view word, DiagramKind k) {
   if (word == "binary") return IsBinaryKind(k);
   if (word == "log/log") return k == DiagramKind::BinaryLogLog;
@@ -70,7 +61,7 @@ std::optional<std::pair<double, double>> RangeOf(std::string_view line) {
 GridDiagram GridDiagramOf(const DiagramDefinition& d, std::string spiderReference,
                           std::vector<std::string> spiderElements) {
   GridDiagram g;
-  g.kind = GetDiagramKind(d);
+  g.kind = d.Kind;
   g.x = TrimBlanks(d.TypedX);
   g.y = TrimBlanks(d.TypedY);
   g.z = TrimBlanks(d.TypedZ);

@@ -51,14 +51,14 @@ void DrawTitleText(Canvas& canvas, int x, int y, const std::string& text) {
 
 PlotKind PlotKindOf(const DiagramDefinition& d) {
   PlotKind k;
-  if (d.Ternary) {
+  if (d.IsTernary()) {
     k.family = DiagramFamily::Ternary;
   } else if (d.IsSpider()) {
     k.family = DiagramFamily::Spider;
   } else {
     k.family = DiagramFamily::Binary;
-    k.logX = d.LogX;
-    k.logY = d.LogY;
+    k.logX = d.LogX();
+    k.logY = d.LogY();
   }
   return k;
 }

@@ -43,32 +43,28 @@ const char* VariableKindText(VariableKind kind) {
   return "";
 }
 
-void SetDiagramKind(DiagramDefinition& d, DiagramKind kind) {
-  d.Binary = kind == DiagramKind::Binary || kind == DiagramKind::BinaryLogX ||
-             kind == DiagramKind::BinaryLogY || kind == DiagramKind::BinaryLogLog;
-  d.LogX = kind == DiagramKind::BinaryLogX || kind == DiagramKind::BinaryLogLog;
-  d.LogY = kind == DiagramKind::BinaryLogY || kind == DiagramKind::BinaryLogLog;
-  d.Ternary = kind == DiagramKind::Ternary;
-  d.SpiderDataNorm = kind == DiagramKind::SpiderDataNorm;
-  d.SpiderNormData = kind == DiagramKind::SpiderNormData;
-  if (d.IsSpider()) {
-    SetVariableKind(d, VariableKind::None);
-  } else if ((d.Binary || d.Ternary) && !d.VariableKindChosen) {
-    SetVariableKind(d, VariableKind::Oxide);
-  }
+KindFlags FlagsOfKind(DiagramKind kind) {
+  return {IsBinaryKind(kind),
+          HasLogX(kind),
+          HasLogY(kind),
+          IsTernaryKind(kind),
+          kind == DiagramKind::SpiderDataNorm,
+          kind == DiagramKind::SpiderNormData};
 }
 
-DiagramKind GetDiagramKind(const DiagramDefinition& d) {
-  if (d.Binary) {
-    if (d.LogX && d.LogY) return DiagramKind::BinaryLogLog;
-    if (d.LogX) return DiagramKind::BinaryLogX;
-    if (d.LogY) return DiagramKind::BinaryLogY;
-    return DiagramKind::Binary;
-  }
-  if (d.Ternary) return DiagramKind::Ternary;
-  if (d.SpiderDataNorm) return DiagramKind::SpiderDataNorm;
-  if (d.SpiderNormData) return DiagramKind::SpiderNormData;
+DiagramKind KindOfFlags(const KindFlags& flags) {
+  for (int k = 0; k < kDiagramKindCount; ++k)
+    if (FlagsOfKind(static_cast<DiagramKind>(k)) == flags) return static_cast<DiagramKind>(k);
   return DiagramKind::None;
+}
+
+void SetDiagramKind(DiagramDefinition& d, DiagramKind kind) {
+  d.Kind = kind;
+  if (d.IsSpider()) {
+    SetVariableKind(d, VariableKind::None);
+  } else if ((d.IsBinary() || d.IsTernary()) && !d.VariableKindChosen) {
+    SetVariableKind(d, VariableKind::Oxide);
+  }
 }
 
 void SetVariableKind(DiagramDefinition& d, VariableKind kind) {
@@ -166,8 +162,8 @@ std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text) 
 bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
                           const ExpressionField& y, const ExpressionField& z) {
   const auto ok = [](const ExpressionField& f) { return f.Confirmed && !f.Text.empty(); };
-  if (d.Binary) return ok(x) && ok(y);
-  if (d.Ternary) return ok(x) && ok(y) && ok(z);
+  if (d.IsBinary()) return ok(x) && ok(y);
+  if (d.IsTernary()) return ok(x) && ok(y) && ok(z);
   return false;
 }
 
@@ -225,16 +221,16 @@ DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2C
     const bool z = Filled(choices.Z);
     bool complete = d.KindChosen() && (x || y || z);
     if (spider && !x) complete = false;
-    if (d.Binary && (!x || !y)) complete = false;
-    if (d.Ternary && (!x || !y || !z)) complete = false;
-    if (complete && (d.Binary || d.Ternary)) {
+    if (d.IsBinary() && (!x || !y)) complete = false;
+    if (d.IsTernary() && (!x || !y || !z)) complete = false;
+    if (complete && (d.IsBinary() || d.IsTernary())) {
       if (!CompileField(choices.X, d.CompiledX, table.header, dialogs) ||
           !CompileField(choices.Y, d.CompiledY, table.header, dialogs) ||
-          (d.Ternary && !CompileField(choices.Z, d.CompiledZ, table.header, dialogs))) {
+          (d.IsTernary() && !CompileField(choices.Z, d.CompiledZ, table.header, dialogs))) {
         r.endProgram = true;
         return r;
       }
-      if (!Filled(choices.X) || !Filled(choices.Y) || (d.Ternary && !Filled(choices.Z)))
+      if (!Filled(choices.X) || !Filled(choices.Y) || (d.IsTernary() && !Filled(choices.Z)))
         complete = false;
     } else if (complete && spider) {
       complete = choices.spiderListSelected;
@@ -270,7 +266,7 @@ void PrepareTitles(DiagramDefinition& d, const TableHeader& header, std::string_
                    std::string_view y, std::string_view z) {
   d.TypedX = d.FuncX = CutTo(x, kExpressionCapacity);
   d.TypedY = d.FuncY = CutTo(y, kExpressionCapacity);
-  if (d.Ternary) d.TypedZ = d.FuncZ = CutTo(z, kExpressionCapacity);
+  if (d.IsTernary()) d.TypedZ = d.FuncZ = CutTo(z, kExpressionCapacity);
   const bool converted = d.MetalX || d.MetalY || d.MetalZ || d.CationX || d.CationY || d.CationZ;
   if (!converted) return;
   for (int k = 1; k <= header.VariableCount && k <= kMaxVariables; ++k) {
@@ -290,10 +286,10 @@ void PrepareTitles(DiagramDefinition& d, const TableHeader& header, std::string_
 
 std::string BuildDiagramTitle(const DiagramDefinition& d) {
   if (d.IsSpider()) return "Spider " + d.SpiderListCode;
-  if (d.Ternary) return d.TypedY + " vs " + d.TypedX + " vs " + d.TypedZ;
-  if (d.LogX && d.LogY) return "Log " + d.TypedY + " vs Log " + d.TypedX;
-  if (d.LogX) return d.TypedY + " vs Log " + d.TypedX;
-  if (d.LogY) return "Log " + d.TypedY + " vs " + d.TypedX;
+  if (d.IsTernary()) return d.TypedY + " vs " + d.TypedX + " vs " + d.TypedZ;
+  if (d.LogX() && d.LogY()) return "Log " + d.TypedY + " vs Log " + d.TypedX;
+  if (d.LogX()) return d.TypedY + " vs Log " + d.TypedX;
+  if (d.LogY()) return "Log " + d.TypedY + " vs " + d.TypedX;
   return d.TypedY + " vs " + d.TypedX;
 }
 

@@ -2,6 +2,7 @@
 // roles of the name items with their classes, and the check that a definition is complete.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,18 +29,41 @@ inline constexpr int kDiagramKindCount = 7;
 // The item texts of the radio group.
 const char* DiagramKindText(DiagramKind kind);
 
+// What a kind is: X against Y (linear or logarithmic axes), a triangle, or a spider diagram.
+constexpr bool IsBinaryKind(DiagramKind k) {
+  return k == DiagramKind::Binary || k == DiagramKind::BinaryLogX ||
+         k == DiagramKind::BinaryLogY || k == DiagramKind::BinaryLogLog;
+}
+constexpr bool IsTernaryKind(DiagramKind k) {
+  return k == DiagramKind::Ternary;
+}
+constexpr bool IsSpiderKind(DiagramKind k) {
+  return k == DiagramKind::SpiderDataNorm || k == DiagramKind::SpiderNormData;
+}
+// The logarithmic axes a binary diagram asks for.
+constexpr bool HasLogX(DiagramKind k) {
+  return k == DiagramKind::BinaryLogX || k == DiagramKind::BinaryLogLog;
+}
+constexpr bool HasLogY(DiagramKind k) {
+  return k == DiagramKind::BinaryLogY || k == DiagramKind::BinaryLogLog;
+}
+// Whether the Y axis is drawn logarithmic: a binary log Y, and every spider diagram.
+constexpr bool LogYAxis(DiagramKind k) {
+  return HasLogY(k) || IsSpiderKind(k);
+}
+
+// The six flags a stored definition holds for the kind: Binary, LogX, LogY, Ternary,
+// SpiderDataNorm, SpiderNormData, in that order. A set of flags no kind gives reads as None.
+using KindFlags = std::array<bool, 6>;
+KindFlags FlagsOfKind(DiagramKind kind);
+DiagramKind KindOfFlags(const KindFlags& flags);
+
 // Items of the variable-kind radio group.
 enum class VariableKind : int { None = -1, Oxide = 0, Metal = 1, NbCat = 2 };
 const char* VariableKindText(VariableKind kind);
 
 struct DiagramDefinition {
-  // Kind, held as six flags.
-  bool Binary = false;
-  bool LogX = false;
-  bool LogY = false;
-  bool Ternary = false;
-  bool SpiderDataNorm = false;
-  bool SpiderNormData = false;
+  DiagramKind Kind = DiagramKind::None;
 
   // Expression texts as the axis titles show them, and as typed.
   std::string FuncX, FuncY, FuncZ;
@@ -73,14 +97,17 @@ struct DiagramDefinition {
 
   std::string DiagramTitle;
 
-  bool IsSpider() const { return SpiderDataNorm || SpiderNormData; }
-  bool KindChosen() const { return Binary || Ternary || IsSpider(); }
+  bool IsBinary() const { return IsBinaryKind(Kind); }
+  bool LogX() const { return HasLogX(Kind); }
+  bool LogY() const { return HasLogY(Kind); }
+  bool IsTernary() const { return IsTernaryKind(Kind); }
+  bool IsSpider() const { return IsSpiderKind(Kind); }
+  bool KindChosen() const { return Kind != DiagramKind::None; }
 };
 
-// Sets the six flags for a kind-group item (DiagramKind::None clears them). For binary and
-// ternary kinds with no variable kind chosen, Oxide is chosen; spider kinds clear the choice.
+// Sets the kind of a kind-group item (DiagramKind::None: no kind). For binary and ternary kinds
+// with no variable kind chosen, Oxide is chosen; spider kinds clear the choice.
 void SetDiagramKind(DiagramDefinition& d, DiagramKind kind);
-DiagramKind GetDiagramKind(const DiagramDefinition& d);
 void SetVariableKind(DiagramDefinition& d, VariableKind kind);
 VariableKind GetVariableKind(const DiagramDefinition& d);
 

@@ -387,7 +387,7 @@ int Tenths(double fraction) {
 
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                      PointSet& points, Dialogs& dialogs, bool plotSelectionActive) {
-  const bool ternary = d.Ternary;
+  const bool ternary = d.IsTernary();
   // The records of the previous computation are overwritten in place and the surplus dropped
   // at the end: a recomputation after a tool then touches each record once.
   std::vector<PlotPoint>& out = points.Points;
@@ -427,9 +427,9 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     if (!LookupClasses(d, index, table, row, m)) continue;
     const double* values = table.RowValues(row);
     bool excluded = false;
-    const double x = EvaluateAxis(d.CompiledX, values, cx, d.LogX, excluded);
+    const double x = EvaluateAxis(d.CompiledX, values, cx, d.LogX(), excluded);
     if (excluded) continue;
-    const double y = EvaluateAxis(d.CompiledY, values, cy, d.LogY, excluded);
+    const double y = EvaluateAxis(d.CompiledY, values, cy, d.LogY(), excluded);
     if (excluded) continue;
     double z = 0;
     if (ternary) {

@@ -150,7 +150,7 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
 
   const int count = std::clamp(list.ElementCount, 0, kMaxSpiderElements);
   const TableHeader& h = table.header;
-  const bool dataNorm = !d.SpiderNormData;
+  const bool dataNorm = d.Kind != DiagramKind::SpiderNormData;
   const double missing = settings.MissingValue;
   const int nameWidth = table.NameWidth();
   const bool labelOn = d.LabelOn && d.LabelItem >= 1 && d.LabelItem <= nameWidth;

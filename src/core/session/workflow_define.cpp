@@ -118,8 +118,7 @@ std::string KnownNames(const Lists& lists) {
 Status DiagramWorkflow::DefineDiagram(const DiagramRequest& r) {
   Session& s = session_;
   DiagramDefinition& d = s.diagram;
-  const bool spider =
-      r.kind == DiagramKind::SpiderDataNorm || r.kind == DiagramKind::SpiderNormData;
+  const bool spider = IsSpiderKind(r.kind);
   const bool ternary = r.kind == DiagramKind::Ternary;
   SetDiagramKind(d, r.kind);
   if (!spider) SetVariableKind(d, r.variables);

@@ -170,7 +170,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (resources.spiderElements.size() > 1)
     elements.assign(resources.spiderElements.begin() + 1, resources.spiderElements.end());
   PoliceDiagramFacts facts;
-  facts.kind = ExportKindOf(d);
+  facts.kind = d.Kind;
   facts.title = d.DiagramTitle;
   facts.functionX = d.FuncX;
   facts.functionY = d.FuncY;

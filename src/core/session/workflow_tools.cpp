@@ -127,8 +127,7 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
   if (std::find(fitting.begin(), fitting.end(), TrimBlanks(name)) == fitting.end())
     return Fail(Problem::Input, "no grid \"" + Cp1252ToUtf8(name) + "\" fits this diagram",
                 Subject::Grid);
-  const auto ranges =
-      qvx::LoadGrid(s.paths.ExePath, name, GetDiagramKind(s.diagram), s.analysis.grid);
+  const auto ranges = qvx::LoadGrid(s.paths.ExePath, name, s.diagram.Kind, s.analysis.grid);
   if (!ranges)
     return Fail(Problem::Input, "the ranges of grid \"" + Cp1252ToUtf8(name) + "\" do not parse",
                 Subject::Grid);
@@ -281,14 +280,14 @@ bool DiagramWorkflow::BackgroundTo(ColorRef colour) {
 std::vector<std::string> DiagramWorkflow::BarbPatterns(Axis axis) const {
   const DiagramDefinition& d = session_.diagram;
   const ViewState& v = session_.view;
-  const bool binary = d.Binary && !d.Ternary && !d.IsSpider();
+  const bool binary = d.IsBinary() && !d.IsTernary() && !d.IsSpider();
   if (axis == Axis::X)
-    return binary && !d.LogX ? GenerateBarbPatterns(v.BarbScaleX.IntervalCount, v.ActiveLimits.XMin,
-                                                    v.ActiveLimits.XMax)
+    return binary && !d.LogX() ? GenerateBarbPatterns(v.BarbScaleX.IntervalCount,
+                                                      v.ActiveLimits.XMin, v.ActiveLimits.XMax)
+                               : std::vector<std::string>();
+  return binary && !d.LogY() ? GenerateBarbPatterns(v.BarbScaleY.IntervalCount, v.ActiveLimits.YMin,
+                                                    v.ActiveLimits.YMax)
                              : std::vector<std::string>();
-  return binary && !d.LogY ? GenerateBarbPatterns(v.BarbScaleY.IntervalCount, v.ActiveLimits.YMin,
-                                                  v.ActiveLimits.YMax)
-                           : std::vector<std::string>();
 }
 
 void DiagramWorkflow::NewDiagram() {
