@@ -10,6 +10,7 @@
 
 #include "export/print_police.h"
 #include "export/ps_tables.h"
+#include "plot/axis_model.h"
 
 namespace qvx {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
 #include "export/ps_format.h"
 
 namespace qvx {
@@ -620,39 +619,6 @@ PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels) {
   b.Wi = w / 25.4;
   b.Hi = h / 25.4;
   return b;
-}
-
-std::string LinearBarbLabel(double value) {
-  std::string text = FloatToStr(value).substr(0, 8);
-  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-  }
-  return text;
-}
-
-LogLabel LogBarbLabel(double value) {
-  const double x = std::log10(value);
-  const double whole = std::round(x);
-  const bool isWhole = std::fabs(x - whole) < 1e-6;
-  LogLabel l;
-  if (isWhole && whole != 0) {
-    l.mantissa = "10";
-  } else if (isWhole) {
-    l.mantissa = "1";
-  } else if (x > 0 && x < 1) {
-    l.mantissa = "5";
-  } else if (x >= 1 && x < 2) {
-    l.mantissa = "50";
-  } else if (x > -1 && x < 0) {
-    l.mantissa = "0.5";
-  } else {
-    l.mantissa = "5.10";
-  }
-  const double at = isWhole ? whole : x;
-  if (at <= -1 || at >= 2)
-    l.exponent = std::to_string(static_cast<long long>(isWhole ? whole : std::floor(x)));
-  return l;
 }
 
 void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/numbers.h"
 #include "plot/colours.h"
 
 namespace qvx {
@@ -204,10 +203,6 @@ void DrawSpiderAxis(Painter& p, const BarbInputs& in, const AxisLimits& drawn, s
 }
 
 }  // namespace
-
-std::string BarbLabel(double value) {
-  return FloatToStr(value).substr(0, 8);
-}
 
 void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
   const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;

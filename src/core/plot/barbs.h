@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/axis_model.h"
 #include "plot/canvas.h"
 #include "plot/view_state.h"
 
@@ -22,9 +23,6 @@ struct BarbInputs {
 
 // Draws the barbs of both axes and rebuilds view.BarbModeX and view.BarbModeY.
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view);
-
-// A barb label: the value's text cut to its first 8 characters.
-std::string BarbLabel(double value);
 
 // A dotted grid line: single pixels on every row (vertical line) or column (horizontal line)
 // whose coordinate is a multiple of 4, from `from` to `to` inclusive.
