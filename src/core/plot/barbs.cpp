@@ -41,30 +41,27 @@ struct Painter {
   }
 };
 
-void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double activeMin,
-                    double activeMax, double drawnMin, double drawnMax, bool noLabels,
+// The axis as the screen runs it: from its start at `start` over `length` pixels to the far
+// edge (Y: from the bottom upwards).
+struct AxisPixels {
+  double start;
+  double length;
+};
+
+AxisPixels PixelsOf(const PixelRect& f, Axis axis) {
+  if (axis == Axis::X) return {static_cast<double>(f.Left), static_cast<double>(f.Width())};
+  return {static_cast<double>(f.Bottom), -static_cast<double>(f.Height())};
+}
+
+void DrawLinearAxis(Painter& p, Axis axis, const AxisBarbs& barbs, bool noLabels,
                     std::string& mode) {
   mode.clear();
   const PixelRect& f = p.f;
-  const int N = scale.LastIndex - scale.FirstIndex;
-  if (N <= 0) return;
-  const bool limitsDiffer = activeMin != drawnMin || activeMax != drawnMax;
-  const double activeSpan = activeMax - activeMin;
-  for (int L = scale.FirstIndex; L <= scale.LastIndex; ++L) {
-    const double v = activeMin + activeSpan * L / N;
-    int pos = 0;
-    if (axis == Axis::X) {
-      pos = limitsDiffer ? RoundToPixel(f.Left + (v - drawnMin) / (drawnMax - drawnMin) * f.Width())
-                         : RoundToPixel(f.Left + f.Width() * scale.FirstFraction +
-                                        static_cast<double>(L) * f.Width() / N);
-    } else {
-      pos = limitsDiffer
-                ? RoundToPixel(f.Bottom - (v - drawnMin) / (drawnMax - drawnMin) * f.Height())
-                : RoundToPixel(f.Top + f.Height() * scale.FirstFraction +
-                               static_cast<double>(L) * f.Height() / N);
-    }
-    const int nearEdge = axis == Axis::X ? f.Left : f.Top;
-    const int farEdge = axis == Axis::X ? f.Right : f.Bottom;
+  const AxisPixels px = PixelsOf(f, axis);
+  const int nearEdge = axis == Axis::X ? f.Left : f.Top;
+  const int farEdge = axis == Axis::X ? f.Right : f.Bottom;
+  for (const AxisBarb& b : barbs.barbs) {
+    const int pos = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
     if (pos < nearEdge || pos > farEdge) {
       AddMode(mode, '-');
       continue;
@@ -76,7 +73,7 @@ void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double active
         DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
       }
     }
-    if (N > 6 && !IsLabelledBarb(L, N, scale.LastIndex)) {
+    if (!b.labelled) {
       AddMode(mode, '.');
       continue;
     }
@@ -93,13 +90,13 @@ void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double active
     }
     AddMode(mode, '!');
     if (axis == Axis::X) {
-      p.XLabel(pos, BarbLabel(v));
+      p.XLabel(pos, b.label);
     } else {
-      p.YLabel(pos, BarbLabel(limitsDiffer ? v : activeMax - activeSpan * L / N), 0);
+      p.YLabel(pos, b.label, 0);
     }
   }
   // The Y string always lists the barbs from the bottom.
-  if (axis == Axis::Y && !limitsDiffer) mode.assign(mode.rbegin(), mode.rend());
+  if (barbs.fromMaximum) mode.assign(mode.rbegin(), mode.rend());
 }
 
 void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, std::string& mode) {
@@ -181,25 +178,50 @@ void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, s
   }
 }
 
-void DrawSpiderAxis(Painter& p, const BarbInputs& in, const AxisLimits& drawn, std::string& mode) {
-  mode = "-";
+// The two end barbs of the element axis only frame the mode string.
+void DrawElementAxis(Painter& p, const AxisBarbs& barbs, int diagramBottom, bool noLabels,
+                     std::string& mode) {
+  mode.clear();
   const PixelRect& f = p.f;
-  const int n = in.elementNames ? static_cast<int>(in.elementNames->size()) - 1 : 0;
+  const AxisPixels px = PixelsOf(f, Axis::X);
   const int textHeight = p.canvas.TextExtent("F").height;
-  for (int i = 1; i <= n; ++i) {
-    const int x = RoundToPixel(f.Left + (i - drawn.XMin) / (drawn.XMax - drawn.XMin) * f.Width());
+  const auto elements = static_cast<int>(barbs.barbs.size()) - 2;
+  for (const AxisBarb& b : barbs.barbs) {
+    if (b.index < 1 || b.index > elements) {
+      AddMode(mode, '-');
+      continue;
+    }
+    const int x = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
     if (x < f.Left || x > f.Right) {
       AddMode(mode, '-');
       continue;
     }
     AddMode(mode, '!');
     if (x > f.Left && x < f.Right) DrawDottedLine(p.canvas, true, x, f.Top, f.Bottom, p.grid);
-    if (in.noLabels) continue;
-    const std::string& name = (*in.elementNames)[static_cast<std::size_t>(i)];
-    const TextSize s = p.canvas.TextExtent(name);
-    p.canvas.TextOut(x - s.width / 2, in.diagramBottom - 4 - textHeight, name);
+    if (noLabels) continue;
+    const TextSize s = p.canvas.TextExtent(b.label);
+    p.canvas.TextOut(x - s.width / 2, diagramBottom - 4 - textHeight, b.label);
   }
-  AddMode(mode, '-');
+}
+
+// The barbs the screen draws on a linear or element axis of the view.
+AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis) {
+  const AxisLimits& a = view.ActiveLimits;
+  const AxisLimits& d = view.DrawnRange;
+  const bool isX = axis == Axis::X;
+  AxisBarbInputs barbs;
+  barbs.active = isX ? AxisRange{a.XMin, a.XMax} : AxisRange{a.YMin, a.YMax};
+  barbs.drawn = isX ? AxisRange{d.XMin, d.XMax} : AxisRange{d.YMin, d.YMax};
+  if (isX && in.kind.IsSpider()) {
+    barbs.kind = AxisKind::Elements;
+    if (in.elementNames != nullptr && !in.elementNames->empty()) {
+      barbs.elementNames = std::span(*in.elementNames).subspan(1);
+    }
+  } else {
+    barbs.scale = isX ? view.BarbScaleX : view.BarbScaleY;
+    barbs.fromMaximum = !isX;
+  }
+  return ComputeAxisBarbs(barbs);
 }
 
 }  // namespace
@@ -216,22 +238,20 @@ void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
   canvas.SetPen(Pen{ToRgb(c.GridColor), 1});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
   Painter p{canvas, in.frame, ToRgb(c.GridColor)};
-  const AxisLimits& a = view.ActiveLimits;
   const AxisLimits& d = view.DrawnRange;
 
   if (in.kind.IsSpider()) {
-    DrawSpiderAxis(p, in, d, view.BarbModeX);
+    DrawElementAxis(p, ScreenAxisBarbs(in, view, Axis::X), in.diagramBottom, in.noLabels,
+                    view.BarbModeX);
   } else if (in.kind.logX) {
     DrawLogAxis(p, Axis::X, d.XMin, d.XMax, in.noLabels, view.BarbModeX);
   } else {
-    DrawLinearAxis(p, Axis::X, view.BarbScaleX, a.XMin, a.XMax, d.XMin, d.XMax, in.noLabels,
-                   view.BarbModeX);
+    DrawLinearAxis(p, Axis::X, ScreenAxisBarbs(in, view, Axis::X), in.noLabels, view.BarbModeX);
   }
   if (in.kind.LogY()) {
     DrawLogAxis(p, Axis::Y, d.YMin, d.YMax, in.noLabels, view.BarbModeY);
   } else {
-    DrawLinearAxis(p, Axis::Y, view.BarbScaleY, a.YMin, a.YMax, d.YMin, d.YMax, in.noLabels,
-                   view.BarbModeY);
+    DrawLinearAxis(p, Axis::Y, ScreenAxisBarbs(in, view, Axis::Y), in.noLabels, view.BarbModeY);
   }
 }
 
