@@ -124,5 +124,29 @@ TEST(DrawBarbs, SpiderElementAxisNamesEveryElement) {
   EXPECT_EQ(v.BarbModeX, "--!!-");
 }
 
+// Decades are exact powers of ten, as the exports have them: a minimum of 1E-6 starts the axis
+// (no barb a decade below it rounds onto a narrow frame), and 1E-5 halfway along a two-decade
+// axis falls on the exact half pixel, rounded to even.
+TEST(DrawBarbs, LogDecadesAreExactPowersOfTen) {
+  const struct {
+    PixelRect frame;
+    int lineAt;  // the grid line of 1E-5
+  } cases[] = {{{90, 50, 106, 450}, 98}, {{41, 50, 1236, 450}, 638}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.frame.Width());
+    ViewState v = LinearView(1e-6, 1e-4, 0, 10);
+    RecordingCanvas c(1300, 500);
+    DrawBarbs(c, {PlotKind{DiagramFamily::Binary, true, false}, k.frame}, v);
+    EXPECT_EQ(v.BarbModeX, "!........!........!");
+    bool found = false;
+    for (const DrawRecord& r : c.records()) {
+      if (r.op != DrawOp::Pixels || r.points.size() < 2 || r.points[0].x != r.points[1].x) continue;
+      found = found || r.points[0].x == k.lineAt;
+      EXPECT_NE(r.points[0].x, k.lineAt + 1);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 }  // namespace
 }  // namespace qvx

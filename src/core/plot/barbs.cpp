@@ -1,6 +1,8 @@
 #include "plot/barbs.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "plot/colours.h"
 
@@ -99,60 +101,47 @@ void DrawLinearAxis(Painter& p, Axis axis, const AxisBarbs& barbs, bool noLabels
   if (barbs.fromMaximum) mode.assign(mode.rbegin(), mode.rend());
 }
 
-void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, std::string& mode) {
+void DrawLogAxis(Painter& p, Axis axis, const AxisBarbs& barbs, const AxisRange& drawn,
+                 bool noLabels, std::string& mode) {
   mode.clear();
-  if (!(min > 0) || !(max > min) || !std::isfinite(max)) return;
+  if (!IsLogRange(drawn)) return;
   const PixelRect& f = p.f;
   const bool isX = axis == Axis::X;
   const double length = isX ? f.Width() : f.Height();
-  const double decades = std::log10(max / min);
-  const auto position = [&](double v) {
-    const double r = std::log10(v / min) / decades * length;
-    return isX ? RoundToPixel(f.Left + r) : RoundToPixel(f.Bottom - r);
-  };
-  double p10 = 1;
-  for (int i = 0; i < 400 && p10 < min; ++i) p10 *= 10;
-  for (int i = 0; i < 400 && p10 > min; ++i) p10 /= 10;
+  const AxisPixels px = PixelsOf(f, axis);
 
   int labels = 0;
   bool atNear = false;
   bool atFar = false;
   int firstLabel = 0;
-  bool beyond = false;
-  for (int decade = 0; decade < 400 && !beyond; ++decade, p10 *= 10) {
-    for (int i = 1; i <= 9; ++i) {
-      const int pos = position(i * p10);
-      if (isX ? pos > f.Right : pos < f.Top) {
-        beyond = true;
-        break;
-      }
-      if (isX ? pos < f.Left : pos > f.Bottom) continue;
-      const bool strict = isX ? (pos > f.Left && pos < f.Right) : (pos > f.Top && pos < f.Bottom);
-      if (strict) {
-        if (isX) {
-          DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
-        } else {
-          DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
-        }
-      }
-      if (i != 1 || noLabels) {
-        AddMode(mode, '.');
-        continue;
-      }
-      AddMode(mode, '!');
-      const std::string text = BarbLabel(p10);
-      const bool onNear = pos == (isX ? f.Left : f.Bottom);
-      const bool onFar = pos == (isX ? f.Right : f.Top);
+  for (const AxisBarb& b : barbs.barbs) {
+    const int pos = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
+    if (isX ? pos > f.Right : pos < f.Top) break;
+    if (isX ? pos < f.Left : pos > f.Bottom) continue;
+    const bool strict = isX ? (pos > f.Left && pos < f.Right) : (pos > f.Top && pos < f.Bottom);
+    if (strict) {
       if (isX) {
-        p.XLabel(pos, text);
+        DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
       } else {
-        p.YLabel(pos, text, onFar ? -1 : onNear ? 1 : 0);
+        DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
       }
-      if (labels == 0) firstLabel = pos;
-      ++labels;
-      atNear = atNear || onNear;
-      atFar = atFar || onFar;
     }
+    if (!b.labelled || noLabels) {
+      AddMode(mode, '.');
+      continue;
+    }
+    AddMode(mode, '!');
+    const bool onNear = pos == (isX ? f.Left : f.Bottom);
+    const bool onFar = pos == (isX ? f.Right : f.Top);
+    if (isX) {
+      p.XLabel(pos, b.label);
+    } else {
+      p.YLabel(pos, b.label, onFar ? -1 : onNear ? 1 : 0);
+    }
+    if (labels == 0) firstLabel = pos;
+    ++labels;
+    atNear = atNear || onNear;
+    atFar = atFar || onFar;
   }
   if (noLabels || labels >= 2) return;
   if (labels == 1 && !atNear && !atFar) {
@@ -164,16 +153,16 @@ void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, s
   // The ends show the values at the frame edges, which after a zoom are the drawn range.
   if (!atNear) {
     if (isX) {
-      p.XLabel(f.Left, BarbLabel(min));
+      p.XLabel(f.Left, BarbLabel(drawn.min));
     } else {
-      p.YLabel(f.Bottom, BarbLabel(min), 1);
+      p.YLabel(f.Bottom, BarbLabel(drawn.min), 1);
     }
   }
   if (!atFar) {
     if (isX) {
-      p.XLabel(f.Right, BarbLabel(max));
+      p.XLabel(f.Right, BarbLabel(drawn.max));
     } else {
-      p.YLabel(f.Top, BarbLabel(max), -1);
+      p.YLabel(f.Top, BarbLabel(drawn.max), -1);
     }
   }
 }
@@ -204,7 +193,14 @@ void DrawElementAxis(Painter& p, const AxisBarbs& barbs, int diagramBottom, bool
   }
 }
 
-// The barbs the screen draws on a linear or element axis of the view.
+}  // namespace
+
+void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
+  const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;
+  const int first = rest == 0 ? from : from + kDotSpacing - rest;
+  if (first <= to) canvas.DottedLine(vertical, at, first, to, kDotSpacing, color);
+}
+
 AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis) {
   const AxisLimits& a = view.ActiveLimits;
   const AxisLimits& d = view.DrawnRange;
@@ -217,19 +213,16 @@ AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis
     if (in.elementNames != nullptr && !in.elementNames->empty()) {
       barbs.elementNames = std::span(*in.elementNames).subspan(1);
     }
+  } else if (isX ? in.kind.logX : in.kind.LogY()) {
+    barbs.kind = AxisKind::Log;
+    // Listed a pixel beyond the frame: whether a barb is on it is decided by its rounded place.
+    const int length = std::abs(isX ? in.frame.Width() : in.frame.Height());
+    barbs.reach = length > 0 ? 1.0 / length : std::numeric_limits<double>::infinity();
   } else {
     barbs.scale = isX ? view.BarbScaleX : view.BarbScaleY;
     barbs.fromMaximum = !isX;
   }
   return ComputeAxisBarbs(barbs);
-}
-
-}  // namespace
-
-void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
-  const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;
-  const int first = rest == 0 ? from : from + kDotSpacing - rest;
-  if (first <= to) canvas.DottedLine(vertical, at, first, to, kDotSpacing, color);
 }
 
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
@@ -240,18 +233,19 @@ void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
   Painter p{canvas, in.frame, ToRgb(c.GridColor)};
   const AxisLimits& d = view.DrawnRange;
 
+  const AxisBarbs x = ScreenAxisBarbs(in, view, Axis::X);
   if (in.kind.IsSpider()) {
-    DrawElementAxis(p, ScreenAxisBarbs(in, view, Axis::X), in.diagramBottom, in.noLabels,
-                    view.BarbModeX);
+    DrawElementAxis(p, x, in.diagramBottom, in.noLabels, view.BarbModeX);
   } else if (in.kind.logX) {
-    DrawLogAxis(p, Axis::X, d.XMin, d.XMax, in.noLabels, view.BarbModeX);
+    DrawLogAxis(p, Axis::X, x, {d.XMin, d.XMax}, in.noLabels, view.BarbModeX);
   } else {
-    DrawLinearAxis(p, Axis::X, ScreenAxisBarbs(in, view, Axis::X), in.noLabels, view.BarbModeX);
+    DrawLinearAxis(p, Axis::X, x, in.noLabels, view.BarbModeX);
   }
+  const AxisBarbs y = ScreenAxisBarbs(in, view, Axis::Y);
   if (in.kind.LogY()) {
-    DrawLogAxis(p, Axis::Y, d.YMin, d.YMax, in.noLabels, view.BarbModeY);
+    DrawLogAxis(p, Axis::Y, y, {d.YMin, d.YMax}, in.noLabels, view.BarbModeY);
   } else {
-    DrawLinearAxis(p, Axis::Y, ScreenAxisBarbs(in, view, Axis::Y), in.noLabels, view.BarbModeY);
+    DrawLinearAxis(p, Axis::Y, y, in.noLabels, view.BarbModeY);
   }
 }
 

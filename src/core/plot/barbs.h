@@ -24,6 +24,9 @@ struct BarbInputs {
 // Draws the barbs of both axes and rebuilds view.BarbModeX and view.BarbModeY.
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view);
 
+// The barbs the screen draws on an axis of the view.
+AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis);
+
 // A dotted grid line: single pixels on every row (vertical line) or column (horizontal line)
 // whose coordinate is a multiple of 4, from `from` to `to` inclusive.
 void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color);
