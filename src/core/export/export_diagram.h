@@ -16,10 +16,7 @@ namespace qvx {
 
 enum class ExportKind { Binary, LogX, LogY, LogLog, Ternary, SpiderDataNorm, SpiderNormData };
 
-struct ExportRange {
-  double min = 0;
-  double max = 1;
-};
+using ExportRange = AxisRange;
 
 struct ExportPoint {
   double plotX = 0;  // ternary: the X fraction
@@ -106,6 +103,11 @@ struct ExportView {
 // holds XMin, XMax, YMin, YMax of the plotted values.
 ExportView FirstDrawView(ExportKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
                          int subYLimit, int subSize, int spiderElementCount);
+
+// The barbs both writers draw on an axis: logarithmic on the log axes of the kind and the Y
+// axis of a spider diagram, else linear as the police's barb mode says (the X axis of a spider
+// diagram too, whose labels are the element names).
+AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis);
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);

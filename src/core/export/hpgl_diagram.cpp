@@ -30,15 +30,6 @@ long long Units(double mm) {
   return Rnd(mm * 40.2);
 }
 
-double Fraction(double v, const ExportRange& r, bool log) {
-  if (log) {
-    if (v <= 0 || r.min <= 0 || r.max <= 0 || r.max == r.min) return std::nan("");
-    return (std::log10(v) - std::log10(r.min)) / (std::log10(r.max) - std::log10(r.min));
-  }
-  if (r.max == r.min) return std::nan("");
-  return (v - r.min) / (r.max - r.min);
-}
-
 const ExportShape* ShapeOf(const HpContext& c, int number) {
   return c.shapes == nullptr ? nullptr : FindShape(*c.shapes, number);
 }
@@ -173,42 +164,34 @@ class HpWriter {
 
   void LinearAxis(bool xAxis) {
     if (!xAxis) out_ += "DI0,1;";
-    const std::string& mode = xAxis ? p_.barbModeX : p_.barbModeY;
-    const ExportRange& active = xAxis ? d_.activeX : d_.activeY;
-    const ExportRange& drawn = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
     const long long length = AxisLength(xAxis);
-    const auto L = static_cast<int>(mode.size());
     std::vector<std::pair<long long, bool>> barbs;  // position, labelled
-    if (L >= 2 && drawn.max != drawn.min) {
-      for (int i = 0; i < L; ++i) {
-        const double v = active.min + i * (active.max - active.min) / (L - 1);
-        const double f = (v - drawn.min) / (drawn.max - drawn.min);
-        if (f < -kEps || f > 1 + kEps) {
-          out_ += kHpLineEnd;
-          continue;
-        }
-        const long long q = Rnd(f * static_cast<double>(length));
-        const bool labelled = mode[static_cast<std::size_t>(i)] == '!';
-        barbs.emplace_back(q, labelled);
-        const bool inside = q > 0 && q < length;
-        if (labelled) {
-          out_ += HpPenThickness(p_.hpBarbLabelThickness);
-          if (inside) Barb(xAxis, q, 130);
-          std::string text = LinearBarbLabel(v);
-          if (d_.IsSpider() && xAxis) {
-            text = i >= 1 && i <= static_cast<int>(d_.elementNames.size())
-                       ? d_.elementNames[static_cast<std::size_t>(i - 1)]
-                       : std::string();
-          }
-          if (!text.empty()) {
-            AxisLabel(xAxis, q, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
-          }
-        } else {
-          out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
-          if (inside) Barb(xAxis, q, 80);
-        }
+    for (const AxisBarb& b : axis.barbs) {
+      if (!b.OnAxis()) {
         out_ += kHpLineEnd;
+        continue;
       }
+      const long long q = Rnd(BarbPlace(axis, b, 0, static_cast<double>(length)));
+      barbs.emplace_back(q, b.labelled);
+      const bool inside = q > 0 && q < length;
+      if (b.labelled) {
+        out_ += HpPenThickness(p_.hpBarbLabelThickness);
+        if (inside) Barb(xAxis, q, 130);
+        std::string text = b.label;
+        if (d_.IsSpider() && xAxis) {
+          text = b.index >= 1 && b.index <= static_cast<int>(d_.elementNames.size())
+                     ? d_.elementNames[static_cast<std::size_t>(b.index - 1)]
+                     : std::string();
+        }
+        if (!text.empty()) {
+          AxisLabel(xAxis, q, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+        }
+      } else {
+        out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
+        if (inside) Barb(xAxis, q, 80);
+      }
+      out_ += kHpLineEnd;
     }
     if (!d_.IsSpider()) {
       FunctionText(xAxis);
@@ -243,40 +226,23 @@ class HpWriter {
 
   void LogAxis(bool xAxis) {
     if (!xAxis) out_ += "DI0,1;";
-    const ExportRange& r = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
     const long long length = AxisLength(xAxis);
-    if (r.min > 0 && r.max > r.min && std::isfinite(r.min) && std::isfinite(r.max)) {
-      const double span = std::log10(r.max / r.min);
-      const bool fiveLabels = span <= 1.5 + kEps;
-      bool beyond = false;
-      for (int e = static_cast<int>(std::floor(std::log10(r.min) + kEps)); !beyond && e < 400;
-           ++e) {
-        for (int k = 1; k <= 9; ++k) {
-          const double v = k * std::pow(10.0, e);
-          const double f = std::log10(v / r.min) / span;
-          if (f > 1 + kEps) {
-            beyond = true;
-            break;
-          }
-          if (f < -kEps) continue;
-          const long long q = Rnd(f * static_cast<double>(length));
-          const bool inside = q > 0 && q < length;
-          const bool major = k == 1 || k == 5;
-          out_ += HpPenThickness(p_.hpBarbLabelThickness / (major ? 1 : 2));
-          if (inside) Barb(xAxis, q, major ? 130 : 80);
-          if (major && (k == 1 || fiveLabels)) {
-            const LogLabel label = LogBarbLabel(v);
-            AxisLabel(xAxis, q, label.mantissa, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
-            if (!label.exponent.empty()) {
-              out_ += std::string(xAxis ? "PR0," : "PR-") +
-                      std::to_string(Units(p_.hpBarbLabelHeight / 2)) + (xAxis ? ";" : ",0;");
-              out_ += HpCharSize(p_.hpBarbLabelWidth / 1.5, p_.hpBarbLabelHeight / 1.5) +
-                      HpLabel(label.exponent);
-            }
-          }
-          out_ += kHpLineEnd;
+    for (const AxisBarb& b : axis.barbs) {
+      const long long q = Rnd(BarbPlace(axis, b, 0, static_cast<double>(length)));
+      const bool inside = q > 0 && q < length;
+      out_ += HpPenThickness(p_.hpBarbLabelThickness / (b.major ? 1 : 2));
+      if (inside) Barb(xAxis, q, b.major ? 130 : 80);
+      if (b.labelled) {
+        AxisLabel(xAxis, q, b.label, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+        if (!b.exponent.empty()) {
+          out_ += std::string(xAxis ? "PR0," : "PR-") +
+                  std::to_string(Units(p_.hpBarbLabelHeight / 2)) + (xAxis ? ";" : ",0;");
+          out_ += HpCharSize(p_.hpBarbLabelWidth / 1.5, p_.hpBarbLabelHeight / 1.5) +
+                  HpLabel(b.exponent);
         }
       }
+      out_ += kHpLineEnd;
     }
     if (!d_.IsSpider() || !xAxis) FunctionText(xAxis);
     if (!xAxis) {
@@ -303,10 +269,12 @@ class HpWriter {
     out_ += HpPenThickness(p_.hpBarbLabelThickness);
     out_ += "PA     0,     0;PD 10000,     0,  5000,  8660,     0,     0;PU;";
     out_ += kHpLineEnd;
-    const int n = std::clamp(d_.subSize, 1, 10);
+    const AxisBarbs ticks = ComputeTernarySideBarbs(d_.subSize);
+    const int n = ticks.intervals;
     // Ticks at the inner tenths of each side, pointing into the triangle.
     out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
-    for (int i = 1; i < n; ++i) {
+    for (const AxisBarb& tenth : ticks.barbs) {
+      const int i = tenth.index;
       const long long bx = Rnd(10000.0 * i / n);
       out_ += Pa(bx, 0) + "PD;PR    60,    90;PU;";
       const long long rx = Rnd(10000 - 5000.0 * i / n), ry = Rnd(8660.0 * i / n);
