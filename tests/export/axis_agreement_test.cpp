@@ -3,6 +3,7 @@
 // the barbs inside the frame are the same values at the same fractions of the axis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -157,6 +158,7 @@ void CheckAxis(const Drawn& w, Axis axis) {
 
 TEST(AxisAgreement, ScreenPostScriptAndHpglDrawTheSameBarbs) {
   const std::vector<std::string> none;
+  const std::vector<std::string> ree{"La", "Ce", "Nd", "Sm", "Eu", "Yb"};
   const struct {
     const char* name;
     ExportKind kind;
@@ -166,6 +168,8 @@ TEST(AxisAgreement, ScreenPostScriptAndHpglDrawTheSameBarbs) {
       {"binary", ExportKind::Binary, {40, 80}, {0, 30}, {40, 80}, {0, 30}, none},
       {"zoomed", ExportKind::Binary, {0, 100}, {43, 79}, {25, 75}, {50, 70}, none},
       {"log-log", ExportKind::LogLog, {0.05, 500}, {1, 30}, {0.05, 500}, {1, 30}, none},
+      {"spider", ExportKind::SpiderDataNorm, {0, 7}, {0.1, 1000}, {0, 7}, {0.1, 1000}, ree},
+      {"zoomed spider", ExportKind::SpiderNormData, {0, 7}, {0.1, 1000}, {1.5, 5.5}, {1, 100}, ree},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,6 +178,49 @@ TEST(AxisAgreement, ScreenPostScriptAndHpglDrawTheSameBarbs) {
     for (const Axis axis : {Axis::X, Axis::Y}) {
       SCOPED_TRACE(axis == Axis::X ? "X" : "Y");
       CheckAxis(w, axis);
+    }
+  }
+}
+
+// The element names stand at their elements, where the spidergrams put the elements' points,
+// whatever the length of the barb mode: character j marks element j, as the tie lines read it.
+TEST(AxisAgreement, ElementNamesStandAtTheirElementsWhateverTheModeLength) {
+  ExportDiagram d = test::FixtureSpider();
+  d.labelsOn = false;
+  const std::vector<std::string> all{"La", "Ce", "Nd", "Sm", "Eu", "Yb"};
+  const struct {
+    std::string mode;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"!!!!!!!!", all},                        // the barb mode the store sets: n + 2 characters
+      {"!.!", {"Ce", "Nd", "Sm", "Eu", "Yb"}},  // shorter: the elements beyond it are named
+      {"!!!!!!!!!!!!", all},                    // longer: the rest is not read
+      {"!!!.!!!.", {"La", "Ce", "Sm", "Eu", "Yb"}},  // n + 2 characters, Nd unlabelled
+  };
+  const PageBox box = ComputePageBox(PrintPolice{}, false);
+  const double u = 10.0 / 5 / 2.54;  // the barb label unit of the default police
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    PrintPolice p;
+    p.barbModeX = c.mode;
+    const auto shapes = test::FixtureShapes();
+    const std::string ps =
+        PostScriptDiagram(d, BuildPostScriptTables(PsKeysOf(d), shapes, {}), shapes, p);
+    const std::string hpgl = HpglDiagram(d, p, HpContext{});
+    EXPECT_EQ(Count(ps, " Svb stroke\r\n"), all.size());
+    for (int j = 1; j <= 6; ++j) {
+      const std::string& name = all[static_cast<std::size_t>(j - 1)];
+      SCOPED_TRACE(name);
+      const double at = box.X0 + j / 7.0 * box.Wi;
+      EXPECT_TRUE(Has(ps, PsXY(at, box.Y0) + " Svb stroke\r\n"));
+      const bool named = std::find(c.named.begin(), c.named.end(), name) != c.named.end();
+      const double y = box.Y0 - 0.175 * u - (j % 2 == 0 ? 0.175 * u : 0);
+      EXPECT_EQ(Has(ps, PsXY(at - 2.0 / 2 * 0.1 * u, y) + " moveto (" + name + ") show"), named);
+      const long long q = RoundHalfEven(j / 7.0 * 10000);
+      const std::string hp = "PA" + HpInt6(q - RoundHalfEven(2 * 3.0 * 1.5 / 2 * 40.2)) + "," +
+                             HpInt6(-RoundHalfEven(3.0 * 1.8 * 40.2)) + ";";
+      EXPECT_EQ(Has(hpgl, hp), named) << hp;
+      EXPECT_EQ(Has(hpgl, HpLabel(name)), named);
     }
   }
 }

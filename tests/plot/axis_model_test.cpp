@@ -188,8 +188,8 @@ TEST(AxisModel, ElementAxesPlaceEveryElementAndNameIt) {
       {BarbReader::Screen, "", {1.5, 3.5}, {"", "La", "Ce", "Nd", ""}},
       {BarbReader::Export, "!!!!!", {0, 4}, {"", "La", "Ce", "Nd", ""}},
       {BarbReader::Export, "!.!.!", {0, 4}, {"", "", "Ce", "", ""}},
-      // A mode of another length still marks the elements in order: the rest are unlabelled.
-      {BarbReader::Export, "!!", {0, 4}, {"", "La", "", "", ""}},
+      // A shorter mode marks the first elements; those beyond it are labelled.
+      {BarbReader::Export, "!.", {0, 4}, {"", "", "Ce", "Nd", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.drawn.min << ".." << c.drawn.max);
@@ -210,7 +210,7 @@ TEST(AxisModel, ElementAxesPlaceEveryElementAndNameIt) {
       const bool labelled =
           c.reader == BarbReader::Screen
               ? j >= 1 && j <= 3
-              : j < static_cast<int>(c.mode.size()) && c.mode[static_cast<std::size_t>(j)] == '!';
+              : j >= static_cast<int>(c.mode.size()) || c.mode[static_cast<std::size_t>(j)] == '!';
       EXPECT_EQ(b.labelled, labelled) << j;
     }
   }

@@ -10,7 +10,12 @@ AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, boo
   in.active = xAxis ? d.activeX : d.activeY;
   in.drawn = xAxis ? d.drawnX : d.drawnY;
   in.mode = xAxis ? police.barbModeX : police.barbModeY;
-  if (xAxis ? d.LogXAxis() : d.LogYAxis()) in.kind = AxisKind::Log;
+  if (xAxis ? d.LogXAxis() : d.LogYAxis()) {
+    in.kind = AxisKind::Log;
+  } else if (xAxis && d.IsSpider()) {
+    in.kind = AxisKind::Elements;
+    in.elementNames = d.elementNames;
+  }
   return ComputeAxisBarbs(in);
 }
 

@@ -105,8 +105,8 @@ ExportView FirstDrawView(ExportKind kind, ExportRange extentX, ExportRange exten
                          int subYLimit, int subSize, int spiderElementCount);
 
 // The barbs both writers draw on an axis: logarithmic on the log axes of the kind and the Y
-// axis of a spider diagram, else linear as the police's barb mode says (the X axis of a spider
-// diagram too, whose labels are the element names).
+// axis of a spider diagram, the elements on its X axis, else linear as the police's barb mode
+// says.
 AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis);
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.

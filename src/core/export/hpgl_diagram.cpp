@@ -178,14 +178,8 @@ class HpWriter {
       if (b.labelled) {
         out_ += HpPenThickness(p_.hpBarbLabelThickness);
         if (inside) Barb(xAxis, q, 130);
-        std::string text = b.label;
-        if (d_.IsSpider() && xAxis) {
-          text = b.index >= 1 && b.index <= static_cast<int>(d_.elementNames.size())
-                     ? d_.elementNames[static_cast<std::size_t>(b.index - 1)]
-                     : std::string();
-        }
-        if (!text.empty()) {
-          AxisLabel(xAxis, q, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+        if (!b.label.empty()) {
+          AxisLabel(xAxis, q, b.label, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
         }
       } else {
         out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);

@@ -138,23 +138,19 @@ class Writer {
     const double length = xAxis ? box_.Wi : box_.Hi;
     const auto elements = static_cast<int>(d_.elementNames.size());
     const double u = Unit(bps_);
-    const auto L = static_cast<int>(axis.barbs.size());
     for (const AxisBarb& b : axis.barbs) {
       if (!b.OnAxis()) continue;
-      const bool elementAxis = d_.IsSpider() && xAxis;
-      if (elementAxis && (b.index < 1 || b.index > elements)) continue;
+      // The two ends of the element axis carry no element.
+      if (d_.IsSpider() && xAxis && (b.index < 1 || b.index > elements)) continue;
       const double at = BarbPlace(axis, b, start, length);
       const bool barb = (!b.AtStart() && !b.AtEnd()) || (b.AtEnd() && p_.borderHalf);
-      const std::string& text =
-          elementAxis ? d_.elementNames[static_cast<std::size_t>(b.index - 1)] : b.label;
-      const double len = static_cast<double>(text.size());
+      const double len = static_cast<double>(b.label.size());
       if (xAxis) {
-        if (barb && !b.labelled) {
+        // Element barbs are short, like the unlabelled ones.
+        if (barb && (!b.labelled || d_.IsSpider())) {
           ps_(PsXY(at, box_.Y0) + " Svb stroke");
-        } else if (barb && !d_.IsSpider()) {
+        } else if (barb) {
           ps_(PsXY(at, box_.Y0) + " Lvb stroke");
-        } else if (barb && 1 < b.index + 1 && b.index + 1 < L) {
-          ps_(PsXY(at, box_.Y0) + " Svb stroke");
         }
         if (b.labelled) {
           double x = at - len / 2 * 0.1 * u;
@@ -164,13 +160,13 @@ class Writer {
           if (d_.IsSpider()) {
             if (b.index % 2 == 0) y -= 0.175 * u;
             if (!ElementPlotted(b.index)) {
-              ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(text) + " show");
+              ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(b.label) + " show");
               ps_(AxisColourLine());
             } else {
-              Show(x, y, text);
+              Show(x, y, b.label);
             }
           } else {
-            Show(x, y, text);
+            Show(x, y, b.label);
           }
         }
       } else {

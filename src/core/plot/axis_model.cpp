@@ -71,9 +71,11 @@ AxisBarbs ElementBarbs(const AxisBarbInputs& in) {
     b.value = j;
     b.fraction = Fraction(j, in.drawn, false);
     const bool element = j >= 1 && j <= n;
-    b.labelled = in.reader == BarbReader::Screen ? element
-                                                 : j < static_cast<int>(in.mode.size()) &&
-                                                       in.mode[static_cast<std::size_t>(j)] == '!';
+    // The exports label the barbs their mode marks "!"; a barb beyond the mode (which holds at
+    // most 64 characters) is labelled, as the store's mode marks every one.
+    const bool marked =
+        j >= static_cast<int>(in.mode.size()) || in.mode[static_cast<std::size_t>(j)] == '!';
+    b.labelled = in.reader == BarbReader::Screen ? element : marked;
     b.major = b.labelled;
     if (b.labelled && element) b.label = in.elementNames[static_cast<std::size_t>(j - 1)];
     axis.barbs.push_back(std::move(b));
@@ -81,7 +83,7 @@ AxisBarbs ElementBarbs(const AxisBarbInputs& in) {
   return axis;
 }
 
-// k x 10^e from the decade at or below the minimum, as far as `reach` beyond the maximum.
+// k x 10^e from the decade at or below the minimum, those within `reach` of the range.
 AxisBarbs LogBarbs(const AxisBarbInputs& in) {
   AxisBarbs axis;
   const AxisRange& r = in.drawn;

@@ -52,7 +52,8 @@ struct AxisBarbInputs {
   // screen's Y axis, whose pixels grow downwards).
   bool fromMaximum = false;
   // Export: one character per barb, "!" for a labelled one. A linear axis has as many barbs as
-  // characters, spread over the active limits; on an element axis character j is element j.
+  // characters, spread over the active limits; on an element axis character j is element j,
+  // and the elements beyond the string are labelled.
   std::string_view mode;
   // Elements: the names of elements 1..n.
   std::span<const std::string> elementNames;
