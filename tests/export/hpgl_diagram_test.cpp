@@ -90,10 +90,10 @@ TEST(HpglDiagram, SpiderUnderOneDecadeKeepsItsHeight) {
   p.barbModeX = "!!!!!!!!";
   const HpPage page = ComputeHpPage(d, p);
   EXPECT_EQ(page.decades, 1);
-  EXPECT_EQ(page.Hs, 2010);  // one 50 mm module
+  EXPECT_EQ(page.plotterHeight, 2010);  // one 50 mm module
   d.drawnY = {0.1, 1000};
   p.spiderModuleHeight = 80;
-  EXPECT_EQ(ComputeHpPage(d, p).Hs, 10854) << "four modules of 80 mm exceed 27 cm";
+  EXPECT_EQ(ComputeHpPage(d, p).plotterHeight, 10854) << "four modules of 80 mm exceed 27 cm";
 }
 
 TEST(HpglDiagram, PointsBeyondTheTriangleAreAskedAboutOnce) {

@@ -28,7 +28,7 @@ std::vector<std::string> TextsOf(const RecordingCanvas& c) {
 TEST(DrawBarbs, LinearAxesLabelThinnedBarbsAndBuildModeStrings) {
   ViewState v = LinearView(43, 79, 0, 100);
   RecordingCanvas c(600, 500);
-  DrawBarbs(c, {PlotKind{}, kFrame}, v);
+  DrawBarbs(c, {DiagramKind::Binary, kFrame}, v);
   // 18 intervals with an even last index: barbs 0, 5, 10 and 15 carry labels.
   EXPECT_EQ(v.BarbModeX, "!....!....!....!...");
   // 10 intervals, even last index: the odd barbs, counted from the top.
@@ -71,7 +71,7 @@ TEST(DrawBarbs, BarbsOutsideAZoomedWindowAreMarkedOutside) {
   ViewState v = LinearView(0, 100, 0, 100);
   v.DrawnRange = {25, 0, 75, 100};  // zoomed on X only
   RecordingCanvas c(600, 500);
-  DrawBarbs(c, {PlotKind{}, kFrame, true}, v);
+  DrawBarbs(c, {DiagramKind::Binary, kFrame, true}, v);
   EXPECT_EQ(v.BarbModeX, "---.....---");
   EXPECT_EQ(v.BarbModeY, "...........");
   EXPECT_TRUE(c.Texts().empty());  // no labels asked for
@@ -92,7 +92,7 @@ TEST(DrawBarbs, LogAxisDecadeLabelsAndEndLabels) {
     SCOPED_TRACE(testing::Message() << k.min << ".." << k.max);
     ViewState v = LinearView(0, 10, k.min, k.max);
     RecordingCanvas c(600, 500);
-    DrawBarbs(c, {PlotKind{DiagramFamily::Binary, false, true}, kFrame}, v);
+    DrawBarbs(c, {DiagramKind::BinaryLogY, kFrame}, v);
     EXPECT_EQ(v.BarbModeY, k.mode);
     std::vector<std::string> yTexts;
     for (const DrawRecord* r : c.Texts()) {
@@ -107,7 +107,7 @@ TEST(DrawBarbs, SpiderElementAxisNamesEveryElement) {
   v.ActiveLimits = v.DrawnRange = {0, 1, 4, 100};
   const std::vector<std::string> names{"", "La", "Ce", "Nd"};
   RecordingCanvas c(600, 500);
-  DrawBarbs(c, {PlotKind{DiagramFamily::Spider}, kFrame, false, &names, 480}, v);
+  DrawBarbs(c, {DiagramKind::SpiderDataNorm, kFrame, false, &names, 480}, v);
   EXPECT_EQ(v.BarbModeX, "-!!!-");
   EXPECT_EQ(v.BarbModeY, "!........!........!");
   int named = 0;
@@ -120,8 +120,32 @@ TEST(DrawBarbs, SpiderElementAxisNamesEveryElement) {
   EXPECT_EQ(named, 3);
   // After a zoom to elements 2..3 the others are outside.
   v.DrawnRange = {1.5, 1, 3.5, 100};
-  DrawBarbs(c, {PlotKind{DiagramFamily::Spider}, kFrame, false, &names, 480}, v);
+  DrawBarbs(c, {DiagramKind::SpiderDataNorm, kFrame, false, &names, 480}, v);
   EXPECT_EQ(v.BarbModeX, "--!!-");
+}
+
+// Decades are exact powers of ten, as the exports have them: a minimum of 1E-6 starts the axis
+// (no barb a decade below it rounds onto a narrow frame), and 1E-5 halfway along a two-decade
+// axis falls on the exact half pixel, rounded to even.
+TEST(DrawBarbs, LogDecadesAreExactPowersOfTen) {
+  const struct {
+    PixelRect frame;
+    int lineAt;  // the grid line of 1E-5
+  } cases[] = {{{90, 50, 106, 450}, 98}, {{41, 50, 1236, 450}, 638}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.frame.Width());
+    ViewState v = LinearView(1e-6, 1e-4, 0, 10);
+    RecordingCanvas c(1300, 500);
+    DrawBarbs(c, {DiagramKind::BinaryLogX, k.frame}, v);
+    EXPECT_EQ(v.BarbModeX, "!........!........!");
+    bool found = false;
+    for (const DrawRecord& r : c.records()) {
+      if (r.op != DrawOp::Pixels || r.points.size() < 2 || r.points[0].x != r.points[1].x) continue;
+      found = found || r.points[0].x == k.lineAt;
+      EXPECT_NE(r.points[0].x, k.lineAt + 1);
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 }  // namespace

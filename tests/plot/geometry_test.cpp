@@ -119,7 +119,7 @@ TEST(SubTriangle, ExtentGivesTheSmallestValidWindow) {
 
 TEST(ZoomToArea, TernaryDragsKeepTheWindowInsideTheTriangle) {
   const PixelRect f{0, 0, 1000, 866};
-  const PlotKind ternary{DiagramFamily::Ternary};
+  const DiagramKind ternary = DiagramKind::Ternary;
   const struct {
     const char* what;
     SubTriangle before;
@@ -166,27 +166,27 @@ TEST(ZoomToArea, BinaryAndSpiderRewriteTheDrawnRange) {
   const PixelRect f{0, 0, 90, 100};
   SubTriangle s;
   AxisLimits d{0, 0, 9, 100};
-  ASSERT_TRUE(ZoomToArea(60, 80, 30, 30, PlotKind{}, f, d, s));
+  ASSERT_TRUE(ZoomToArea(60, 80, 30, 30, DiagramKind::Binary, f, d, s));
   EXPECT_DOUBLE_EQ(d.XMin, 3);
   EXPECT_DOUBLE_EQ(d.XMax, 6);
   EXPECT_DOUBLE_EQ(d.YMin, 20);
   EXPECT_DOUBLE_EQ(d.YMax, 70);
 
   AxisLimits l{1, 1, 1000, 100};
-  ASSERT_TRUE(ZoomToArea(30, 0, 60, 50, PlotKind{DiagramFamily::Binary, true, true}, f, l, s));
+  ASSERT_TRUE(ZoomToArea(30, 0, 60, 50, DiagramKind::BinaryLogLog, f, l, s));
   EXPECT_NEAR(l.XMin, 10, 1e-9);
   EXPECT_NEAR(l.XMax, 100, 1e-9);
   EXPECT_NEAR(l.YMin, 10, 1e-9);
   EXPECT_NEAR(l.YMax, 100, 1e-9);
 
   AxisLimits sp{0, 1, 9, 100};
-  ASSERT_TRUE(ZoomToArea(10, 0, 80, 50, PlotKind{DiagramFamily::Spider}, f, sp, s));
+  ASSERT_TRUE(ZoomToArea(10, 0, 80, 50, DiagramKind::SpiderDataNorm, f, sp, s));
   EXPECT_NEAR(sp.XMin, 1, 1e-9);
   EXPECT_NEAR(sp.YMin, 10, 1e-9);
 
   // Thinner than a pixel: nothing changes.
   AxisLimits same = d;
-  EXPECT_FALSE(ZoomToArea(5, 5, 5, 50, PlotKind{}, f, same, s));
+  EXPECT_FALSE(ZoomToArea(5, 5, 5, 50, DiagramKind::Binary, f, same, s));
   EXPECT_EQ(same, d);
 }
 

@@ -90,13 +90,13 @@ TEST(RoundLogRange, MovesBothEndsOutwardToOneDigitMantissas) {
 TEST(RoundBinaryRange, RoundsEachAxisByItsKindAndWidensAZeroSpan) {
   AxisLimits active{0.13, 43.2, 7.8, 77.9};
   AxisLimits drawn;
-  RoundBinaryRange(PlotKind{DiagramFamily::Binary, false, true}, active, drawn);
+  RoundBinaryRange(DiagramKind::BinaryLogY, active, drawn);
   EXPECT_EQ(active, (AxisLimits{0, 40, 8, 80}));
   EXPECT_EQ(drawn, active);
 
   // Every X equal: one unit of the value's magnitude each side, then rounded.
   AxisLimits flat{5, 250, 5, 250};
-  RoundBinaryRange(PlotKind{}, flat, drawn);
+  RoundBinaryRange(DiagramKind::Binary, flat, drawn);
   EXPECT_LT(flat.XMin, 5);
   EXPECT_GT(flat.XMax, 5);
   EXPECT_LT(flat.YMin, 250);

@@ -57,7 +57,7 @@ TEST(RegressionDraw, ClipsTheLineToTheRectangle) {
 TEST(RegressionDraw, LinearAxesGetOneLineInTheRegressionColour) {
   RecordingCanvas canvas(400, 400, 0xFFFFFF);
   const ViewState view = View({0, 0, 10, 10});
-  DrawRegressionLine(canvas, Line(2, 0), PlotKind{DiagramFamily::Binary, false, false}, view);
+  DrawRegressionLine(canvas, Line(2, 0), DiagramKind::Binary, view);
   ASSERT_EQ(canvas.records().size(), 1u);
   const DrawRecord& r = canvas.records()[0];
   EXPECT_EQ(r.op, DrawOp::Line);
@@ -66,7 +66,7 @@ TEST(RegressionDraw, LinearAxesGetOneLineInTheRegressionColour) {
   EXPECT_EQ(r.points[1], (PixelPoint{200, 100}));
   // The record's own range limits the line as well.
   canvas.Clear();
-  DrawRegressionLine(canvas, Line(2, 0, 1, 3), PlotKind{DiagramFamily::Binary, false, false}, view);
+  DrawRegressionLine(canvas, Line(2, 0, 1, 3), DiagramKind::Binary, view);
   ASSERT_EQ(canvas.records().size(), 1u);
   EXPECT_EQ(canvas.records()[0].points[0], (PixelPoint{120, 260}));
   EXPECT_EQ(canvas.records()[0].points[1], (PixelPoint{160, 180}));
@@ -76,7 +76,7 @@ TEST(RegressionDraw, LogAxesGetSpacedDotsOverTheBackgroundOnly) {
   RecordingCanvas canvas(400, 400, 0xFFFFFF);
   ViewState view = View({1, 1, 1000, 1000});
   canvas.SetPixel(150, 250, 0x0000FF);  // a symbol already drawn on the line
-  DrawRegressionLine(canvas, Line(1, 0), PlotKind{DiagramFamily::Binary, true, true}, view);
+  DrawRegressionLine(canvas, Line(1, 0), DiagramKind::BinaryLogLog, view);
   std::set<std::pair<int, int>> dots;
   for (const DrawRecord& r : canvas.records()) {
     if (r.op != DrawOp::Pixels || r.color != 0x800080) continue;

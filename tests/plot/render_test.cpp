@@ -192,7 +192,7 @@ TEST_F(BinaryRender, LaterDrawsKeepTheRangeAndSkipPointsOutsideAZoom) {
   // Zoom to the left half: barbs keep their values, the right half's points are not drawn.
   ASSERT_TRUE(ZoomToArea(view.PlotFrame.Left, view.PlotFrame.Top,
                          (view.PlotFrame.Left + view.PlotFrame.Right) / 2, view.PlotFrame.Bottom,
-                         PlotKindOf(d), view.PlotFrame, view.DrawnRange, view.SubTriangle));
+                         d.Kind, view.PlotFrame, view.DrawnRange, view.SubTriangle));
   c.Clear();
   RedrawDiagram(c, d, points, view, res);
   EXPECT_EQ(view.ActiveLimits, active);

@@ -7,8 +7,8 @@
 namespace qvx {
 namespace {
 
-const PlotKind kBinary{DiagramFamily::Binary, false, false};
-const PlotKind kTernary{DiagramFamily::Ternary, false, false};
+const DiagramKind kBinary = DiagramKind::Binary;
+const DiagramKind kTernary = DiagramKind::Ternary;
 
 // Three points of a binary diagram drawn on a 100 x 100 frame at (100, 100) over 0..10.
 struct ToolsFixture : ::testing::Test {

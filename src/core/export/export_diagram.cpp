@@ -4,6 +4,21 @@
 
 namespace qvx {
 
+AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis) {
+  AxisBarbInputs in;
+  in.reader = BarbReader::Export;
+  in.active = xAxis ? d.activeX : d.activeY;
+  in.drawn = xAxis ? d.drawnX : d.drawnY;
+  in.mode = xAxis ? police.barbModeX : police.barbModeY;
+  if (xAxis ? d.LogXAxis() : d.LogYAxis()) {
+    in.kind = AxisKind::Log;
+  } else if (xAxis && d.IsSpider()) {
+    in.kind = AxisKind::Elements;
+    in.elementNames = d.elementNames;
+  }
+  return ComputeAxisBarbs(in);
+}
+
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
   std::vector<PsPointKey> keys;
   if (d.IsSpider()) {

@@ -9,14 +9,12 @@
 
 #include "export/print_police.h"
 #include "export/ps_tables.h"
+#include "plot/axis_model.h"
 #include "prep/diagram.h"
 
 namespace qvx {
 
-struct ExportRange {
-  double min = 0;
-  double max = 1;
-};
+using ExportRange = AxisRange;
 
 struct ExportPoint {
   double plotX = 0;  // ternary: the X fraction
@@ -99,6 +97,11 @@ struct ExportView {
 // holds XMin, XMax, YMin, YMax of the plotted values.
 ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange extentY, int subXLimit,
                          int subYLimit, int subSize, int spiderElementCount);
+
+// The barbs both writers draw on an axis: logarithmic on the log axes of the kind and the Y
+// axis of a spider diagram, the elements on its X axis, else linear as the police's barb mode
+// says.
+AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis);
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);

@@ -22,10 +22,7 @@ ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange exte
   AxisLimits drawn = active;
   const DiagramFamily family = spider ? DiagramFamily::Spider : DiagramFamily::Binary;
   if (!spider) {
-    PlotKind plotKind;
-    plotKind.logX = logX;
-    plotKind.logY = logY;
-    RoundBinaryRange(plotKind, active, drawn);
+    RoundBinaryRange(kind, active, drawn);
   }
   v.activeX = {active.XMin, active.XMax};
   v.activeY = {active.YMin, active.YMax};

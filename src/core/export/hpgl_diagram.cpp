@@ -32,15 +32,6 @@ long long Units(double mm) {
   return Rnd(mm * 40.2);
 }
 
-double Fraction(double v, const ExportRange& r, bool log) {
-  if (log) {
-    if (v <= 0 || r.min <= 0 || r.max <= 0 || r.max == r.min) return std::nan("");
-    return (std::log10(v) - std::log10(r.min)) / (std::log10(r.max) - std::log10(r.min));
-  }
-  if (r.max == r.min) return std::nan("");
-  return (v - r.min) / (r.max - r.min);
-}
-
 const ExportShape* ShapeOf(const HpContext& c, int number) {
   return c.shapes == nullptr ? nullptr : FindShape(*c.shapes, number);
 }
@@ -58,9 +49,9 @@ class HpWriter {
     // The two empty labels only fix the drawing's extent: no pen draws them (without "SP0;"
     // some interpreters draw nothing at all after a label written before any pen).
     out_ += "SP0;" + HpCharSize(p_.functionWidth, p_.functionHeight);
-    const long long right = d_.IsSpider() ? page_.Ws : page_.top;
-    const long long upper = d_.IsSpider() ? Rnd(page_.s) : page_.top;
-    out_ += Pa(-page_.k, -page_.k) + "LB " + kHpEndOfText;
+    const long long right = d_.IsSpider() ? page_.plotterWidth : page_.top;
+    const long long upper = d_.IsSpider() ? Rnd(page_.spiderHeight) : page_.top;
+    out_ += Pa(-page_.textMargin, -page_.textMargin) + "LB " + kHpEndOfText;
     out_ += Pa(right - Units(p_.functionWidth), upper - Units(p_.hpBarbLabelHeight)) + "LB " +
             kHpEndOfText;
     const std::string ip = "IP" + std::to_string(page_.P1x) + "," + std::to_string(page_.P1y) +
@@ -102,12 +93,12 @@ class HpWriter {
 
  private:
   void Scaling() {
-    const long long k = page_.k;
+    const long long k = page_.textMargin;
     if (d_.IsSpider()) {
-      out_ +=
-          "SC" + HpInt6(-k) + "," + HpInt6(10500) + "," + HpInt6(-k) + "," + HpInt6(page_.Ws) + ";";
-      out_ += "SC" + HpInt6(-k) + "," + HpInt6(Rnd(-k + page_.Ws + 804 * p_.labelWidth)) + "," +
-              HpInt6(-k) + "," + HpInt6(Rnd(page_.s)) + ";";
+      out_ += "SC" + HpInt6(-k) + "," + HpInt6(10500) + "," + HpInt6(-k) + "," +
+              HpInt6(page_.plotterWidth) + ";";
+      out_ += "SC" + HpInt6(-k) + "," + HpInt6(Rnd(-k + page_.plotterWidth + 804 * p_.labelWidth)) +
+              "," + HpInt6(-k) + "," + HpInt6(Rnd(page_.spiderHeight)) + ";";
     } else {
       out_ += "SC" + HpInt6(-k) + "," + HpInt6(page_.top) + "," + HpInt6(-k) + "," +
               HpInt6(page_.top) + ";";
@@ -116,7 +107,7 @@ class HpWriter {
 
   void Frame() {
     out_ += HpPenThickness(p_.hpBarbLabelThickness);
-    const long long W = page_.W, H = page_.H, Hs = page_.Hs;
+    const long long W = page_.frameWidth, H = page_.frameHeight, Hs = page_.plotterHeight;
     const bool dataNorm = d_.kind == DiagramKind::SpiderDataNorm;
     if (d_.kind == DiagramKind::SpiderNormData) {
       out_ += "PA     0, 10000;PD     0,     0, 10000,     0;PU;";
@@ -147,8 +138,8 @@ class HpWriter {
   }
 
   long long AxisLength(bool xAxis) const {
-    if (d_.IsSpider()) return xAxis ? 10000 : page_.Hs;
-    return xAxis ? page_.W : page_.H;
+    if (d_.IsSpider()) return xAxis ? 10000 : page_.plotterHeight;
+    return xAxis ? page_.frameWidth : page_.frameHeight;
   }
 
   // A text centred on a point of an axis: below the X axis, left of the Y axis.
@@ -175,42 +166,28 @@ class HpWriter {
 
   void LinearAxis(bool xAxis) {
     if (!xAxis) out_ += "DI0,1;";
-    const std::string& mode = xAxis ? p_.barbModeX : p_.barbModeY;
-    const ExportRange& active = xAxis ? d_.activeX : d_.activeY;
-    const ExportRange& drawn = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
     const long long length = AxisLength(xAxis);
-    const auto L = static_cast<int>(mode.size());
     std::vector<std::pair<long long, bool>> barbs;  // position, labelled
-    if (L >= 2 && drawn.max != drawn.min) {
-      for (int i = 0; i < L; ++i) {
-        const double v = active.min + i * (active.max - active.min) / (L - 1);
-        const double f = (v - drawn.min) / (drawn.max - drawn.min);
-        if (f < -kEps || f > 1 + kEps) {
-          out_ += kHpLineEnd;
-          continue;
-        }
-        const long long q = Rnd(f * static_cast<double>(length));
-        const bool labelled = mode[static_cast<std::size_t>(i)] == '!';
-        barbs.emplace_back(q, labelled);
-        const bool inside = q > 0 && q < length;
-        if (labelled) {
-          out_ += HpPenThickness(p_.hpBarbLabelThickness);
-          if (inside) Barb(xAxis, q, 130);
-          std::string text = LinearBarbLabel(v);
-          if (d_.IsSpider() && xAxis) {
-            text = i >= 1 && i <= static_cast<int>(d_.elementNames.size())
-                       ? d_.elementNames[static_cast<std::size_t>(i - 1)]
-                       : std::string();
-          }
-          if (!text.empty()) {
-            AxisLabel(xAxis, q, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
-          }
-        } else {
-          out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
-          if (inside) Barb(xAxis, q, 80);
-        }
+    for (const AxisBarb& b : axis.barbs) {
+      if (!b.OnAxis()) {
         out_ += kHpLineEnd;
+        continue;
       }
+      const long long q = Rnd(BarbPlace(axis, b, 0, static_cast<double>(length)));
+      barbs.emplace_back(q, b.labelled);
+      const bool inside = q > 0 && q < length;
+      if (b.labelled) {
+        out_ += HpPenThickness(p_.hpBarbLabelThickness);
+        if (inside) Barb(xAxis, q, 130);
+        if (!b.label.empty()) {
+          AxisLabel(xAxis, q, b.label, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+        }
+      } else {
+        out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
+        if (inside) Barb(xAxis, q, 80);
+      }
+      out_ += kHpLineEnd;
     }
     if (!d_.IsSpider()) {
       FunctionText(xAxis);
@@ -228,7 +205,7 @@ class HpWriter {
   void MirroredBarbs(bool xAxis, const std::vector<std::pair<long long, bool>>& barbs) {
     if (p_.borderHalf && !p_.borderBarbs) return;
     const double factor = p_.borderBarbs ? 1.5 : 1.0;
-    const long long far = xAxis ? page_.H : page_.W;
+    const long long far = xAxis ? page_.frameHeight : page_.frameWidth;
     for (const auto& [q, labelled] : barbs) {
       if (q <= 0 || q >= AxisLength(xAxis)) continue;
       out_ += HpPenThickness(p_.hpBarbLabelThickness * factor * (labelled ? 1 : 0.5));
@@ -245,40 +222,23 @@ class HpWriter {
 
   void LogAxis(bool xAxis) {
     if (!xAxis) out_ += "DI0,1;";
-    const ExportRange& r = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
     const long long length = AxisLength(xAxis);
-    if (r.min > 0 && r.max > r.min && std::isfinite(r.min) && std::isfinite(r.max)) {
-      const double span = std::log10(r.max / r.min);
-      const bool fiveLabels = span <= 1.5 + kEps;
-      bool beyond = false;
-      for (int e = static_cast<int>(std::floor(std::log10(r.min) + kEps)); !beyond && e < 400;
-           ++e) {
-        for (int k = 1; k <= 9; ++k) {
-          const double v = k * std::pow(10.0, e);
-          const double f = std::log10(v / r.min) / span;
-          if (f > 1 + kEps) {
-            beyond = true;
-            break;
-          }
-          if (f < -kEps) continue;
-          const long long q = Rnd(f * static_cast<double>(length));
-          const bool inside = q > 0 && q < length;
-          const bool major = k == 1 || k == 5;
-          out_ += HpPenThickness(p_.hpBarbLabelThickness / (major ? 1 : 2));
-          if (inside) Barb(xAxis, q, major ? 130 : 80);
-          if (major && (k == 1 || fiveLabels)) {
-            const LogLabel label = LogBarbLabel(v);
-            AxisLabel(xAxis, q, label.mantissa, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
-            if (!label.exponent.empty()) {
-              out_ += std::string(xAxis ? "PR0," : "PR-") +
-                      std::to_string(Units(p_.hpBarbLabelHeight / 2)) + (xAxis ? ";" : ",0;");
-              out_ += HpCharSize(p_.hpBarbLabelWidth / 1.5, p_.hpBarbLabelHeight / 1.5) +
-                      HpLabel(label.exponent);
-            }
-          }
-          out_ += kHpLineEnd;
+    for (const AxisBarb& b : axis.barbs) {
+      const long long q = Rnd(BarbPlace(axis, b, 0, static_cast<double>(length)));
+      const bool inside = q > 0 && q < length;
+      out_ += HpPenThickness(p_.hpBarbLabelThickness / (b.major ? 1 : 2));
+      if (inside) Barb(xAxis, q, b.major ? 130 : 80);
+      if (b.labelled) {
+        AxisLabel(xAxis, q, b.label, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+        if (!b.exponent.empty()) {
+          out_ += std::string(xAxis ? "PR0," : "PR-") +
+                  std::to_string(Units(p_.hpBarbLabelHeight / 2)) + (xAxis ? ";" : ",0;");
+          out_ += HpCharSize(p_.hpBarbLabelWidth / 1.5, p_.hpBarbLabelHeight / 1.5) +
+                  HpLabel(b.exponent);
         }
       }
+      out_ += kHpLineEnd;
     }
     if (!d_.IsSpider() || !xAxis) FunctionText(xAxis);
     if (!xAxis) {
@@ -305,10 +265,12 @@ class HpWriter {
     out_ += HpPenThickness(p_.hpBarbLabelThickness);
     out_ += "PA     0,     0;PD 10000,     0,  5000,  8660,     0,     0;PU;";
     out_ += kHpLineEnd;
-    const int n = std::clamp(d_.subSize, 1, 10);
+    const AxisBarbs ticks = ComputeTernarySideBarbs(d_.subSize);
+    const int n = ticks.intervals;
     // Ticks at the inner tenths of each side, pointing into the triangle.
     out_ += HpPenThickness(p_.hpBarbLabelThickness / 2);
-    for (int i = 1; i < n; ++i) {
+    for (const AxisBarb& tenth : ticks.barbs) {
+      const int i = tenth.index;
       const long long bx = Rnd(10000.0 * i / n);
       out_ += Pa(bx, 0) + "PD;PR    60,    90;PU;";
       const long long rx = Rnd(10000 - 5000.0 * i / n), ry = Rnd(8660.0 * i / n);
@@ -352,7 +314,7 @@ class HpWriter {
   // Line `k` of the list: its texts above those of the lines before it, then the line.
   void Regression(const ExportRegression& r, std::size_t k) {
     const double lw = p_.labelWidth, lh = p_.labelHeight;
-    const long long right = d_.IsTernary() ? 10000 : page_.W;
+    const long long right = d_.IsTernary() ? 10000 : page_.frameWidth;
     // A block of two texts takes five text heights.
     const double offset = static_cast<double>(k) * lh * 5 / 10 * 402;
     int line = 0;
@@ -389,8 +351,8 @@ class HpWriter {
     if (hits.size() < 2) return;
     std::sort(hits.begin(), hits.end());
     auto at = [&](const std::pair<double, double>& h) {
-      return std::pair{Rnd(Fraction(h.first, rx, false) * static_cast<double>(page_.W)),
-                       Rnd(Fraction(h.second, ry, false) * static_cast<double>(page_.H))};
+      return std::pair{Rnd(Fraction(h.first, rx, false) * static_cast<double>(page_.frameWidth)),
+                       Rnd(Fraction(h.second, ry, false) * static_cast<double>(page_.frameHeight))};
     };
     const auto [x1, y1] = at(hits.front());
     const auto [x2, y2] = at(hits.back());
@@ -463,9 +425,9 @@ class HpWriter {
         const double fx = Fraction(pt.plotX, d_.drawnX, d_.LogXAxis());
         const double fy = Fraction(pt.plotY, d_.drawnY, d_.LogYAxis());
         if (!std::isfinite(fx) || !std::isfinite(fy)) continue;
-        X = Rnd(fx * static_cast<double>(page_.W));
-        Y = Rnd(fy * static_cast<double>(page_.H));
-        if (X < 0 || X > page_.W || Y < 0 || Y > page_.H) continue;
+        X = Rnd(fx * static_cast<double>(page_.frameWidth));
+        Y = Rnd(fy * static_cast<double>(page_.frameHeight));
+        if (X < 0 || X > page_.frameWidth || Y < 0 || Y > page_.frameHeight) continue;
       }
       const int symbol = d_.symbolsOn ? pt.symbol : 1;
       const int pen = SelectPen(pt.colourValue, d_.coloursOn && pt.colourValue > 0);
@@ -497,8 +459,8 @@ class HpWriter {
   }
 
   std::string LineType(int style) const {
-    const double e =
-        -static_cast<double>(page_.k) + static_cast<double>(page_.Ws) + 804 * p_.labelWidth;
+    const double e = -static_cast<double>(page_.textMargin) +
+                     static_cast<double>(page_.plotterWidth) + 804 * p_.labelWidth;
     const double span = static_cast<double>(page_.P2x - page_.P1x);
     const double x = span > 0 ? e / span - 1 : 0;
     switch (style) {
@@ -516,7 +478,7 @@ class HpWriter {
   }
 
   void Spidergrams() {
-    const double width = 10000, height = static_cast<double>(page_.Hs);
+    const double width = 10000, height = static_cast<double>(page_.plotterHeight);
     auto xOf = [&](int j) { return Fraction(j, d_.drawnX, false) * width; };
     auto yOf = [&](double v) { return Fraction(v, d_.drawnY, true) * height; };
     auto outside = [&](int j) {
@@ -563,7 +525,7 @@ class HpWriter {
         const double v = s.values[static_cast<std::size_t>(j - 1)];
         if (!(v > 0) || outside(j)) continue;
         const long long X = Rnd(xOf(j)), Y = Rnd(yOf(v));
-        if (X < 0 || X > 10000 || Y < 0 || Y > page_.Hs) continue;
+        if (X < 0 || X > 10000 || Y < 0 || Y > page_.plotterHeight) continue;
         out_ += "SP" + std::to_string(pen) + ";" + Pa(X, Y);
         half = Symbol(d_.symbolsOn ? s.symbol : 1, false, false);
         lastX = X;
@@ -650,11 +612,11 @@ class HpWriter {
 
 HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
   HpPage g;
-  g.k = Rnd((p.hpBarbLabelHeight / 10 + p.functionHeight / 10) * 723.6);
-  g.m = (p.functionHeight / 10 + p.labelHeight / 10) * 1.5;
-  g.W = Rnd(p.diagramWidth * 100);
-  g.H = Rnd(p.diagramHeight * 100);
-  g.top = d.IsTernary() ? 10500 : std::max(g.W, g.H) + 500;
+  g.textMargin = Rnd((p.hpBarbLabelHeight / 10 + p.functionHeight / 10) * 723.6);
+  g.frameOffset = (p.functionHeight / 10 + p.labelHeight / 10) * 1.5;
+  g.frameWidth = Rnd(p.diagramWidth * 100);
+  g.frameHeight = Rnd(p.diagramHeight * 100);
+  g.top = d.IsTernary() ? 10500 : std::max(g.frameWidth, g.frameHeight) + 500;
   double hPrime = p.diagramHeight;
   if (d.IsSpider()) {
     // Whole decades of the Y range; a range under one decade still gets one, or the
@@ -665,17 +627,18 @@ HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
     }
     g.decades = std::max(1, static_cast<int>(std::isfinite(span) ? span : 1));
     const double module = p.spiderModuleHeight / 10;
-    g.s = g.decades * module * 402;
-    if (g.decades * module >= 27) g.s = 10854;
-    g.Hs = Rnd(g.s);
-    g.Ws = Rnd(p.diagramWidth / 10 * 402);
-    hPrime = 28.5 - g.m > g.decades * module ? module : (28.5 - g.m) / g.decades;
+    g.spiderHeight = g.decades * module * 402;
+    if (g.decades * module >= 27) g.spiderHeight = 10854;
+    g.plotterHeight = Rnd(g.spiderHeight);
+    g.plotterWidth = Rnd(p.diagramWidth / 10 * 402);
+    hPrime =
+        28.5 - g.frameOffset > g.decades * module ? module : (28.5 - g.frameOffset) / g.decades;
   } else {
-    g.Hs = Rnd(p.diagramHeight / 10 * 402);
+    g.plotterHeight = Rnd(p.diagramHeight / 10 * 402);
   }
-  g.P1x = g.P1y = Rnd(g.m * 40.2);
-  g.P2x = Rnd((g.m + p.diagramWidth) * 40.2);
-  g.P2y = Rnd((g.m + hPrime) * 40.2);
+  g.P1x = g.P1y = Rnd(g.frameOffset * 40.2);
+  g.P2x = Rnd((g.frameOffset + p.diagramWidth) * 40.2);
+  g.P2y = Rnd((g.frameOffset + hPrime) * 40.2);
   return g;
 }
 

@@ -15,16 +15,16 @@ namespace qvx {
 
 // The page scaling numbers of a diagram (plotter units of 402 per cm).
 struct HpPage {
-  long long k = 0;    // margin for the axis texts
-  double m = 0;       // frame offset
-  long long W = 0;    // frame width in frame units (rectangular: 1/100 mm)
-  long long H = 0;    // frame height
-  long long top = 0;  // the upper limit of the drawing: 500 above the frame
-  long long Hs = 0;   // spider frame height
-  double s = 0;       // spider height before rounding
-  long long Ws = 0;   // spider width in plotter units
-  int decades = 1;    // spider decades, at least 1
-  long long P1x = 0, P1y = 0, P2x = 0, P2y = 0;
+  long long textMargin = 0;     // room for the axis texts, in plotter units
+  double frameOffset = 0;       // the frame's offset from the page edge
+  long long frameWidth = 0;     // frame width in frame units (rectangular: 1/100 mm)
+  long long frameHeight = 0;    // frame height
+  long long top = 0;            // the upper limit of the drawing: 500 above the frame
+  long long plotterHeight = 0;  // frame height in plotter units (spider: its decades)
+  double spiderHeight = 0;      // spider height before rounding
+  long long plotterWidth = 0;   // spider width in plotter units
+  int decades = 1;              // spider decades, at least 1
+  long long P1x = 0, P1y = 0, P2x = 0, P2y = 0;  // the scaling points P1 and P2
 };
 HpPage ComputeHpPage(const ExportDiagram& diagram, const PrintPolice& police);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/numbers.h"
 #include "export/ps_format.h"
 #include "plot/regression_draw.h"
 
@@ -15,21 +14,6 @@ constexpr double kEps = 1e-9;
 
 double Unit(double fontSize) {
   return fontSize / 5 / 2.54;
-}
-
-bool Near(double a, double b) {
-  return std::fabs(a - b) <= kEps * std::max(1.0, std::fabs(b));
-}
-
-// Fraction of a value along an axis range (log10 on a logarithmic axis); NaN when the value
-// cannot be placed.
-double Fraction(double v, const ExportRange& r, bool log) {
-  if (log) {
-    if (v <= 0 || r.min <= 0 || r.max <= 0 || r.max == r.min) return std::nan("");
-    return (std::log10(v) - std::log10(r.min)) / (std::log10(r.max) - std::log10(r.min));
-  }
-  if (r.max == r.min) return std::nan("");
-  return (v - r.min) / (r.max - r.min);
 }
 
 bool Inside01(double f) {
@@ -151,68 +135,54 @@ class Writer {
   // element names as labels.
   void LinearAxis(bool xAxis) {
     ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
-    const std::string& mode = xAxis ? p_.barbModeX : p_.barbModeY;
-    const ExportRange& active = xAxis ? d_.activeX : d_.activeY;
-    const ExportRange& drawn = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
+    const double start = xAxis ? box_.X0 : box_.Y0;
     const double length = xAxis ? box_.Wi : box_.Hi;
-    const auto L = static_cast<int>(mode.size());
+    const auto elements = static_cast<int>(d_.elementNames.size());
     const double u = Unit(bps_);
-    if (L >= 2 && drawn.max != drawn.min) {
-      for (int i = 0; i < L; ++i) {
-        const double v = active.min + i * (active.max - active.min) / (L - 1);
-        const double p = (v - drawn.min) / (drawn.max - drawn.min) * length;
-        const double tol = kEps * std::max(1.0, length);
-        if (p < -tol || p > length + tol) continue;
-        const bool atStart = std::fabs(p) <= tol;
-        const bool atEnd = std::fabs(p - length) <= tol;
-        const bool barb = (!atStart && !atEnd) || (atEnd && p_.borderHalf);
-        const bool labelled = mode[static_cast<std::size_t>(i)] == '!';
-        std::string text;
-        if (d_.IsSpider() && xAxis) {
-          if (i < 1 || i > static_cast<int>(d_.elementNames.size())) continue;
-          text = d_.elementNames[static_cast<std::size_t>(i - 1)];
-        } else {
-          text = LinearBarbLabel(v);
+    for (const AxisBarb& b : axis.barbs) {
+      if (!b.OnAxis()) continue;
+      // The two ends of the element axis carry no element.
+      if (d_.IsSpider() && xAxis && (b.index < 1 || b.index > elements)) continue;
+      const double at = BarbPlace(axis, b, start, length);
+      const bool barb = (!b.AtStart() && !b.AtEnd()) || (b.AtEnd() && p_.borderHalf);
+      const double len = static_cast<double>(b.label.size());
+      if (xAxis) {
+        // Element barbs are short, like the unlabelled ones.
+        if (barb && (!b.labelled || d_.IsSpider())) {
+          ps_(PsXY(at, box_.Y0) + " Svb stroke");
+        } else if (barb) {
+          ps_(PsXY(at, box_.Y0) + " Lvb stroke");
         }
-        const double len = static_cast<double>(text.size());
-        if (xAxis) {
-          if (barb && !labelled) {
-            ps_(PsXY(box_.X0 + p, box_.Y0) + " Svb stroke");
-          } else if (barb && !d_.IsSpider()) {
-            ps_(PsXY(box_.X0 + p, box_.Y0) + " Lvb stroke");
-          } else if (barb && 1 < i + 1 && i + 1 < L) {
-            ps_(PsXY(box_.X0 + p, box_.Y0) + " Svb stroke");
-          }
-          if (labelled) {
-            double x = box_.X0 + p - len / 2 * 0.1 * u;
-            if (atStart) x = box_.X0;
-            if (atEnd) x = box_.X1 - len * 0.1 * u;
-            double y = box_.Y0 - 0.175 * u;
-            if (d_.IsSpider()) {
-              if (i % 2 == 0) y -= 0.175 * u;
-              if (!ElementPlotted(i)) {
-                ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(text) + " show");
-                ps_(AxisColourLine());
-              } else {
-                Show(x, y, text);
-              }
+        if (b.labelled) {
+          double x = at - len / 2 * 0.1 * u;
+          if (b.AtStart()) x = box_.X0;
+          if (b.AtEnd()) x = box_.X1 - len * 0.1 * u;
+          double y = box_.Y0 - 0.175 * u;
+          if (d_.IsSpider()) {
+            if (b.index % 2 == 0) y -= 0.175 * u;
+            if (!ElementPlotted(b.index)) {
+              ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(b.label) + " show");
+              ps_(AxisColourLine());
             } else {
-              Show(x, y, text);
+              Show(x, y, b.label);
             }
-          }
-        } else {
-          if (barb) ps_(PsXY(box_.X0, box_.Y0 + p) + (labelled ? " Lhb stroke" : " Shb stroke"));
-          if (labelled) {
-            double y = box_.Y0 + p - (len - 1) / 2 * 0.1 * u;
-            if (atStart) y = box_.Y0;
-            if (atEnd) y = box_.Y1 - (len - 0.5) * 0.1 * u;
-            const double x = box_.X0 - 0.075 * u;
-            MoveTo(x, y);
-            ps_("90 rotate")(PsString(text) + " show")("-90 rotate");
+          } else {
+            Show(x, y, b.label);
           }
         }
-        ps_("");
+      } else {
+        if (barb) ps_(PsXY(box_.X0, at) + (b.labelled ? " Lhb stroke" : " Shb stroke"));
+        if (b.labelled) {
+          double y = at - (len - 1) / 2 * 0.1 * u;
+          if (b.AtStart()) y = box_.Y0;
+          if (b.AtEnd()) y = box_.Y1 - (len - 0.5) * 0.1 * u;
+          const double x = box_.X0 - 0.075 * u;
+          MoveTo(x, y);
+          ps_("90 rotate")(PsString(b.label) + " show")("-90 rotate");
+        }
       }
+      ps_("");
     }
     if (xAxis && !d_.IsSpider()) FunctionX();
     if (!xAxis) FunctionY(box_.X0 - 0.25 * u);
@@ -230,55 +200,38 @@ class Writer {
 
   void LogAxis(bool xAxis) {
     ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
-    const ExportRange& r = xAxis ? d_.drawnX : d_.drawnY;
+    const AxisBarbs axis = ExportAxisBarbs(d_, p_, xAxis);
+    const double start = xAxis ? box_.X0 : box_.Y0;
     const double length = xAxis ? box_.Wi : box_.Hi;
     const double u = Unit(bps_);
     double leftmost = box_.X0 - 0.25 * u;
-    if (r.min > 0 && r.max > r.min && std::isfinite(r.min) && std::isfinite(r.max)) {
-      const double span = std::log10(r.max / r.min);
-      const bool fiveLabels = span <= 1.5 + kEps;
-      // The decade at or below the minimum.
-      int e = static_cast<int>(std::floor(std::log10(r.min) + kEps));
-      bool beyond = false;
-      for (; !beyond && e < 400; ++e) {
-        const double t = std::pow(10.0, e);
-        for (int k = 1; k <= 9; ++k) {
-          const double v = k * t;
-          const double p = std::log10(v / r.min) / span * length;
-          if (p > length + kEps * std::max(1.0, length)) {
-            beyond = true;
-            break;
-          }
-          if (p < -kEps) continue;
-          const bool end = Near(p, 0) || Near(p, length) || p < 0;
-          const bool major = k == 1 || k == 5;
-          const std::string pos = xAxis ? PsXY(box_.X0 + p, box_.Y0) : PsXY(box_.X0, box_.Y0 + p);
-          if (!major) {
-            if (!end) ps_(pos + (xAxis ? " Svb stroke" : " Shb stroke"));
-            continue;
-          }
-          if (!end) ps_(pos + (xAxis ? " Lvb stroke" : " Lhb stroke"));
-          if (k == 5 && !fiveLabels) continue;
-          const LogLabel label = LogBarbLabel(v);
-          const double lm = static_cast<double>(label.mantissa.size());
-          const double le = static_cast<double>(label.exponent.size());
-          if (xAxis) {
-            MoveTo(box_.X0 + p - (lm * 0.1 * u - le * 0.05 * u) / 2, box_.Y0 - 0.175 * u);
-          } else {
-            const double x = box_.X0 - (lm + 0.5) * 0.1 * u - le * 0.05 * u;
-            leftmost = std::min(leftmost, x);
-            MoveTo(x, box_.Y0 + p);
-          }
-          ps_(PsString(label.mantissa) + " show");
-          if (!label.exponent.empty()) {
-            ps_("0.01 " + PsInch((xAxis ? 0.05 : 0.1) * u) + " rmoveto");
-            ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_ / 1.5);
-            ps_(PsString(label.exponent) + " show");
-            ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
-          }
-          ps_("");
-        }
+    for (const AxisBarb& b : axis.barbs) {
+      const double at = BarbPlace(axis, b, start, length);
+      const bool end = b.AtStart() || b.AtEnd();
+      const std::string pos = xAxis ? PsXY(at, box_.Y0) : PsXY(box_.X0, at);
+      if (!b.major) {
+        if (!end) ps_(pos + (xAxis ? " Svb stroke" : " Shb stroke"));
+        continue;
       }
+      if (!end) ps_(pos + (xAxis ? " Lvb stroke" : " Lhb stroke"));
+      if (!b.labelled) continue;
+      const double lm = static_cast<double>(b.label.size());
+      const double le = static_cast<double>(b.exponent.size());
+      if (xAxis) {
+        MoveTo(at - (lm * 0.1 * u - le * 0.05 * u) / 2, box_.Y0 - 0.175 * u);
+      } else {
+        const double x = box_.X0 - (lm + 0.5) * 0.1 * u - le * 0.05 * u;
+        leftmost = std::min(leftmost, x);
+        MoveTo(x, at);
+      }
+      ps_(PsString(b.label) + " show");
+      if (!b.exponent.empty()) {
+        ps_("0.01 " + PsInch((xAxis ? 0.05 : 0.1) * u) + " rmoveto");
+        ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_ / 1.5);
+        ps_(PsString(b.exponent) + " show");
+        ps_.Font(p_.barbLabelBold, p_.barbLabelItalic, bps_);
+      }
+      ps_("");
     }
     if (xAxis) {
       FunctionX();
@@ -328,7 +281,8 @@ class Writer {
       FillWith(p_.backgroundColour);
     }
     ps_(AxisColourLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
-    const int n = std::clamp(d_.subSize, 1, 10);
+    const AxisBarbs ticks = ComputeTernarySideBarbs(d_.subSize);
+    const int n = ticks.intervals;
     // The displayed triangle fills the frame; its sides are drawn in tenth steps of the full
     // triangle, so a limited window shows as many steps as it spans.
     struct Side {
@@ -349,7 +303,8 @@ class Writer {
     // from the left side.
     const std::pair<double, double> tick[] = {{a, c}, {-2 * a, 0}, {a, -c}};
     for (int s = 0; s < 3; ++s) {
-      for (int k = 1; k < n; ++k) {
+      for (const AxisBarb& tenth : ticks.barbs) {
+        const int k = tenth.index;
         MoveTo(sides[s].x + k * sides[s].dx, sides[s].y + k * sides[s].dy);
         ps_(PsXY(tick[s].first, tick[s].second) + " rlineto");
       }
@@ -650,39 +605,6 @@ PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels) {
   b.Wi = w / 25.4;
   b.Hi = h / 25.4;
   return b;
-}
-
-std::string LinearBarbLabel(double value) {
-  std::string text = FloatToStr(value).substr(0, 8);
-  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-  }
-  return text;
-}
-
-LogLabel LogBarbLabel(double value) {
-  const double x = std::log10(value);
-  const double whole = std::round(x);
-  const bool isWhole = std::fabs(x - whole) < 1e-6;
-  LogLabel l;
-  if (isWhole && whole != 0) {
-    l.mantissa = "10";
-  } else if (isWhole) {
-    l.mantissa = "1";
-  } else if (x > 0 && x < 1) {
-    l.mantissa = "5";
-  } else if (x >= 1 && x < 2) {
-    l.mantissa = "50";
-  } else if (x > -1 && x < 0) {
-    l.mantissa = "0.5";
-  } else {
-    l.mantissa = "5.10";
-  }
-  const double at = isWhole ? whole : x;
-  if (at <= -1 || at >= 2)
-    l.exponent = std::to_string(static_cast<long long>(isWhole ? whole : std::floor(x)));
-  return l;
 }
 
 void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables,

@@ -21,18 +21,6 @@ struct PageBox {
 };
 PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels);
 
-// The label of a linear barb: the value's general form cut to 8 characters, without trailing
-// zeros after a point and without a trailing point.
-std::string LinearBarbLabel(double value);
-
-// The label of a logarithmic barb: mantissa and the exponent printed raised after it (empty
-// when none).
-struct LogLabel {
-  std::string mantissa;
-  std::string exponent;
-};
-LogLabel LogBarbLabel(double value);
-
 // Receives a document piece by piece, in order.
 using PsSink = std::function<void(std::string_view)>;
 

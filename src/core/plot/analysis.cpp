@@ -16,20 +16,20 @@ bool ReevaluateKeepingView(const SampleTable& table, const Settings& settings, D
   return ok;
 }
 
-void ApplyGridRanges(ViewState& view, const PlotKind& kind, const GridRanges& r) {
+void ApplyGridRanges(ViewState& view, DiagramKind kind, const GridRanges& r) {
   view.ActiveLimits = view.DrawnRange = AxisLimits{r.XMin, r.YMin, r.XMax, r.YMax};
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     view.SubTriangle = ClampSubTriangle(SubTriangle{r.XLimit, r.YLimit, r.Size});
     return;
   }
-  if (!kind.IsBinary()) return;
-  if (!kind.logX) {
+  if (!IsBinaryKind(kind)) return;
+  if (!HasLogX(kind)) {
     view.BarbScaleX.AutoCount = true;
-    ComputeBarbScale(view.BarbScaleX, r.XMin, r.XMax, kind.family);
+    ComputeBarbScale(view.BarbScaleX, r.XMin, r.XMax, FamilyOf(kind));
   }
-  if (!kind.logY) {
+  if (!HasLogY(kind)) {
     view.BarbScaleY.AutoCount = true;
-    ComputeBarbScale(view.BarbScaleY, r.YMin, r.YMax, kind.family);
+    ComputeBarbScale(view.BarbScaleY, r.YMin, r.YMax, FamilyOf(kind));
   }
 }
 

@@ -52,7 +52,7 @@ bool ReevaluateKeepingView(const SampleTable& table, const Settings& settings, D
 // A loaded grid's ranges become the active limits and the drawn range (a ternary grid sets the
 // window). The barbs of a binary diagram's linear axes are computed again for the new limits,
 // so that they label the grid's range and not the previous one.
-void ApplyGridRanges(ViewState& view, const PlotKind& kind, const GridRanges& ranges);
+void ApplyGridRanges(ViewState& view, DiagramKind kind, const GridRanges& ranges);
 
 // "Run Mixing?": the line from the current picks, then the evaluation with the drawn range
 // restored. Returns the line number, 0 when no second pick was made.

@@ -1,8 +1,9 @@
 #include "plot/barbs.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
-#include "app/numbers.h"
 #include "plot/colours.h"
 
 namespace qvx {
@@ -42,30 +43,27 @@ struct Painter {
   }
 };
 
-void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double activeMin,
-                    double activeMax, double drawnMin, double drawnMax, bool noLabels,
+// The axis as the screen runs it: from its start at `start` over `length` pixels to the far
+// edge (Y: from the bottom upwards).
+struct AxisPixels {
+  double start;
+  double length;
+};
+
+AxisPixels PixelsOf(const PixelRect& f, Axis axis) {
+  if (axis == Axis::X) return {static_cast<double>(f.Left), static_cast<double>(f.Width())};
+  return {static_cast<double>(f.Bottom), -static_cast<double>(f.Height())};
+}
+
+void DrawLinearAxis(Painter& p, Axis axis, const AxisBarbs& barbs, bool noLabels,
                     std::string& mode) {
   mode.clear();
   const PixelRect& f = p.f;
-  const int N = scale.LastIndex - scale.FirstIndex;
-  if (N <= 0) return;
-  const bool limitsDiffer = activeMin != drawnMin || activeMax != drawnMax;
-  const double activeSpan = activeMax - activeMin;
-  for (int L = scale.FirstIndex; L <= scale.LastIndex; ++L) {
-    const double v = activeMin + activeSpan * L / N;
-    int pos = 0;
-    if (axis == Axis::X) {
-      pos = limitsDiffer ? RoundToPixel(f.Left + (v - drawnMin) / (drawnMax - drawnMin) * f.Width())
-                         : RoundToPixel(f.Left + f.Width() * scale.FirstFraction +
-                                        static_cast<double>(L) * f.Width() / N);
-    } else {
-      pos = limitsDiffer
-                ? RoundToPixel(f.Bottom - (v - drawnMin) / (drawnMax - drawnMin) * f.Height())
-                : RoundToPixel(f.Top + f.Height() * scale.FirstFraction +
-                               static_cast<double>(L) * f.Height() / N);
-    }
-    const int nearEdge = axis == Axis::X ? f.Left : f.Top;
-    const int farEdge = axis == Axis::X ? f.Right : f.Bottom;
+  const AxisPixels px = PixelsOf(f, axis);
+  const int nearEdge = axis == Axis::X ? f.Left : f.Top;
+  const int farEdge = axis == Axis::X ? f.Right : f.Bottom;
+  for (const AxisBarb& b : barbs.barbs) {
+    const int pos = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
     if (pos < nearEdge || pos > farEdge) {
       AddMode(mode, '-');
       continue;
@@ -77,7 +75,7 @@ void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double active
         DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
       }
     }
-    if (N > 6 && !IsLabelledBarb(L, N, scale.LastIndex)) {
+    if (!b.labelled) {
       AddMode(mode, '.');
       continue;
     }
@@ -94,69 +92,56 @@ void DrawLinearAxis(Painter& p, Axis axis, const BarbScale& scale, double active
     }
     AddMode(mode, '!');
     if (axis == Axis::X) {
-      p.XLabel(pos, BarbLabel(v));
+      p.XLabel(pos, b.label);
     } else {
-      p.YLabel(pos, BarbLabel(limitsDiffer ? v : activeMax - activeSpan * L / N), 0);
+      p.YLabel(pos, b.label, 0);
     }
   }
   // The Y string always lists the barbs from the bottom.
-  if (axis == Axis::Y && !limitsDiffer) mode.assign(mode.rbegin(), mode.rend());
+  if (barbs.fromMaximum) mode.assign(mode.rbegin(), mode.rend());
 }
 
-void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, std::string& mode) {
+void DrawLogAxis(Painter& p, Axis axis, const AxisBarbs& barbs, const AxisRange& drawn,
+                 bool noLabels, std::string& mode) {
   mode.clear();
-  if (!(min > 0) || !(max > min) || !std::isfinite(max)) return;
+  if (!IsLogRange(drawn)) return;
   const PixelRect& f = p.f;
   const bool isX = axis == Axis::X;
   const double length = isX ? f.Width() : f.Height();
-  const double decades = std::log10(max / min);
-  const auto position = [&](double v) {
-    const double r = std::log10(v / min) / decades * length;
-    return isX ? RoundToPixel(f.Left + r) : RoundToPixel(f.Bottom - r);
-  };
-  double p10 = 1;
-  for (int i = 0; i < 400 && p10 < min; ++i) p10 *= 10;
-  for (int i = 0; i < 400 && p10 > min; ++i) p10 /= 10;
+  const AxisPixels px = PixelsOf(f, axis);
 
   int labels = 0;
   bool atNear = false;
   bool atFar = false;
   int firstLabel = 0;
-  bool beyond = false;
-  for (int decade = 0; decade < 400 && !beyond; ++decade, p10 *= 10) {
-    for (int i = 1; i <= 9; ++i) {
-      const int pos = position(i * p10);
-      if (isX ? pos > f.Right : pos < f.Top) {
-        beyond = true;
-        break;
-      }
-      if (isX ? pos < f.Left : pos > f.Bottom) continue;
-      const bool strict = isX ? (pos > f.Left && pos < f.Right) : (pos > f.Top && pos < f.Bottom);
-      if (strict) {
-        if (isX) {
-          DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
-        } else {
-          DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
-        }
-      }
-      if (i != 1 || noLabels) {
-        AddMode(mode, '.');
-        continue;
-      }
-      AddMode(mode, '!');
-      const std::string text = BarbLabel(p10);
-      const bool onNear = pos == (isX ? f.Left : f.Bottom);
-      const bool onFar = pos == (isX ? f.Right : f.Top);
+  for (const AxisBarb& b : barbs.barbs) {
+    const int pos = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
+    if (isX ? pos > f.Right : pos < f.Top) break;
+    if (isX ? pos < f.Left : pos > f.Bottom) continue;
+    const bool strict = isX ? (pos > f.Left && pos < f.Right) : (pos > f.Top && pos < f.Bottom);
+    if (strict) {
       if (isX) {
-        p.XLabel(pos, text);
+        DrawDottedLine(p.canvas, true, pos, f.Top, f.Bottom, p.grid);
       } else {
-        p.YLabel(pos, text, onFar ? -1 : onNear ? 1 : 0);
+        DrawDottedLine(p.canvas, false, pos, f.Left, f.Right, p.grid);
       }
-      if (labels == 0) firstLabel = pos;
-      ++labels;
-      atNear = atNear || onNear;
-      atFar = atFar || onFar;
     }
+    if (!b.labelled || noLabels) {
+      AddMode(mode, '.');
+      continue;
+    }
+    AddMode(mode, '!');
+    const bool onNear = pos == (isX ? f.Left : f.Bottom);
+    const bool onFar = pos == (isX ? f.Right : f.Top);
+    if (isX) {
+      p.XLabel(pos, b.label);
+    } else {
+      p.YLabel(pos, b.label, onFar ? -1 : onNear ? 1 : 0);
+    }
+    if (labels == 0) firstLabel = pos;
+    ++labels;
+    atNear = atNear || onNear;
+    atFar = atFar || onFar;
   }
   if (noLabels || labels >= 2) return;
   if (labels == 1 && !atNear && !atFar) {
@@ -168,51 +153,76 @@ void DrawLogAxis(Painter& p, Axis axis, double min, double max, bool noLabels, s
   // The ends show the values at the frame edges, which after a zoom are the drawn range.
   if (!atNear) {
     if (isX) {
-      p.XLabel(f.Left, BarbLabel(min));
+      p.XLabel(f.Left, BarbLabel(drawn.min));
     } else {
-      p.YLabel(f.Bottom, BarbLabel(min), 1);
+      p.YLabel(f.Bottom, BarbLabel(drawn.min), 1);
     }
   }
   if (!atFar) {
     if (isX) {
-      p.XLabel(f.Right, BarbLabel(max));
+      p.XLabel(f.Right, BarbLabel(drawn.max));
     } else {
-      p.YLabel(f.Top, BarbLabel(max), -1);
+      p.YLabel(f.Top, BarbLabel(drawn.max), -1);
     }
   }
 }
 
-void DrawSpiderAxis(Painter& p, const BarbInputs& in, const AxisLimits& drawn, std::string& mode) {
-  mode = "-";
+// The two end barbs of the element axis only frame the mode string.
+void DrawElementAxis(Painter& p, const AxisBarbs& barbs, int diagramBottom, bool noLabels,
+                     std::string& mode) {
+  mode.clear();
   const PixelRect& f = p.f;
-  const int n = in.elementNames ? static_cast<int>(in.elementNames->size()) - 1 : 0;
+  const AxisPixels px = PixelsOf(f, Axis::X);
   const int textHeight = p.canvas.TextExtent("F").height;
-  for (int i = 1; i <= n; ++i) {
-    const int x = RoundToPixel(f.Left + (i - drawn.XMin) / (drawn.XMax - drawn.XMin) * f.Width());
+  const auto elements = static_cast<int>(barbs.barbs.size()) - 2;
+  for (const AxisBarb& b : barbs.barbs) {
+    if (b.index < 1 || b.index > elements) {
+      AddMode(mode, '-');
+      continue;
+    }
+    const int x = RoundToPixel(BarbPlace(barbs, b, px.start, px.length));
     if (x < f.Left || x > f.Right) {
       AddMode(mode, '-');
       continue;
     }
     AddMode(mode, '!');
     if (x > f.Left && x < f.Right) DrawDottedLine(p.canvas, true, x, f.Top, f.Bottom, p.grid);
-    if (in.noLabels) continue;
-    const std::string& name = (*in.elementNames)[static_cast<std::size_t>(i)];
-    const TextSize s = p.canvas.TextExtent(name);
-    p.canvas.TextOut(x - s.width / 2, in.diagramBottom - 4 - textHeight, name);
+    if (noLabels) continue;
+    const TextSize s = p.canvas.TextExtent(b.label);
+    p.canvas.TextOut(x - s.width / 2, diagramBottom - 4 - textHeight, b.label);
   }
-  AddMode(mode, '-');
 }
 
 }  // namespace
-
-std::string BarbLabel(double value) {
-  return FloatToStr(value).substr(0, 8);
-}
 
 void DrawDottedLine(Canvas& canvas, bool vertical, int at, int from, int to, ColorRef color) {
   const int rest = ((from % kDotSpacing) + kDotSpacing) % kDotSpacing;
   const int first = rest == 0 ? from : from + kDotSpacing - rest;
   if (first <= to) canvas.DottedLine(vertical, at, first, to, kDotSpacing, color);
+}
+
+AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis) {
+  const AxisLimits& a = view.ActiveLimits;
+  const AxisLimits& d = view.DrawnRange;
+  const bool isX = axis == Axis::X;
+  AxisBarbInputs barbs;
+  barbs.active = isX ? AxisRange{a.XMin, a.XMax} : AxisRange{a.YMin, a.YMax};
+  barbs.drawn = isX ? AxisRange{d.XMin, d.XMax} : AxisRange{d.YMin, d.YMax};
+  if (isX && IsSpiderKind(in.kind)) {
+    barbs.kind = AxisKind::Elements;
+    if (in.elementNames != nullptr && !in.elementNames->empty()) {
+      barbs.elementNames = std::span(*in.elementNames).subspan(1);
+    }
+  } else if (isX ? HasLogX(in.kind) : LogYAxis(in.kind)) {
+    barbs.kind = AxisKind::Log;
+    // Listed a pixel beyond the frame: whether a barb is on it is decided by its rounded place.
+    const int length = std::abs(isX ? in.frame.Width() : in.frame.Height());
+    barbs.reach = length > 0 ? 1.0 / length : std::numeric_limits<double>::infinity();
+  } else {
+    barbs.scale = isX ? view.BarbScaleX : view.BarbScaleY;
+    barbs.fromMaximum = !isX;
+  }
+  return ComputeAxisBarbs(barbs);
 }
 
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
@@ -221,22 +231,21 @@ void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
   canvas.SetPen(Pen{ToRgb(c.GridColor), 1});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
   Painter p{canvas, in.frame, ToRgb(c.GridColor)};
-  const AxisLimits& a = view.ActiveLimits;
   const AxisLimits& d = view.DrawnRange;
 
-  if (in.kind.IsSpider()) {
-    DrawSpiderAxis(p, in, d, view.BarbModeX);
-  } else if (in.kind.logX) {
-    DrawLogAxis(p, Axis::X, d.XMin, d.XMax, in.noLabels, view.BarbModeX);
+  const AxisBarbs x = ScreenAxisBarbs(in, view, Axis::X);
+  if (IsSpiderKind(in.kind)) {
+    DrawElementAxis(p, x, in.diagramBottom, in.noLabels, view.BarbModeX);
+  } else if (HasLogX(in.kind)) {
+    DrawLogAxis(p, Axis::X, x, {d.XMin, d.XMax}, in.noLabels, view.BarbModeX);
   } else {
-    DrawLinearAxis(p, Axis::X, view.BarbScaleX, a.XMin, a.XMax, d.XMin, d.XMax, in.noLabels,
-                   view.BarbModeX);
+    DrawLinearAxis(p, Axis::X, x, in.noLabels, view.BarbModeX);
   }
-  if (in.kind.LogY()) {
-    DrawLogAxis(p, Axis::Y, d.YMin, d.YMax, in.noLabels, view.BarbModeY);
+  const AxisBarbs y = ScreenAxisBarbs(in, view, Axis::Y);
+  if (LogYAxis(in.kind)) {
+    DrawLogAxis(p, Axis::Y, y, {d.YMin, d.YMax}, in.noLabels, view.BarbModeY);
   } else {
-    DrawLinearAxis(p, Axis::Y, view.BarbScaleY, a.YMin, a.YMax, d.YMin, d.YMax, in.noLabels,
-                   view.BarbModeY);
+    DrawLinearAxis(p, Axis::Y, y, in.noLabels, view.BarbModeY);
   }
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "plot/axis_model.h"
 #include "plot/canvas.h"
 #include "plot/view_state.h"
 
 namespace qvx {
 
 struct BarbInputs {
-  PlotKind kind;
+  DiagramKind kind = DiagramKind::Binary;
   PixelRect frame;
   bool noLabels = false;
   // Spider diagrams: the element names (1..n, index 0 unused) and the diagram rectangle's
@@ -23,8 +24,8 @@ struct BarbInputs {
 // Draws the barbs of both axes and rebuilds view.BarbModeX and view.BarbModeY.
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view);
 
-// A barb label: the value's text cut to its first 8 characters.
-std::string BarbLabel(double value);
+// The barbs the screen draws on an axis of the view.
+AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis);
 
 // A dotted grid line: single pixels on every row (vertical line) or column (horizontal line)
 // whose coordinate is a multiple of 4, from `from` to `to` inclusive.

@@ -167,8 +167,8 @@ SubTriangle ClampSubTriangle(SubTriangle s) {
   return s;
 }
 
-bool ZoomToArea(int x1, int y1, int x2, int y2, const PlotKind& kind, const PixelRect& f,
-                AxisLimits& d, SubTriangle& sub) {
+bool ZoomToArea(int x1, int y1, int x2, int y2, DiagramKind kind, const PixelRect& f, AxisLimits& d,
+                SubTriangle& sub) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return false;
@@ -178,7 +178,7 @@ bool ZoomToArea(int x1, int y1, int x2, int y2, const PlotKind& kind, const Pixe
   const double m1 = (x1 - f.Left) / w;
   const double m2 = (x2 - f.Left) / w;
 
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     const double sOld = sub.Size;
     double e = y2 - y1;
     double hh = h;
@@ -199,7 +199,7 @@ bool ZoomToArea(int x1, int y1, int x2, int y2, const PlotKind& kind, const Pixe
   }
 
   AxisLimits n = d;
-  if (kind.logX) {
+  if (HasLogX(kind)) {
     const double a = std::log10(d.XMin);
     const double b = std::log10(d.XMax);
     n.XMin = std::pow(10.0, a + m1 * (b - a));
@@ -208,7 +208,7 @@ bool ZoomToArea(int x1, int y1, int x2, int y2, const PlotKind& kind, const Pixe
     n.XMin = d.XMin + m1 * (d.XMax - d.XMin);
     n.XMax = d.XMin + m2 * (d.XMax - d.XMin);
   }
-  if (kind.LogY()) {
+  if (LogYAxis(kind)) {
     const double span = std::log10(d.YMax / d.YMin);
     const double lo = std::log10(d.YMin);
     n.YMax = std::pow(10.0, (f.Bottom - y1) / h * span + lo);

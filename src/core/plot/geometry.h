@@ -7,6 +7,8 @@
 
 #include "prep/point_set.h"  // SubTriangle
 
+#include "prep/diagram.h"
+
 namespace qvx {
 
 // Width of the Step-3 tools column left of the diagram; fixed so that a headless draw and the
@@ -18,18 +20,12 @@ inline constexpr int kSpiderLabelColumns = 120;
 enum class DiagramFamily { Binary, Ternary, Spider };
 enum class Axis { X, Y };
 
-// What the geometry needs to know of a diagram kind.
-struct PlotKind {
-  DiagramFamily family = DiagramFamily::Binary;
-  bool logX = false;
-  bool logY = false;
-
-  bool IsBinary() const { return family == DiagramFamily::Binary; }
-  bool IsTernary() const { return family == DiagramFamily::Ternary; }
-  bool IsSpider() const { return family == DiagramFamily::Spider; }
-  // The Y axis of a spider diagram is logarithmic.
-  bool LogY() const { return logY || IsSpider(); }
-};
+// The frame family of a diagram kind: the binary kinds share one.
+constexpr DiagramFamily FamilyOf(DiagramKind k) {
+  return IsTernaryKind(k)  ? DiagramFamily::Ternary
+         : IsSpiderKind(k) ? DiagramFamily::Spider
+                           : DiagramFamily::Binary;
+}
 
 struct PixelRect {
   int Left = 0;
@@ -97,7 +93,7 @@ SubTriangle ClampSubTriangle(SubTriangle s);
 // What a dragged rectangle changes. Returns false when nothing changes (a rectangle less than
 // one pixel wide or high). The corners may come in any order; `frame` is the plot frame of the
 // current draw.
-bool ZoomToArea(int x1, int y1, int x2, int y2, const PlotKind& kind, const PixelRect& frame,
+bool ZoomToArea(int x1, int y1, int x2, int y2, DiagramKind kind, const PixelRect& frame,
                 AxisLimits& drawn, SubTriangle& sub);
 
 // Whether a typed pair of limits may become an axis's limits: finite, minimum below maximum,

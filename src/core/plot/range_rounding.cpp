@@ -179,7 +179,7 @@ RoundedRange RoundLinearRange(double vmin, double vmax, Axis axis) {
   return {A / mA, B / mB, true};
 }
 
-void RoundBinaryRange(const PlotKind& kind, AxisLimits& active, AxisLimits& drawn) {
+void RoundBinaryRange(DiagramKind kind, AxisLimits& active, AxisLimits& drawn) {
   const auto round = [](double& lo, double& hi, bool log, Axis axis, double& drawnLo,
                         double& drawnHi) {
     if (!log) WidenZeroSpan(lo, hi, false);
@@ -189,8 +189,8 @@ void RoundBinaryRange(const PlotKind& kind, AxisLimits& active, AxisLimits& draw
     lo = drawnLo = r.min;
     hi = drawnHi = r.max;
   };
-  round(active.XMin, active.XMax, kind.logX, Axis::X, drawn.XMin, drawn.XMax);
-  round(active.YMin, active.YMax, kind.logY, Axis::Y, drawn.YMin, drawn.YMax);
+  round(active.XMin, active.XMax, HasLogX(kind), Axis::X, drawn.XMin, drawn.XMax);
+  round(active.YMin, active.YMax, HasLogY(kind), Axis::Y, drawn.YMin, drawn.YMax);
 }
 
 }  // namespace qvx

@@ -20,6 +20,6 @@ RoundedRange RoundLinearRange(double vmin, double vmax, Axis axis);
 
 // Rounds both axes of `active` (log flags from `kind`) and writes the result to both pairs.
 // `drawn` receives the unrounded limits first, as the trimming step reads them.
-void RoundBinaryRange(const PlotKind& kind, AxisLimits& active, AxisLimits& drawn);
+void RoundBinaryRange(DiagramKind kind, AxisLimits& active, AxisLimits& drawn);
 
 }  // namespace qvx

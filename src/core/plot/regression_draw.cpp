@@ -50,12 +50,12 @@ bool ClipTernaryLine(double a, double b, const SubTriangle& s, double& x1, doubl
   return true;
 }
 
-void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, const PlotKind& kind,
+void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, DiagramKind kind,
                         const ViewState& view) {
   const ColorRef colour = view.Colours.RegressionColor;
   const PixelRect& f = view.PlotFrame;
   canvas.SetPen(Pen{colour, 1, PenStyle::Solid});
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     double x1, y1, x2, y2;
     if (!ClipTernaryLine(line.Slope, line.Intercept, view.SubTriangle, x1, y1, x2, y2)) return;
     const PixelPoint p = MapTernaryPoint(x1, y1, view.SubTriangle, f);
@@ -64,13 +64,13 @@ void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, const PlotKi
     canvas.LineTo(q.x, q.y);
     return;
   }
-  if (kind.IsSpider()) return;
+  if (IsSpiderKind(kind)) return;
   const AxisLimits& r = view.DrawnRange;
   const double xLo = std::max(line.XFrom, r.XMin), xHi = std::min(line.XTo, r.XMax);
   const double yLo = std::max(line.YFrom, r.YMin), yHi = std::min(line.YTo, r.YMax);
   double x1, y1, x2, y2;
   if (!ClipLine(line.Slope, line.Intercept, xLo, xHi, yLo, yHi, x1, y1, x2, y2)) return;
-  if (!kind.logX && !kind.logY) {
+  if (!HasLogX(kind) && !HasLogY(kind)) {
     const PixelPoint p = MapBinaryPoint(x1, y1, r, f, false, false);
     const PixelPoint q = MapBinaryPoint(x2, y2, r, f, false, false);
     canvas.MoveTo(p.x, p.y);
@@ -79,9 +79,11 @@ void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, const PlotKi
   }
   // A straight line is a curve on a logarithmic axis: dots, one step per pixel column, each at
   // least 5 px from the previous one, painted only over the background.
-  if (kind.logX && !(x1 > 0)) x1 = std::max(x1, r.XMin);
-  const int c1 = MapBinaryPoint(x1, kind.logY ? r.YMin : y1, r, f, kind.logX, kind.logY).x;
-  const int c2 = MapBinaryPoint(x2, kind.logY ? r.YMin : y2, r, f, kind.logX, kind.logY).x;
+  if (HasLogX(kind) && !(x1 > 0)) x1 = std::max(x1, r.XMin);
+  const int c1 =
+      MapBinaryPoint(x1, HasLogY(kind) ? r.YMin : y1, r, f, HasLogX(kind), HasLogY(kind)).x;
+  const int c2 =
+      MapBinaryPoint(x2, HasLogY(kind) ? r.YMin : y2, r, f, HasLogX(kind), HasLogY(kind)).x;
   const ColorRef background = view.Colours.BackgroundColor;
   bool first = true;
   PixelPoint last;
@@ -89,10 +91,10 @@ void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, const PlotKi
   for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
     const double t = static_cast<double>(c - f.Left) / width;
     const double x =
-        kind.logX ? r.XMin * std::pow(r.XMax / r.XMin, t) : r.XMin + t * (r.XMax - r.XMin);
+        HasLogX(kind) ? r.XMin * std::pow(r.XMax / r.XMin, t) : r.XMin + t * (r.XMax - r.XMin);
     const double y = line.Slope * x + line.Intercept;
-    if (!(y >= yLo && y <= yHi) || (kind.logY && !(y > 0))) continue;
-    const PixelPoint p = MapBinaryPoint(x, y, r, f, kind.logX, kind.logY);
+    if (!(y >= yLo && y <= yHi) || (HasLogY(kind) && !(y > 0))) continue;
+    const PixelPoint p = MapBinaryPoint(x, y, r, f, HasLogX(kind), HasLogY(kind));
     if (!first && std::abs(p.x - last.x) < 5 && std::abs(p.y - last.y) < 5) continue;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)

@@ -19,7 +19,7 @@ bool ClipTernaryLine(double slope, double intercept, const SubTriangle& sub, dou
                      double& x2, double& y2);
 
 // Draws `line` over the last draw's frame and drawn range, in RegressionColor.
-void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, const PlotKind& kind,
+void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, DiagramKind kind,
                         const ViewState& view);
 
 }  // namespace qvx

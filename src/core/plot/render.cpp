@@ -49,35 +49,21 @@ void DrawTitleText(Canvas& canvas, int x, int y, const std::string& text) {
   if (!text.empty()) canvas.TextOut(x, y, text);
 }
 
-PlotKind PlotKindOf(const DiagramDefinition& d) {
-  PlotKind k;
-  if (d.IsTernary()) {
-    k.family = DiagramFamily::Ternary;
-  } else if (d.IsSpider()) {
-    k.family = DiagramFamily::Spider;
-  } else {
-    k.family = DiagramFamily::Binary;
-    k.logX = d.LogX();
-    k.logY = d.LogY();
-  }
-  return k;
-}
-
 void StartNewDiagram(ViewState& view, const DiagramDefinition& d, const PointSet& points) {
-  const PlotKind kind = PlotKindOf(d);
+  const DiagramKind kind = d.Kind;
   view.DataExtent = points.Extent;
   const DataExtent& e = points.Extent;
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     view.ActiveLimits = {};
     view.DrawnRange = {};
     view.SubTriangle = ClampSubTriangle(points.Triangle);
   } else {
     AxisLimits l{e.XMin, e.YMin, e.XMax, e.YMax};
-    if (kind.IsSpider()) {
+    if (IsSpiderKind(kind)) {
       WidenZeroSpan(l.YMin, l.YMax, true);
     } else {
-      WidenZeroSpan(l.XMin, l.XMax, kind.logX);
-      WidenZeroSpan(l.YMin, l.YMax, kind.logY);
+      WidenZeroSpan(l.XMin, l.XMax, HasLogX(kind));
+      WidenZeroSpan(l.YMin, l.YMax, HasLogY(kind));
     }
     view.ActiveLimits = view.DrawnRange = l;
     view.SubTriangle = SubTriangle{};
@@ -91,12 +77,12 @@ void StartNewDiagram(ViewState& view, const DiagramDefinition& d, const PointSet
   view.DiagramRect = {};
   view.LabelNamesShown = points.ShowLabels;
   view.LabelValuesShown = points.ShowVarLabels;
-  view.SpiderSymbolsShown = kind.IsSpider();
+  view.SpiderSymbolsShown = IsSpiderKind(kind);
 }
 
 void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points, ViewState& view,
                    const RenderResources& resources) {
-  const PlotKind kind = PlotKindOf(d);
+  const DiagramKind kind = d.Kind;
   if (view.FirstDraw) {
     view.BarbScaleX.AutoCount = true;
     view.BarbScaleY.AutoCount = true;
@@ -104,7 +90,7 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
   }
   if (view.FirstDraw || view.DiagramRect.Width() <= 0) {
     view.DiagramRect =
-        ComputeDiagramRect(canvas.Width(), canvas.Height(), kind.family, view.SquareFlag);
+        ComputeDiagramRect(canvas.Width(), canvas.Height(), FamilyOf(kind), view.SquareFlag);
   }
   // The plotter's eight colours are drawn on white, as they will be printed.
   if (resources.colourListName.find("HP8colors") != std::string::npos) {
@@ -130,7 +116,7 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
   canvas.SetBrush(Brush{ToRgb(view.Colours.BackgroundColor)});
   canvas.FillRect(view.DiagramRect);
   canvas.FrameRect(view.DiagramRect);
-  switch (kind.family) {
+  switch (FamilyOf(kind)) {
     case DiagramFamily::Ternary:
       DrawTernaryDiagram(canvas, d, points, view, shapes, resources.underlay);
       break;
@@ -157,12 +143,12 @@ void DrawPointLabels(Canvas& canvas, const PlotPoint& p, int x, int y, const Vie
 
 void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
                        ViewState& view, const ShapeIndex& shapes, const DrawUnderlay& underlay) {
-  const PlotKind kind = PlotKindOf(d);
+  const DiagramKind kind = d.Kind;
   if (view.FirstDraw) {
     RoundBinaryRange(kind, view.ActiveLimits, view.DrawnRange);
     const AxisLimits& a = view.ActiveLimits;
-    if (!kind.logX) ComputeBarbScale(view.BarbScaleX, a.XMin, a.XMax, DiagramFamily::Binary);
-    if (!kind.logY) ComputeBarbScale(view.BarbScaleY, a.YMin, a.YMax, DiagramFamily::Binary);
+    if (!HasLogX(kind)) ComputeBarbScale(view.BarbScaleX, a.XMin, a.XMax, DiagramFamily::Binary);
+    if (!HasLogY(kind)) ComputeBarbScale(view.BarbScaleY, a.YMin, a.YMax, DiagramFamily::Binary);
   }
   FillDiagramRect(canvas, view);
   const DrawingColours& c = view.Colours;
@@ -176,7 +162,8 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   const PixelRect inside = Widened(f);
   for (PlotPoint& p : points.Points) {
     if (!Drawn(p)) continue;
-    const PixelPoint s = MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, kind.logX, kind.logY);
+    const PixelPoint s =
+        MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, HasLogX(kind), HasLogY(kind));
     p.ScreenX = s.x;
     p.ScreenY = s.y;
   }

@@ -34,9 +34,6 @@ struct RenderResources {
   DrawUnderlay underlay;
 };
 
-// The geometry's view of a diagram kind.
-PlotKind PlotKindOf(const DiagramDefinition& d);
-
 // The view state of a new diagram, from the evaluated point set: ranges from the data extent
 // (a spider X axis from 0 to n + 1; a zero span widened), the ternary window, the label flags,
 // automatic barb counts, a square frame, and FirstDraw set.

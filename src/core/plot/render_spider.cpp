@@ -44,7 +44,7 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   const int n = std::min(ElementCount(resources, view), kMaxVariables);
   std::vector<std::string> names = resources.spiderElements;
   names.resize(static_cast<std::size_t>(n) + 1);
-  DrawBarbs(canvas, {PlotKind{DiagramFamily::Spider}, f, false, &names, R.Bottom}, view);
+  DrawBarbs(canvas, {DiagramKind::SpiderDataNorm, f, false, &names, R.Bottom}, view);
   DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), false);
 
   const PixelRect inside = Widened(f);

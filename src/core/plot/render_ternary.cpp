@@ -23,21 +23,24 @@ struct TriangleStyle {
 void DrawTriangle(Canvas& canvas, int top, int left, int right, int bottom, bool allBold,
                   int gridSteps, const SubTriangle& s, const TriangleStyle& style) {
   const int apexX = (left + right) / 2;
+  // A grid line through each inner tenth of the sides (k counted from the apex), drawn from
+  // the base up.
+  const AxisBarbs tenths = ComputeTernarySideBarbs(gridSteps);
   if (gridSteps > 1) {
     canvas.SetPen(Pen{style.thin, 1});
     const double w = right - left;
     const double h = bottom - top;
-    for (int i = 1; i <= gridSteps; ++i) {
-      const int k = gridSteps - i;  // grid lines counted from the apex
-      if (k == 0) continue;
-      const double y = top + h * k / gridSteps;
-      const double halfWidth = w * k / (2.0 * gridSteps);
+    const int n = tenths.intervals;
+    for (auto tenth = tenths.barbs.rbegin(); tenth != tenths.barbs.rend(); ++tenth) {
+      const int k = tenth->index;
+      const double y = top + h * k / n;
+      const double halfWidth = w * k / (2.0 * n);
       // Up the line parallel to the right side, across, down parallel to the left side.
       const PixelPoint zigzag[] = {
-          {RoundToPixel(right - w * k / gridSteps), bottom},
+          {RoundToPixel(right - w * k / n), bottom},
           {RoundToPixel(apexX - halfWidth), RoundToPixel(y)},
           {RoundToPixel(apexX + halfWidth), RoundToPixel(y)},
-          {RoundToPixel(left + w * k / gridSteps), bottom},
+          {RoundToPixel(left + w * k / n), bottom},
       };
       canvas.Polyline(zigzag);
     }

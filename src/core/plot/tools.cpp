@@ -22,24 +22,24 @@ void ReselectLegendClasses(DiagramDefinition& d) {
   for (ItemClass& c : d.ColorClasses) c.OnScreen = c.Value > 0 || c.Color.Defined();
 }
 
-void InitializeView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind) {
+void InitializeView(ViewState& view, PointSet& points, DiagramDefinition& d, DiagramKind kind) {
   SelectEveryPoint(points);
   const DataExtent& e = view.DataExtent;
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     view.ActiveLimits = {};
     view.SubTriangle = SubTriangleForExtent(e.XMin, e.YMin, e.ZMin);
   } else {
     AxisLimits l{e.XMin, e.YMin, e.XMax, e.YMax};
-    WidenZeroSpan(l.XMin, l.XMax, kind.logX);
-    WidenZeroSpan(l.YMin, l.YMax, kind.LogY());
+    WidenZeroSpan(l.XMin, l.XMax, HasLogX(kind));
+    WidenZeroSpan(l.YMin, l.YMax, LogYAxis(kind));
     view.ActiveLimits = view.DrawnRange = l;
   }
   ReselectLegendClasses(d);
 }
 
-void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind) {
+void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, DiagramKind kind) {
   SelectEveryPoint(points);
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     SubTriangle& s = view.SubTriangle;
     const double zMin = view.DataExtent.ZMin;
     const int zTenths = zMin >= 0.1 ? static_cast<int>(10 * zMin) : 0;
@@ -71,12 +71,12 @@ bool IsX(LimitMemo m) {
   return m == LimitMemo::MinX || m == LimitMemo::MaxX;
 }
 
-bool LogAxis(const PlotKind& kind, LimitMemo m) {
-  return IsX(m) ? kind.logX : kind.LogY();
+bool LogAxis(DiagramKind kind, LimitMemo m) {
+  return IsX(m) ? HasLogX(kind) : LogYAxis(kind);
 }
 
 // Sets one limit when the axis can take the pair it makes.
-bool TrySet(ViewState& view, const PlotKind& kind, LimitMemo m, double v) {
+bool TrySet(ViewState& view, DiagramKind kind, LimitMemo m, double v) {
   AxisLimits l = view.ActiveLimits;
   LimitOf(l, m) = v;
   const bool ok = IsX(m) ? AcceptLimits(l.XMin, l.XMax, LogAxis(kind, m))
@@ -106,9 +106,9 @@ void OpenLimitBox(LimitBox& box, ViewState& view) {
   RefreshLimitBox(box, view);
 }
 
-bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double value) {
+bool SetLimit(ViewState& view, DiagramKind kind, LimitMemo memo, double value) {
   if (!TrySet(view, kind, memo, value)) return false;
-  if (kind.IsBinary() && !LogAxis(kind, memo)) {
+  if (IsBinaryKind(kind) && !LogAxis(kind, memo)) {
     BarbScale& s = IsX(memo) ? view.BarbScaleX : view.BarbScaleY;
     const int before =
         s.SelectedCandidate >= 0 && s.SelectedCandidate < static_cast<int>(s.Candidates.size())
@@ -117,9 +117,9 @@ bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double valu
     s.AutoCount = false;
     const AxisLimits& a = view.ActiveLimits;
     if (IsX(memo))
-      ComputeBarbScale(s, a.XMin, a.XMax, kind.family);
+      ComputeBarbScale(s, a.XMin, a.XMax, FamilyOf(kind));
     else
-      ComputeBarbScale(s, a.YMin, a.YMax, kind.family);
+      ComputeBarbScale(s, a.YMin, a.YMax, FamilyOf(kind));
     const auto it = std::find(s.Candidates.begin(), s.Candidates.end(), before);
     s.SelectedCandidate =
         it == s.Candidates.end() ? -1 : static_cast<int>(it - s.Candidates.begin());
@@ -128,8 +128,7 @@ bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double valu
   return true;
 }
 
-bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo memo,
-               std::string text) {
+bool EditLimit(LimitBox& box, ViewState& view, DiagramKind kind, LimitMemo memo, std::string text) {
   const auto i = static_cast<std::size_t>(memo);
   if (text == box.committed[i]) return false;
   const bool entered = text.size() > 2 && TakeEnteredText(text);
@@ -147,7 +146,7 @@ bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo m
   return true;
 }
 
-void ConfirmLimitBox(LimitBox& box, ViewState& view, const PlotKind& kind) {
+void ConfirmLimitBox(LimitBox& box, ViewState& view, DiagramKind kind) {
   for (std::size_t i = 0; i < box.texts.size(); ++i) {
     if (box.red[i]) continue;
     std::string text = box.texts[i];
@@ -229,8 +228,8 @@ double AxisFraction(double v, double lo, double hi, bool log) {
 }  // namespace
 
 std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTable& table,
-                                        const ViewState& view, const PlotKind& kind, int x, int y) {
-  if (kind.IsSpider()) return std::nullopt;
+                                        const ViewState& view, DiagramKind kind, int x, int y) {
+  if (IsSpiderKind(kind)) return std::nullopt;
   // Centre the click on the nearest drawn symbol within reach.
   const PlotPoint* nearest = nullptr;
   long best = 0;
@@ -250,7 +249,7 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
   const AxisLimits& r = view.DrawnRange;
 
   const PlotPoint* match = nullptr;
-  if (kind.IsTernary()) {
+  if (IsTernaryKind(kind)) {
     const double w = f.Right - f.Left;
     const double h = std::max(1, TernaryHeight(f.Right - f.Left));
     for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
@@ -265,19 +264,21 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
   } else {
     const double fx = static_cast<double>(cx - f.Left) / std::max(1, f.Right - f.Left);
     const double fy = static_cast<double>(cy - f.Top) / std::max(1, f.Bottom - f.Top);
-    const double x0 = kind.logX
+    const double x0 = HasLogX(kind)
                           ? std::pow(10, std::log10(r.XMin) + fx * std::log10(r.XMax / r.XMin))
                           : r.XMin + fx * (r.XMax - r.XMin);
-    const double y0 = kind.logY
+    const double y0 = HasLogY(kind)
                           ? std::pow(10, std::log10(r.YMax) - fy * std::log10(r.YMax / r.YMin))
                           : r.YMax - fy * (r.YMax - r.YMin);
-    const double fx0 = AxisFraction(x0, r.XMin, r.XMax, kind.logX);
-    const double fy0 = AxisFraction(y0, r.YMin, r.YMax, kind.logY);
+    const double fx0 = AxisFraction(x0, r.XMin, r.XMax, HasLogX(kind));
+    const double fy0 = AxisFraction(y0, r.YMin, r.YMax, HasLogY(kind));
     for (int i = 1; i <= kSearchSteps && match == nullptr; ++i)
       for (const PlotPoint& p : points.Points) {
         if (!p.SelectedForPlot || !p.NotDeleted) continue;
-        if (std::abs(AxisFraction(p.PlotX, r.XMin, r.XMax, kind.logX) - fx0) < kSearchStep * i &&
-            std::abs(AxisFraction(p.PlotY, r.YMin, r.YMax, kind.logY) - fy0) < kSearchStep * i) {
+        if (std::abs(AxisFraction(p.PlotX, r.XMin, r.XMax, HasLogX(kind)) - fx0) <
+                kSearchStep * i &&
+            std::abs(AxisFraction(p.PlotY, r.YMin, r.YMax, HasLogY(kind)) - fy0) <
+                kSearchStep * i) {
           match = &p;
           break;
         }
@@ -319,7 +320,7 @@ void MouseMove(DragState& drag, const PixelRect& frame, int x, int y) {
   drag.dragging = true;
 }
 
-bool MouseUp(DragState& drag, ViewState& view, const PlotKind& kind) {
+bool MouseUp(DragState& drag, ViewState& view, DiagramKind kind) {
   if (!drag.dragging) return false;
   drag.dragging = false;
   return ZoomToArea(drag.start.x, drag.start.y, drag.current.x, drag.current.y, kind,

@@ -27,11 +27,11 @@ void ReselectLegendClasses(DiagramDefinition& d);
 
 // "Initialize": every point back, the ranges back to the data extent (a ternary diagram to its
 // smallest tenth-grid window), the legend classes reselected. The barb scales stay.
-void InitializeView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind);
+void InitializeView(ViewState& view, PointSet& points, DiagramDefinition& d, DiagramKind kind);
 
 // "Restore Img": every point back and the legend classes reselected; the ranges and the zoom
 // stay. A ternary window gets the Size that holds the data again.
-void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, const PlotKind& kind);
+void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, DiagramKind kind);
 
 // ---- Limited rectangle and limited spider ------------------------------------------------------
 
@@ -53,18 +53,17 @@ void OpenLimitBox(LimitBox& box, ViewState& view);
 // interval count is kept (AutoCount off) and the barb scale computed again with the same
 // candidate reselected; the drawn range follows the limits. False, with nothing changed, when
 // the axis cannot take the value.
-bool SetLimit(ViewState& view, const PlotKind& kind, LimitMemo memo, double value);
+bool SetLimit(ViewState& view, DiagramKind kind, LimitMemo memo, double value);
 
 // A memo change. With Enter and a number that the axis can take, the limit is committed as on
 // the screen: the memo turns red, the axis's interval count is kept (AutoCount off) and its
 // barb scale recomputed with the same candidate reselected, and the box refreshed. Returns
 // whether something was committed.
-bool EditLimit(LimitBox& box, ViewState& view, const PlotKind& kind, LimitMemo memo,
-               std::string text);
+bool EditLimit(LimitBox& box, ViewState& view, DiagramKind kind, LimitMemo memo, std::string text);
 
 // "Ok": every memo that is not red is parsed into its limit (a text that is not a number, or
 // limits the axis cannot take, keep the previous value).
-void ConfirmLimitBox(LimitBox& box, ViewState& view, const PlotKind& kind);
+void ConfirmLimitBox(LimitBox& box, ViewState& view, DiagramKind kind);
 
 // "Square" / "Not Square": toggles SquareFlag; returns the caption the button shows afterwards.
 std::string ToggleSquare(ViewState& view);
@@ -105,7 +104,7 @@ struct Identified {
 // first selected point within the growing tolerance wins. Spider diagrams identify nothing.
 // `table` is the one the points were computed from.
 std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTable& table,
-                                        const ViewState& view, const PlotKind& kind, int x, int y);
+                                        const ViewState& view, DiagramKind kind, int x, int y);
 
 // "Delete": the point leaves the diagram until "Initialize" or "Restore Img".
 bool DeletePoint(PointSet& points, int pointNo);
@@ -118,6 +117,6 @@ struct DragState {
 void MouseDown(DragState& drag, const PixelRect& frame, int x, int y);
 void MouseMove(DragState& drag, const PixelRect& frame, int x, int y);
 // Hands the rectangle to ZoomToArea; returns whether the view changed.
-bool MouseUp(DragState& drag, ViewState& view, const PlotKind& kind);
+bool MouseUp(DragState& drag, ViewState& view, DiagramKind kind);
 
 }  // namespace qvx

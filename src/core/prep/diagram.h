@@ -31,8 +31,8 @@ const char* DiagramKindText(DiagramKind kind);
 
 // What a kind is: X against Y (linear or logarithmic axes), a triangle, or a spider diagram.
 constexpr bool IsBinaryKind(DiagramKind k) {
-  return k == DiagramKind::Binary || k == DiagramKind::BinaryLogX ||
-         k == DiagramKind::BinaryLogY || k == DiagramKind::BinaryLogLog;
+  return k == DiagramKind::Binary || k == DiagramKind::BinaryLogX || k == DiagramKind::BinaryLogY ||
+         k == DiagramKind::BinaryLogLog;
 }
 constexpr bool IsTernaryKind(DiagramKind k) {
   return k == DiagramKind::Ternary;

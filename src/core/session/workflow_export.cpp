@@ -130,7 +130,7 @@ void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
   RedrawSession(session_, canvas, legends, grid);
   // Else the grid goes on the pixels that still show the background; the lines over it all.
   if (canvas.ReadsBack()) DrawGrid(canvas, s, s.view, false);
-  const PlotKind kind = PlotKindOf(s.diagram);
+  const DiagramKind kind = s.diagram.Kind;
   for (const RegressionLine& line : s.analysis.regression.Lines)
     DrawRegressionLine(canvas, line, kind, s.view);
 }

@@ -23,14 +23,14 @@ const PlotPoint* PointOfSample(const PointSet& points, int sampleNo) {
 
 // Where a regression line is made, and over which range: the diagram rectangle of the last
 // draw, and the drawn range (ternary: the data extent's minima).
-RegressionPlace PlaceOf(const Session& s, const PlotKind& kind) {
+RegressionPlace PlaceOf(const Session& s, DiagramKind kind) {
   RegressionPlace place;
   const PixelRect& r = s.view.DiagramRect;
   place.RectLeft = r.Left;
   place.RectTop = r.Top;
   place.RectRight = r.Right;
   place.RectBottom = r.Bottom;
-  place.Ternary = kind.IsTernary();
+  place.Ternary = IsTernaryKind(kind);
   if (place.Ternary) {
     place.XMin = s.view.DataExtent.XMin;
     place.YMin = s.view.DataExtent.YMin;
@@ -131,7 +131,7 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
   if (!ranges)
     return Fail(Problem::Input, "the ranges of grid \"" + Cp1252ToUtf8(name) + "\" do not parse",
                 Subject::Grid);
-  ApplyGridRanges(s.view, PlotKindOf(s.diagram), *ranges);
+  ApplyGridRanges(s.view, s.diagram.Kind, *ranges);
   GridLoad load;
   if (s.analysis.grid.Loaded) {
     // A grid is drawn on white.
@@ -145,15 +145,15 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
 
 Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
   Session& s = session_;
-  const PlotKind kind = PlotKindOf(s.diagram);
-  if (kind.IsTernary())
+  const DiagramKind kind = s.diagram.Kind;
+  if (IsTernaryKind(kind))
     return Fail(Problem::Input, "use the triangle for a ternary diagram", Subject::Limits);
   LimitBox& box = s.analysis.limitBox;
   OpenLimitBox(box, s.view);
   for (int i = 0; i < 4; ++i) {
     const auto& value = limits[static_cast<std::size_t>(i)];
     if (!value) continue;
-    if (kind.IsSpider() && i < 2) continue;  // the spider box sets Y only
+    if (IsSpiderKind(kind) && i < 2) continue;  // the spider box sets Y only
     const auto memo = static_cast<LimitMemo>(i);
     if (*value == LimitIn(s.view.ActiveLimits, memo)) continue;  // as it stands
     if (!SetLimit(s.view, kind, memo, *value))
@@ -170,13 +170,13 @@ Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
 }
 
 bool DiagramWorkflow::TypeLimit(LimitMemo memo, std::string text) {
-  return EditLimit(session_.analysis.limitBox, session_.view, PlotKindOf(session_.diagram), memo,
+  return EditLimit(session_.analysis.limitBox, session_.view, session_.diagram.Kind, memo,
                    std::move(text));
 }
 
 Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
   Session& s = session_;
-  if (!PlotKindOf(s.diagram).IsTernary())
+  if (!s.diagram.IsTernary())
     return Fail(Problem::Input, "the diagram is not ternary", Subject::Triangle);
   s.view.SubTriangle = FitSubTriangle(xLimit, yLimit, size);
   s.analysis.triangleBox = OpenTriangleBox(s.view.SubTriangle);
@@ -185,13 +185,13 @@ Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
 
 bool DiagramWorkflow::ZoomToArea(const PixelRect& area) {
   Session& s = session_;
-  return qvx::ZoomToArea(area.Left, area.Top, area.Right, area.Bottom, PlotKindOf(s.diagram),
+  return qvx::ZoomToArea(area.Left, area.Top, area.Right, area.Bottom, s.diagram.Kind,
                          s.view.PlotFrame, s.view.DrawnRange, s.view.SubTriangle);
 }
 
 std::optional<Identified> DiagramWorkflow::Identify(int x, int y) const {
   const Session& s = session_;
-  return IdentifyPoint(s.points, s.table, s.view, PlotKindOf(s.diagram), x, y);
+  return IdentifyPoint(s.points, s.table, s.view, s.diagram.Kind, x, y);
 }
 
 std::vector<int> DiagramWorkflow::DeleteSamples(const std::vector<int>& sampleNumbers) {
@@ -243,8 +243,8 @@ Status DiagramWorkflow::ShowOnlyClasses(int item, const std::vector<std::string>
 
 Status DiagramWorkflow::Regression(const RegressionRequest& request) {
   Session& s = session_;
-  const PlotKind kind = PlotKindOf(s.diagram);
-  if (kind.IsSpider())
+  const DiagramKind kind = s.diagram.Kind;
+  if (IsSpiderKind(kind))
     return Fail(Problem::Input, "regression lines need a binary or ternary diagram",
                 Subject::Regression);
   RegressionState& r = s.analysis.regression;
@@ -259,12 +259,12 @@ Status DiagramWorkflow::Regression(const RegressionRequest& request) {
 
 void DiagramWorkflow::Initialize() {
   Session& s = session_;
-  InitializeView(s.view, s.points, s.diagram, PlotKindOf(s.diagram));
+  InitializeView(s.view, s.points, s.diagram, s.diagram.Kind);
 }
 
 void DiagramWorkflow::Restore() {
   Session& s = session_;
-  RestoreView(s.view, s.points, s.diagram, PlotKindOf(s.diagram));
+  RestoreView(s.view, s.points, s.diagram, s.diagram.Kind);
 }
 
 void DiagramWorkflow::NextBackground() {
