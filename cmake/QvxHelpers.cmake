@@ -33,8 +33,10 @@ endfunction()
 
 # qvxcore must stay free of Qt: the CLI's headless engine and the tests rely on it.
 function(qvx_check_no_qt target)
+  # An interface library (the aggregate qvxcore) lists its libraries for its users only.
   get_target_property(libs ${target} LINK_LIBRARIES)
-  foreach(lib IN LISTS libs)
+  get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(lib IN LISTS libs usage)
     if(lib MATCHES "Qt")
       message(FATAL_ERROR "${target} must not link Qt (found ${lib})")
     endif()
