@@ -1,10 +1,28 @@
-# qvx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTTEST])
+# qvx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTTEST]
+#              [COMPILE_ONLY [FAILS_WITH <regex>]])
 #
 # One way to add a test: GoogleTest programs are discovered case by case, QtTest programs run
 # as one test. Every test runs on the offscreen platform with a fixed locale and knows where
 # the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP).
+#
+# A COMPILE_ONLY test is the compilation of its sources with the headers LIBS give, when the
+# test runs (they are not part of the build): it passes when they compile or, with FAILS_WITH,
+# when the compilation fails with a message matching <regex>.
 function(qvx_add_test name)
-  cmake_parse_arguments(ARG "QTTEST" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QTTEST;COMPILE_ONLY" "FAILS_WITH" "SOURCES;LIBS" ${ARGN})
+  if(ARG_COMPILE_ONLY)
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
+                     --target ${name})
+    # One build at a time in the build folder.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK build-folder TIMEOUT 300)
+    if(ARG_FAILS_WITH)
+      set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_FAILS_WITH}")
+    endif()
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
