@@ -3,7 +3,8 @@
 #
 # One way to add a test: GoogleTest programs are discovered case by case, QtTest programs run
 # as one test. Every test runs on the offscreen platform with a fixed locale and knows where
-# the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP).
+# the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP). A program's
+# cases carry its name as their label: `ctest -L '^test_import$'` runs that program's cases.
 #
 # A COMPILE_ONLY test is the compilation of its sources with the headers LIBS give, when the
 # test runs (they are not part of the build): it passes when they compile or, with FAILS_WITH,
@@ -41,11 +42,19 @@ function(qvx_add_test name)
   if(ARG_QTTEST)
     target_link_libraries(${name} PRIVATE Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS ${name} TIMEOUT 300)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                         DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # The discovered cases get their properties from a file CTest reads after the discovery's:
+    # gtest_discover_tests(PROPERTIES) would split the environment's list into separate words.
+    set(properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+    file(CONFIGURE OUTPUT ${properties} @ONLY CONTENT [[
+if(@name@_TESTS)
+  set_tests_properties(${@name@_TESTS} PROPERTIES ENVIRONMENT "@env@" LABELS @name@ TIMEOUT 300)
+endif()
+]])
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
   endif()
 endfunction()
 
