@@ -8,7 +8,7 @@
 #
 # A COMPILE_ONLY test is the compilation of its sources with the headers LIBS give, when the
 # test runs (they are not part of the build): it passes when they compile or, with FAILS_WITH,
-# when the compilation fails with a message matching <regex>.
+# when the compilation fails with a message matching <regex>. Its label is compile-only.
 function(qvx_add_test name)
   cmake_parse_arguments(ARG "QTTEST;COMPILE_ONLY" "FAILS_WITH" "SOURCES;LIBS" ${ARGN})
   if(ARG_COMPILE_ONLY)
@@ -18,7 +18,8 @@ function(qvx_add_test name)
              COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
                      --target ${name})
     # One build at a time in the build folder.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK build-folder TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES LABELS compile-only RESOURCE_LOCK build-folder
+                                            TIMEOUT 300)
     if(ARG_FAILS_WITH)
       set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_FAILS_WITH}")
     endif()
