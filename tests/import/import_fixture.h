@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ class ImportRun {
   // As the command line imports: the working copy stays in memory.
   bool workingCopyOnDisk = true;
   bool parallelRead = true;
+  std::function<bool(std::int64_t, std::int64_t)> progress;
 
   ImportContext Context() {
     ImportContext c{session_.table, session_.settings, session_.paths,
@@ -62,6 +65,7 @@ class ImportRun {
     c.view = &view_;
     c.workingCopyOnDisk = workingCopyOnDisk;
     c.parallelRead = parallelRead;
+    c.progress = progress;
     return c;
   }
 

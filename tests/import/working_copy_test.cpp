@@ -157,6 +157,40 @@ TEST(WorkingCopy, TwoReadersReadAsOne) {
   }
 }
 
+// A read of a large table reports between blocks of lines on the calling thread, and a cancel
+// stops both readers: no rows are left, and the working copy is released.
+TEST(WorkingCopy, ACancelledReadStopsBothReaders) {
+  std::string text = "Name\tRock\tSiO2\tMgO\r\n";
+  for (int i = 0; i < 300000; ++i)
+    text += "S" + std::to_string(i) + "\tBasalt\t" + std::to_string(40 + i % 40) + "\t7.5\r\n";
+  for (const int stopAfter : {1, 2}) {
+    SCOPED_TRACE(stopAfter);
+    ImportRun run;
+    run.workingCopyOnDisk = false;
+    int calls = 0;
+    run.progress = [&](std::int64_t done, std::int64_t total) {
+      EXPECT_GT(done, 0);
+      EXPECT_GE(total, done);
+      return ++calls < stopAfter;
+    };
+    run.Choose("t.txt", text);
+    ImportContext c = run.Context();
+    ASSERT_TRUE(CopyToWorkingFile(c));
+    ASSERT_EQ(DetectFormat(c), ImportResult::Accepted);
+    EXPECT_FALSE(ReadSamples(c));
+    EXPECT_EQ(calls, stopAfter);
+    EXPECT_EQ(run.table().SampleCount(), 0);
+    EXPECT_FALSE(run.state().WorkingLoaded);
+  }
+  ImportRun run;
+  run.workingCopyOnDisk = false;
+  int calls = 0;
+  run.progress = [&](std::int64_t, std::int64_t) { return ++calls > 0; };
+  ASSERT_EQ(run.ImportTab("t.txt", text), ImportResult::Accepted);
+  EXPECT_EQ(run.table().SampleCount(), 300000);
+  EXPECT_GE(calls, 2) << "the first half reports every block of lines";
+}
+
 // The automatic search scans a large table in two halves: the header (a second one, in the
 // second half), the columns and the messages (a line too wide, late in the table) must be those
 // of a single scan.
