@@ -128,9 +128,6 @@ struct ExportRequest {
   // PostScript and HP-GL: the saved police to use (empty: the current one) and fields to set.
   std::string police;
   std::vector<std::pair<std::string, std::string>> policeFields;
-  // Sets one police field from its text; an error text or "". Given by the front end that
-  // names the fields.
-  std::function<std::string(PrintPolice&, std::string_view, std::string_view)> setPoliceField;
   // Pictures.
   int width = 1200, height = 900;
   std::optional<ColorRef> background;  // as if "BkGround" had been pressed until it showed
