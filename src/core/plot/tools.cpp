@@ -51,8 +51,6 @@ void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, Diagra
 
 // ---- Limited rectangle and limited spider ------------------------------------------------------
 
-namespace {
-
 double& LimitOf(AxisLimits& l, LimitMemo m) {
   switch (m) {
     case LimitMemo::MinX:
@@ -66,6 +64,8 @@ double& LimitOf(AxisLimits& l, LimitMemo m) {
   }
   return l.YMax;
 }
+
+namespace {
 
 bool IsX(LimitMemo m) {
   return m == LimitMemo::MinX || m == LimitMemo::MaxX;

@@ -36,6 +36,8 @@ void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, Diagra
 // ---- Limited rectangle and limited spider ------------------------------------------------------
 
 enum class LimitMemo { MinX = 0, MaxX = 1, MinY = 2, MaxY = 3 };
+// The limit a memo edits.
+double& LimitOf(AxisLimits& limits, LimitMemo memo);
 
 struct LimitBox {
   std::array<std::string, 4> texts;      // what the active memos show

@@ -44,20 +44,6 @@ RegressionPlace PlaceOf(const Session& s, DiagramKind kind) {
   return place;
 }
 
-double& LimitIn(AxisLimits& l, LimitMemo m) {
-  switch (m) {
-    case LimitMemo::MinX:
-      return l.XMin;
-    case LimitMemo::MaxX:
-      return l.XMax;
-    case LimitMemo::MinY:
-      return l.YMin;
-    case LimitMemo::MaxY:
-      break;
-  }
-  return l.YMax;
-}
-
 }  // namespace
 
 Status DiagramWorkflow::AddMixingLine(int sampleA, int sampleB, std::string_view pointCount) {
@@ -155,7 +141,7 @@ Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
     if (!value) continue;
     if (IsSpiderKind(kind) && i < 2) continue;  // the spider box sets Y only
     const auto memo = static_cast<LimitMemo>(i);
-    if (*value == LimitIn(s.view.ActiveLimits, memo)) continue;  // as it stands
+    if (*value == LimitOf(s.view.ActiveLimits, memo)) continue;  // as it stands
     if (!SetLimit(s.view, kind, memo, *value))
       return Fail(Problem::Input, FloatToStr(*value) + " cannot be a limit of this axis",
                   Subject::Limits);
