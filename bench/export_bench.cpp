@@ -22,7 +22,7 @@ ExportDiagram Diagram(int n) {
   ExportDiagram d;
   d.activeX = d.drawnX = {40, 80};
   d.activeY = d.drawnY = {0, 30};
-  d.symbolsOn = d.coloursOn = d.labelsOn = true;
+  d.symbolsOn = d.colorsOn = d.labelsOn = true;
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> x(40, 80), y(0, 30);
   const int symbols[] = {1, 13, 26};
@@ -32,8 +32,8 @@ ExportDiagram Diagram(int n) {
     p.plotX = x(rng);
     p.plotY = y(rng);
     p.symbol = symbols[i % 3];
-    p.colourValue = 1 + i % 4;
-    p.colour = Rgb{60 * (i % 4), 0, 200};
+    p.colorValue = 1 + i % 4;
+    p.color = Rgb{60 * (i % 4), 0, 200};
     d.points.push_back(p);
     d.pointLabels.push_back({"S" + std::to_string(i), ""});
   }
@@ -53,8 +53,8 @@ void BM_PostScriptDocument(benchmark::State& state) {
   const auto shapes = Shapes();
   const PrintPolice p = Police();
   for (auto _ : state) {
-    const PsTables t = BuildPostScriptTables(PsKeysOf(d), shapes,
-                                             {&d.symbolClasses, true, &d.colourClasses, true});
+    const PsTables t =
+        BuildPostScriptTables(PsKeysOf(d), shapes, {&d.symbolClasses, true, &d.colorClasses, true});
     std::string doc = PostScriptDiagram(d, t, shapes, p);
     benchmark::DoNotOptimize(doc.data());
   }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/render.h"
 #include "qt/painter_canvas.h"
 #include "refdata/shapes.h"
@@ -23,7 +23,7 @@ struct Scene {
   SymbolShapes shapes = ParseShapeText(DefaultShapeText()).shapes;
 };
 
-// Eight classes of filled and open symbols in eight colours over a spread cloud.
+// Eight classes of filled and open symbols in eight colors over a spread cloud.
 void Build(Scene& s, int count, bool labels) {
   SetDiagramKind(s.d, DiagramKind::Binary);
   s.d.FuncX = "SiO2";
@@ -56,7 +56,7 @@ void Build(Scene& s, int count, bool labels) {
   s.points.Extent.YMin = 0.1;
   s.points.Extent.YMax = 12.1;
   s.points.ShowLabels = labels;
-  s.view.Colours = ColoursFromSettings(Settings{});
+  s.view.Colors = ColorsFromSettings(Settings{});
   s.res.shapes = &s.shapes;
   StartNewDiagram(s.view, s.d, s.points);
 }

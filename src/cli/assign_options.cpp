@@ -16,7 +16,7 @@ int Fail(Context& ctx, int code, const std::string& message) {
 
 }  // namespace
 
-int AssignSymbolsAndColours(Context& ctx, DiagramWorkflow& workflow) {
+int AssignSymbolsAndColors(Context& ctx, DiagramWorkflow& workflow) {
   AssignRequest request;
   if (const std::string* symbols = ctx.Value("symbols")) {
     if (*symbols != "auto" && symbols->rfind("auto:", 0) != 0)
@@ -25,22 +25,22 @@ int AssignSymbolsAndColours(Context& ctx, DiagramWorkflow& workflow) {
   }
   if (const std::string* colors = ctx.Value("colors")) {
     if (*colors == "mono") {
-      request.colours = ColourMode::Mono;
+      request.colors = ColorChoice::Mono;
     } else if (*colors == "auto") {
-      request.colours = ColourMode::Auto;
+      request.colors = ColorChoice::Auto;
     } else if (colors->rfind("own:", 0) == 0 && colors->size() > 4) {
-      request.colours = ColourMode::Own;
-      request.colourList = Utf8ToCp1252(colors->substr(4));
+      request.colors = ColorChoice::Own;
+      request.colorList = Utf8ToCp1252(colors->substr(4));
     } else {
       return Fail(ctx, kExitUsage, "--colors wants mono, auto or own:LIST");
     }
   }
-  const Status done = workflow.AssignSymbolsAndColours(request);
+  const Status done = workflow.AssignSymbolsAndColors(request);
   if (done) return kExitOk;
   switch (done.failure().subject) {
     case Subject::SymbolList:
       return PrintFailure(ctx, done.failure(), "--symbols: ");
-    case Subject::ColourList:
+    case Subject::ColorList:
       return PrintFailure(ctx, done.failure(), "--colors: ");
     default:
       return PrintFailure(ctx, done.failure());

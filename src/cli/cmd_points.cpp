@@ -90,7 +90,7 @@ void MapSelect(Context& ctx, const TableHeader& h, DiagramRequest& request,
       Fail(ctx, kExitUsage, "--select wants ITEM=CLASS,CLASS... (groups separated by ';')");
     const int item = ResolveItem(ctx, h, group.substr(0, eq), "select");
     RoleRequest& roles = request.roles;
-    if (item != roles.label && item != roles.symbol && item != roles.colour &&
+    if (item != roles.label && item != roles.symbol && item != roles.color &&
         item != roles.selector) {
       if (roles.selector != 0) Fail(ctx, kExitUsage, "--select names an item no role uses");
       roles.selector = item;
@@ -303,7 +303,7 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
   if (const std::string* s = ctx.Value("select")) MapSelect(ctx, header, request, *s);
   if (const Status defined = workflow.DefineDiagram(request); !defined)
     FailDefinition(ctx, defined.failure());
-  if (const int code = AssignSymbolsAndColours(ctx, workflow); code != kExitOk) return code;
+  if (const int code = AssignSymbolsAndColors(ctx, workflow); code != kExitOk) return code;
   if (const Result<Evaluation> evaluated = workflow.Evaluate(); !evaluated) {
     const int code = PrintFailure(ctx, evaluated.failure());
     if (evaluated.failure().problem == Problem::NothingToPlot && ctx.Has("json"))

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "qt/qtext.h"
 
 namespace qvx {
@@ -122,7 +122,7 @@ void PainterCanvas::SetClip(const PixelRect* clip) {
 
 std::size_t PainterCanvas::KeyHash::operator()(const StampKey& k) const {
   std::size_t h = static_cast<std::size_t>(k.shape) * 1000003u + static_cast<std::size_t>(k.scale);
-  for (const ColorRef c : {k.colour, k.border, k.background}) {
+  for (const ColorRef c : {k.color, k.border, k.background}) {
     h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned int>(c));
   }
   return h;

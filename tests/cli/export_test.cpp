@@ -143,7 +143,7 @@ TEST(PoliceOptions, AssignmentsKeepCommasOfTheirValues) {
             (Pairs{{"titleOn", "1"}, {"title", "SiO2, MgO"}, {"backgroundColour", "200,10,0"}}));
   PrintPolice p;
   EXPECT_EQ(SetPoliceField(p, "backgroundColour", "200,10,0"), "");
-  EXPECT_EQ(p.backgroundColour, (Rgb{200, 10, 0}));
+  EXPECT_EQ(p.backgroundColor, (Rgb{200, 10, 0}));
   EXPECT_NE(SetPoliceField(p, "labelColour", "1,2"), "");
   EXPECT_EQ(SetPoliceField(p, "tieLineStyle", "3"), "");
   EXPECT_EQ(TieLineStyleIndex(p), 3);

@@ -70,7 +70,7 @@ TEST(ListsCommand, Errors) {
 }
 
 // Points of the rocks table (classes of Rock: Andesite, Basalt, Rhyolite; B2 has no SiO2) with
-// the symbol and colour options.
+// the symbol and color options.
 TEST(PointsSymbolAndColorOptions, ModesAndLists) {
   test::TempDir dir;
   const std::string rocks = std::string(QVX_TEST_DATA) + "/prep/rocks.txt";

@@ -96,8 +96,8 @@ std::ostream& operator<<(std::ostream& os, const Drawn& d) {
             << " labels";
 }
 
-// Symbols are calls of the coloured-symbol procedures of the prologue; a spidergram is a tie
-// line (a colour line opening a path with at least one lineto) of the "Draw Tielines" pass.
+// Symbols are calls of the colored-symbol procedures of the prologue; a spidergram is a tie
+// line (a color line opening a path with at least one lineto) of the "Draw Tielines" pass.
 Drawn CountPostScript(const std::string& doc, const std::set<std::string>& labels) {
   const std::vector<std::string> lines = Lines(doc);
   std::set<std::string> procedures;

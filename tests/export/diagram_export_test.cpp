@@ -148,13 +148,13 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   EXPECT_EQ(e.kind, DiagramKind::BinaryLogX);
   ASSERT_EQ(e.points.size(), 2u);
   EXPECT_TRUE(e.points[0].shown);
-  EXPECT_EQ(e.points[0].colour, (Rgb{200, 0, 0}));
+  EXPECT_EQ(e.points[0].color, (Rgb{200, 0, 0}));
   EXPECT_EQ(e.LabelsOf(0).label, "S1");
   EXPECT_FALSE(e.points[1].shown);
   EXPECT_TRUE(e.points[1].mixingClass);
   ASSERT_EQ(e.symbolClasses.size(), 1u) << "excluded classes stay out of the legend";
   EXPECT_EQ(e.symbolHeader, "Rock");
-  EXPECT_TRUE(e.colourItemIsSymbolItem);
+  EXPECT_TRUE(e.colorItemIsSymbolItem);
 }
 
 // Evaluation leaves a spider sample's NotDeleted flag false and nothing deletes a sample: the

@@ -19,14 +19,14 @@ inline std::vector<ExportShape> FixtureShapes() {
 }
 
 // Adds a point, and its label when there is one.
-inline void AddFixturePoint(ExportDiagram& d, double x, double y, int symbol, int colourValue,
+inline void AddFixturePoint(ExportDiagram& d, double x, double y, int symbol, int colorValue,
                             Rgb rgb, const char* label = "") {
   ExportPoint p;
   p.plotX = x;
   p.plotY = y;
   p.symbol = symbol;
-  p.colourValue = colourValue;
-  p.colour = rgb;
+  p.colorValue = colorValue;
+  p.color = rgb;
   d.points.push_back(p);
   if (*label != 0 || !d.pointLabels.empty()) {
     d.pointLabels.resize(d.points.size());
@@ -41,11 +41,11 @@ inline ExportDiagram FixtureBinary(DiagramKind kind = DiagramKind::Binary) {
   const bool logY = HasLogY(kind);
   d.activeX = d.drawnX = logX ? ExportRange{0.05, 500} : ExportRange{40, 80};
   d.activeY = d.drawnY = logY ? ExportRange{1, 30} : ExportRange{0, 30};
-  d.symbolsOn = d.coloursOn = d.labelsOn = true;
+  d.symbolsOn = d.colorsOn = d.labelsOn = true;
   d.symbolClasses = {{"Basalt", 13, {}}, {"Mt (2)", 25, {}}, {"Open", 26, {}}};
-  d.colourClasses = {{"North", 1, {200, 0, 0}}, {"South", 2, {0, 0, 200}}};
+  d.colorClasses = {{"North", 1, {200, 0, 0}}, {"South", 2, {0, 0, 200}}};
   d.symbolHeader = "Rock";
-  d.colourHeader = "Area";
+  d.colorHeader = "Area";
   const double xs[] = {45, 50, 60, 70, 75, 79};
   const double xl[] = {0.06, 0.5, 3, 40, 200, 450};
   const double ys[] = {2, 5, 12, 20, 25, 28};
@@ -80,10 +80,10 @@ inline ExportDiagram FixtureSpider() {
   d.elementNames = {"La", "Ce", "Nd", "Sm", "Eu", "Yb"};
   d.activeX = d.drawnX = {0, 7};
   d.activeY = d.drawnY = {0.1, 1000};
-  d.symbolsOn = d.coloursOn = d.labelsOn = true;
+  d.symbolsOn = d.colorsOn = d.labelsOn = true;
   d.threshold = 2;
   d.symbolClasses = {{"Alkaline", 25, {}}, {"Tholeiite", 13, {}}};
-  d.colourClasses = {{"Hawaii", 1, {200, 0, 0}}, {"Iceland", 2, {0, 120, 0}}};
+  d.colorClasses = {{"Hawaii", 1, {200, 0, 0}}, {"Iceland", 2, {0, 120, 0}}};
   const std::vector<std::vector<double>> values = {{100, 80, 50, 30, 0, 10},       // gap at Eu
                                                    {800, 2000, 300, 100, 50, 20},  // above top
                                                    {0.5, 0.3, 0.2, 0.15, 0.12, 0.05},
@@ -93,8 +93,8 @@ inline ExportDiagram FixtureSpider() {
     ExportSpiderSample s;
     s.values = values[i];
     s.symbol = symbols[i];
-    s.colourValue = static_cast<int>(i) + 1;
-    s.colour = i % 2 ? Rgb{0, 120, 0} : Rgb{200, 0, 0};
+    s.colorValue = static_cast<int>(i) + 1;
+    s.color = i % 2 ? Rgb{0, 120, 0} : Rgb{200, 0, 0};
     s.label = "Sp" + std::to_string(i + 1);
     for (double v : s.values) s.plottedCount += v > 0;
     d.spiders.push_back(s);

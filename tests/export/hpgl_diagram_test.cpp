@@ -62,7 +62,7 @@ TEST(HpglDiagram, SetUpScalingAndTitle) {
   EXPECT_TRUE(Has(Diagram(test::FixtureBinary(), p), "LBBasalts\x03SL0.00;"));
 }
 
-TEST(HpglDiagram, PensFollowTheColourListAndMonochrome) {
+TEST(HpglDiagram, PensFollowTheColorListAndMonochrome) {
   struct Case {
     const char* list;
     bool monochrome;
@@ -74,8 +74,8 @@ TEST(HpglDiagram, PensFollowTheColourListAndMonochrome) {
                        {"HP6colors", true, "SP1;PA"}}) {
     SCOPED_TRACE(std::string(c.list) + c.expected);
     ExportDiagram d = test::FixtureBinary();
-    d.colourListName = c.list;
-    d.points[0].colourValue = c.expected[2] - '0';
+    d.colorListName = c.list;
+    d.points[0].colorValue = c.expected[2] - '0';
     PrintPolice p = HpPolice();
     p.monochrome = c.monochrome;
     const std::string doc = Diagram(d, p);
@@ -191,7 +191,7 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   plain.titleOn = plain.dateOn = true;
   plain.title = "Basalts";
   plain.dateText = "16/12/26";
-  plain.symbolListOn = plain.colourListOn = true;
+  plain.symbolListOn = plain.colorListOn = true;
   PrintPolice vector = plain;
   vector.diagramWidth = vector.diagramHeight = 150;
   vector.borderHalf = vector.borderBarbs = true;
@@ -213,7 +213,7 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
   PrintPolice spider = vector;
   spider.barbModeX = "!!!!!!!!";
   spider.tieLineAutoPermute = true;
-  spider.tieLineColoured = true;
+  spider.tieLineColored = true;
   cases.push_back({"spider", test::FixtureSpider(), spider, ExportMode::HpglVector});
   ExportDiagram normData = test::FixtureSpider();
   normData.kind = DiagramKind::SpiderNormData;

@@ -27,7 +27,7 @@ TEST(HpglNumbers, LiteralForms) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
-TEST(HpglPens, PenOfAColourValue) {
+TEST(HpglPens, PenOfAColorValue) {
   struct Case {
     const char* list;
     int value;

@@ -81,27 +81,27 @@ TEST(PrintPoliceRecord, EveryFieldSurvivesARoundTripAtItsOffset) {
   p.dateOn = true;
   p.title = "Basalts";
   p.dateText = "16/12/26";
-  p.backgroundColour = {1, 2, 3};
-  p.backgroundColourPrevious = {4, 5, 6};
+  p.backgroundColor = {1, 2, 3};
+  p.backgroundColorPrevious = {4, 5, 6};
   p.symbolListOn = true;
   p.contourAuto = false;
   p.symbolSize = 2.5;
   p.contourThickness = 0.2;
   p.spiderLineThickness = 0.25;
   p.tieLineStyle = {false, false, false, true, false};
-  p.tieLineAutoPermute = p.tieLineColoured = p.colourListOn = true;
+  p.tieLineAutoPermute = p.tieLineColored = p.colorListOn = true;
   p.monochrome = p.labelItalic = false;
-  p.labelBold = p.labelColourOn = true;
+  p.labelBold = p.labelColorOn = true;
   p.labelMuet = false;
   p.hpSlantCommand = "SL0.25;";
   p.labelHeight = 1.1;
   p.labelWidth = 1.2;
   p.labelThickness = 1.3;
   p.labelPoliceSize = 7;
-  p.labelColour = {7, 8, 9};
-  p.labelColourPrevious = {10, 11, 12};
+  p.labelColor = {7, 8, 9};
+  p.labelColorPrevious = {10, 11, 12};
   p.functionItalic = p.functionBold = false;
-  p.functionColourOn = true;
+  p.functionColorOn = true;
   p.functionHeight = 4;
   p.functionWidth = 2;
   p.functionThickness = 0.5;
@@ -109,8 +109,8 @@ TEST(PrintPoliceRecord, EveryFieldSurvivesARoundTripAtItsOffset) {
   p.rewriteX = std::string(255, 'x');
   p.rewriteY = "SiO2";
   p.rewriteZ = "MgO";
-  p.functionColour = {13, 14, 15};
-  p.functionColourPrevious = {16, 17, 18};
+  p.functionColor = {13, 14, 15};
+  p.functionColorPrevious = {16, 17, 18};
   p.axesThickness = 0.35;
   p.spiderModuleHeight = 54;
   p.barbLabelPoliceSize = 11;
@@ -183,7 +183,7 @@ TEST_F(PoliceFileTest, FirstRunWritesTheDefaultFile) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(PoliceFileTest, StoreChoiceSetsSizesAndColourModeInTheCurrentPoliceOnly) {
+TEST_F(PoliceFileTest, StoreChoiceSetsSizesAndColorModeInTheCurrentPoliceOnly) {
   struct Case {
     ExportMode mode;
     bool mono;
@@ -193,17 +193,17 @@ TEST_F(PoliceFileTest, StoreChoiceSetsSizesAndColourModeInTheCurrentPoliceOnly) 
                        {ExportMode::HpglWord, false, 100},
                        {ExportMode::HpglVector, false, 150}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    PrintPolice coloured;
-    coloured.tieLineColoured = true;
-    ASSERT_EQ(WriteFileAtomic(file(), SerializePolice(coloured)), "");
+    PrintPolice colored;
+    colored.tieLineColored = true;
+    ASSERT_EQ(WriteFileAtomic(file(), SerializePolice(colored)), "");
     Load(c.mode, c.mono);
     EXPECT_EQ(list.current.diagramWidth, c.size);
     EXPECT_EQ(list.current.diagramHeight, c.size);
     EXPECT_EQ(list.current.monochrome, c.mono);
-    EXPECT_EQ(list.current.colourListOn, !c.mono);
-    EXPECT_EQ(list.current.tieLineColoured, !c.mono);
+    EXPECT_EQ(list.current.colorListOn, !c.mono);
+    EXPECT_EQ(list.current.tieLineColored, !c.mono);
     EXPECT_EQ(list.entries[0].diagramWidth, 150);
-    EXPECT_EQ(FileBytes(), SerializePolice(coloured));
+    EXPECT_EQ(FileBytes(), SerializePolice(colored));
   }
 }
 

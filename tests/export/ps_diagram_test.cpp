@@ -26,7 +26,7 @@ PrintPolice BinaryPolice() {
 std::string Document(const ExportDiagram& d, const PrintPolice& p) {
   const auto shapes = test::FixtureShapes();
   const PsTables t = BuildPostScriptTables(
-      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colourClasses, d.coloursOn});
+      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colorClasses, d.colorsOn});
   return PostScriptDiagram(d, t, shapes, p);
 }
 
@@ -246,14 +246,14 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   plain.labelMuet = false;
   PrintPolice decorated = plain;
   decorated.backgroundOn = decorated.backgroundForSlides = true;
-  decorated.backgroundColour = {230, 230, 200};
+  decorated.backgroundColor = {230, 230, 200};
   decorated.titleOn = decorated.dateOn = true;
   decorated.title = "Basalts (2) \\ test";
   decorated.dateText = "16/12/2026";
-  decorated.functionColourOn = true;
-  decorated.functionColour = {0, 0, 120};
-  decorated.labelColourOn = true;
-  decorated.labelColour = {90, 0, 0};
+  decorated.functionColorOn = true;
+  decorated.functionColor = {0, 0, 120};
+  decorated.labelColorOn = true;
+  decorated.labelColor = {90, 0, 0};
   decorated.borderHalf = true;
   cases.push_back({"binary", test::FixtureBinary(), plain});
   cases.push_back({"binary-decorated", test::FixtureBinary(), decorated});
@@ -278,7 +278,7 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   PrintPolice spiderDecorated = decorated;
   spiderDecorated.barbModeX = "!!!!!!!!";
   spiderDecorated.tieLineStyle = {false, false, false, false, true};
-  spiderDecorated.tieLineColoured = true;
+  spiderDecorated.tieLineColored = true;
   spiderDecorated.monochrome = false;
   cases.push_back({"spider-decorated", test::FixtureSpider(), spiderDecorated});
   test::TempDir dir;

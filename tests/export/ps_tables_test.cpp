@@ -42,8 +42,8 @@ std::vector<ExportShape> Shapes() {
   };
 }
 
-PsPointKey Pt(int symbol, int colourValue, Rgb rgb, bool small = false) {
-  return PsPointKey{symbol, small, colourValue, rgb};
+PsPointKey Pt(int symbol, int colorValue, Rgb rgb, bool small = false) {
+  return PsPointKey{symbol, small, colorValue, rgb};
 }
 
 std::vector<std::string> Names(const std::vector<PsTableEntry>& entries) {
@@ -52,11 +52,11 @@ std::vector<std::string> Names(const std::vector<PsTableEntry>& entries) {
   return names;
 }
 
-TEST(PostScriptTables, DistinctSymbolsColoursAndColouredSymbols) {
+TEST(PostScriptTables, DistinctSymbolsColorsAndColoredSymbols) {
   struct Case {
     const char* what;
     std::vector<PsPointKey> points;
-    std::vector<std::string> coloured, symbols, colours;
+    std::vector<std::string> colored, symbols, colors;
     std::vector<int> pointEntry;
   };
   const Rgb red{255, 0, 0}, blue{0, 0, 255};
@@ -96,9 +96,9 @@ TEST(PostScriptTables, DistinctSymbolsColoursAndColouredSymbols) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const PsTables t = BuildPostScriptTables(c.points, Shapes(), {});
-    EXPECT_EQ(Names(t.coloured), c.coloured);
+    EXPECT_EQ(Names(t.colored), c.colored);
     EXPECT_EQ(Names(t.symbols), c.symbols);
-    EXPECT_EQ(Names(t.colours), c.colours);
+    EXPECT_EQ(Names(t.colors), c.colors);
     EXPECT_EQ(t.pointEntry, c.pointEntry);
   }
 }
@@ -106,16 +106,15 @@ TEST(PostScriptTables, DistinctSymbolsColoursAndColouredSymbols) {
 TEST(PostScriptTables, ItemNamesComeFromTheClassesWhenTheirRoleIsOn) {
   const std::vector<ExportClass> symbolClasses = {
       {"Basalt", 13, {}}, {"Andesite", 25, {}}, {"Dacite", 13, {}}};
-  const std::vector<ExportClass> colourClasses = {{"North", 1, {255, 0, 0}},
-                                                  {"South", 1, {0, 255, 0}}};
+  const std::vector<ExportClass> colorClasses = {{"North", 1, {255, 0, 0}},
+                                                 {"South", 1, {0, 255, 0}}};
   const std::vector<PsPointKey> points = {Pt(13, 1, {255, 0, 0}), Pt(25, 1, {0, 255, 0})};
-  PsTables t =
-      BuildPostScriptTables(points, Shapes(), {&symbolClasses, true, &colourClasses, true});
+  PsTables t = BuildPostScriptTables(points, Shapes(), {&symbolClasses, true, &colorClasses, true});
   EXPECT_EQ(t.symbols[0].itemNames, " Basalt Dacite");
   EXPECT_EQ(t.symbols[1].itemNames, " Andesite");
-  EXPECT_EQ(t.colours[0].itemNames, " North");
-  EXPECT_EQ(t.colours[1].itemNames, " South");
-  t = BuildPostScriptTables(points, Shapes(), {&symbolClasses, false, &colourClasses, false});
+  EXPECT_EQ(t.colors[0].itemNames, " North");
+  EXPECT_EQ(t.colors[1].itemNames, " South");
+  t = BuildPostScriptTables(points, Shapes(), {&symbolClasses, false, &colorClasses, false});
   EXPECT_EQ(t.symbols[0].itemNames, "");
   const std::string legend = PostScriptLegend(t, Shapes(), PrintPolice{});
   EXPECT_NE(legend.find("moveto () show\r\n"), std::string::npos);
@@ -225,13 +224,13 @@ TEST(PostScriptText, StringsAreEscaped) {
 TEST(PostScriptInterpreter, LegendAndProceduresRun) {
   test::TempDir dir;
   const std::vector<ExportClass> symbolClasses = {{"Mt (2)", 25, {}}, {"back\\slash", 41, {}}};
-  const std::vector<ExportClass> colourClasses = {{"North", 1, {200, 0, 0}}};
+  const std::vector<ExportClass> colorClasses = {{"North", 1, {200, 0, 0}}};
   std::vector<PsPointKey> points;
   for (const auto& s : Shapes()) points.push_back(Pt(s.number, 1, {200, 0, 0}));
   points.push_back(Pt(25, 1, {200, 0, 0}, true));
   points.push_back(Pt(70, 1, {200, 0, 0}));
   const PsTables t =
-      BuildPostScriptTables(points, Shapes(), {&symbolClasses, true, &colourClasses, true});
+      BuildPostScriptTables(points, Shapes(), {&symbolClasses, true, &colorClasses, true});
   const fs::path legend = dir / "legend.ps";
   ASSERT_EQ(WriteFileAtomic(legend, PostScriptLegend(t, Shapes(), PrintPolice{})), "");
   std::string doc;
@@ -241,7 +240,7 @@ TEST(PostScriptInterpreter, LegendAndProceduresRun) {
     const double x = 1 + 0.4 * static_cast<double>(i % 10),
                  y = 2 + 0.4 * static_cast<double>(i / 10);
     ps(PsXY(x, y) + " " + t.ProcOf(i) + " stroke");
-    if (t.coloured[static_cast<std::size_t>(t.pointEntry[i])].isCircle)
+    if (t.colored[static_cast<std::size_t>(t.pointEntry[i])].isCircle)
       ps(PsXY(-x, -y) + " translate");
   }
   ps("1 inch 5 inch Lvb stroke")("1 inch 5 inch Svb stroke")("1 inch 5 inch Lhb stroke");

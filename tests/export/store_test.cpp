@@ -108,7 +108,7 @@ TEST_F(StoreTest, LargeDiagramIsWrittenInPiecesAndStoredWhole) {
   for (int i = 0; i < 20000; ++i)
     test::AddFixturePoint(d, 40 + i % 40, i % 30, i % 2 ? 13 : 26, 1, {200, 0, 0});
   const PsTables tables = BuildPostScriptTables(
-      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colourClasses, d.coloursOn});
+      PsKeysOf(d), shapes, {&d.symbolClasses, d.symbolsOn, &d.colorClasses, d.colorsOn});
   std::vector<std::string> pieces;
   WritePostScriptDiagram(d, tables, shapes, PrintPolice{}, {},
                          [&](std::string_view piece) { pieces.emplace_back(piece); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "plot/barbs.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/recording_canvas.h"
 
 namespace qvx {
@@ -48,13 +48,13 @@ TEST(DrawBarbs, LinearAxesLabelThinnedBarbsAndBuildModeStrings) {
       EXPECT_EQ(r->rect.Top, 450);
     }
     EXPECT_EQ(r->font.name, "Arial Narrow");
-    EXPECT_EQ(r->font.color, ToRgb(v.Colours.BorderLineColor));
+    EXPECT_EQ(r->font.color, ToRgb(v.Colors.BorderLineColor));
   }
-  // Dotted grid lines: only every fourth pixel, only inside the frame, in the grid colour.
+  // Dotted grid lines: only every fourth pixel, only inside the frame, in the grid color.
   int dots = 0;
   for (const DrawRecord& r : c.records()) {
     if (r.op != DrawOp::Pixels) continue;
-    EXPECT_EQ(r.color, ToRgb(v.Colours.GridColor));
+    EXPECT_EQ(r.color, ToRgb(v.Colors.GridColor));
     for (const PixelPoint& p : r.points) {
       ++dots;
       EXPECT_TRUE(p.x % 4 == 0 || p.y % 4 == 0);

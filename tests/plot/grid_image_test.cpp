@@ -59,7 +59,7 @@ TEST(GridImage, PaintsUnderWhatIsDrawnAndLeavesWhiteOut) {
   EXPECT_EQ(canvas.GetPixel(13, 13), 0x808080);  // gray quarter
 
   // Under a diagram not drawn yet, on a surface that answers another background (a vector
-  // picture answers its form colour), every pixel that is not white is painted.
+  // picture answers its form color), every pixel that is not white is painted.
   RecordingCanvas vector(100, 100, 0xF0F0F0);
   DrawGridImage(vector, *img, PixelRect{10, 10, 13, 13}, 0xFFFFFF, /*under=*/true);
   EXPECT_EQ(vector.GetPixel(10, 10), 0);

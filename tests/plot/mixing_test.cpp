@@ -28,14 +28,14 @@ struct MixingFixture : ::testing::Test {
     d.ColorItem = 2;
     d.SymbolClasses = BuildClassList(table, 1, Role::Symbol, 7);
     d.ColorClasses = BuildClassList(table, 2, Role::Color, 7);
-    const ColorRecord colours[] = {MakeColor('N', 0, 0, 200, 0, 0), MakeColor('N', 0, 0, 0, 0, 100),
-                                   MakeColor('N', 0, 0, 100, 50, 0)};
+    const ColorRecord colors[] = {MakeColor('N', 0, 0, 200, 0, 0), MakeColor('N', 0, 0, 0, 0, 100),
+                                  MakeColor('N', 0, 0, 100, 50, 0)};
     for (int row = 0; row < table.SampleCount(); ++row) {
       PlotPoint& p = points.Points.emplace_back();
       p.Row = row;
       p.PointNo = row + 1;
       p.SampleNo = table.SampleNo(row);
-      p.Color = colours[row];
+      p.Color = colors[row];
     }
   }
 
@@ -146,14 +146,14 @@ TEST_F(MixingFixture, ANewTableWithTheSameNumbersIsNotTakenForTheMixingSamples) 
   EXPECT_EQ(table.Name(5, 1), "N6");
 }
 
-TEST_F(MixingFixture, ColoursAreGradedBetweenTheEndColours) {
+TEST_F(MixingFixture, ColorsAreGradedBetweenTheEndColors) {
   Line(1, 2, 3);  // (200,0,0) to (0,0,100) in 4 steps
   PointSet after;
   for (int row = 0; row < table.SampleCount(); ++row) {
     PlotPoint& p = after.Points.emplace_back();
     p.Row = row;
   }
-  ApplyMixingColours(after, table, marks, mixing);
+  ApplyMixingColors(after, table, marks, mixing);
   const int expected[][3] = {{150, 0, 25}, {100, 0, 50}, {50, 0, 75}};
   for (int n = 0; n < 3; ++n) {
     const ColorRecord& c = after.Points[static_cast<std::size_t>(3 + n)].Color;

@@ -103,13 +103,13 @@ TEST_F(PlotSelectionFixture, ContinueAppliesTheRowsAndAnEmptyChoiceMeansEveryPoi
   EXPECT_FALSE(box.selected[2]);  // selected only in the label list: takes the value list's state
 }
 
-TEST_F(PlotSelectionFixture, LegendFilterHidesAColourClassWhateverItsSymbol) {
-  // Colour rows: red shown, blue (black colour, Value 0) hidden.
+TEST_F(PlotSelectionFixture, LegendFilterHidesAColorClassWhateverItsSymbol) {
+  // Color rows: red shown, blue (black color, Value 0) hidden.
   ApplyLegendFilter(d, points, {}, {true, false}, true);
   EXPECT_EQ(Drawn(), (std::vector<bool>{true, false, false, true}));
   EXPECT_FALSE(points.Points[1].InRegression);
   EXPECT_TRUE(points.Points[3].InRegression);
-  // The black class is still a colour: selecting its row shows it.
+  // The black class is still a color: selecting its row shows it.
   ApplyLegendFilter(d, points, {}, {true, true}, false);
   EXPECT_EQ(Drawn(), (std::vector<bool>{true, true, true, true}));
   // Symbols: basalt hidden.

@@ -25,8 +25,8 @@ ViewState View(AxisLimits range) {
   ViewState v;
   v.PlotFrame = {100, 100, 300, 300};
   v.DrawnRange = range;
-  v.Colours.BackgroundColor = 0xFFFFFF;
-  v.Colours.RegressionColor = 0x800080;
+  v.Colors.BackgroundColor = 0xFFFFFF;
+  v.Colors.RegressionColor = 0x800080;
   return v;
 }
 
@@ -54,7 +54,7 @@ TEST(RegressionDraw, ClipsTheLineToTheRectangle) {
   }
 }
 
-TEST(RegressionDraw, LinearAxesGetOneLineInTheRegressionColour) {
+TEST(RegressionDraw, LinearAxesGetOneLineInTheRegressionColor) {
   RecordingCanvas canvas(400, 400, 0xFFFFFF);
   const ViewState view = View({0, 0, 10, 10});
   DrawRegressionLine(canvas, Line(2, 0), DiagramKind::Binary, view);

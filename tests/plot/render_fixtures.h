@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/render.h"
 #include "refdata/shapes.h"
 
@@ -47,9 +47,9 @@ inline void AddClasses(DiagramFixture& f, const std::vector<std::string>& names)
     c.Selected = c.Rank = static_cast<int>(i) + 1;
     c.Color = FixtureRgb(kRgb[i % 8][0], kRgb[i % 8][1], kRgb[i % 8][2]);
     f.d.SymbolClasses.push_back(c);
-    ItemClass colour = c;
-    colour.Value = static_cast<int>(i) + 1;
-    f.d.ColorClasses.push_back(colour);
+    ItemClass color = c;
+    color.Value = static_cast<int>(i) + 1;
+    f.d.ColorClasses.push_back(color);
   }
 }
 
@@ -59,7 +59,7 @@ inline DiagramFixture BaseFixture(DiagramKind kind) {
   f.shapes = std::make_shared<SymbolShapes>(ParseShapeText(DefaultShapeText()).shapes);
   f.res.shapes = f.shapes.get();
   f.res.legends.show = true;
-  f.view.Colours = ColoursFromSettings(Settings{});
+  f.view.Colors = ColorsFromSettings(Settings{});
   return f;
 }
 

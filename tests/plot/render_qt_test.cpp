@@ -98,7 +98,7 @@ TEST(RenderWithRealFonts, NoTextsCollideAtTheDefaultSize) {
     for (const char* background : {"black", "white", "navy"}) {
       SCOPED_TRACE(testing::Message() << n.name << " on " << background);
       DiagramFixture f = n.make();
-      f.view.Colours.BackgroundColor = *BackgroundByName(background);
+      f.view.Colors.BackgroundColor = *BackgroundByName(background);
       MeasuringCanvas c(1200, 900);
       f.Draw(c);
       std::set<std::string> sampleLabels;

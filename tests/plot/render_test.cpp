@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/recording_canvas.h"
 #include "plot/render.h"
 
@@ -74,13 +74,12 @@ class BinaryRender : public testing::Test {
     SetDiagramKind(d, DiagramKind::Binary);
     d.FuncX = "SiO2";
     d.FuncY = "MgO";
-    const ColorRecord colours[] = {Rgb(255, 0, 0), Rgb(0, 200, 0), Rgb(0, 0, 255),
-                                   Rgb(200, 200, 0)};
+    const ColorRecord colors[] = {Rgb(255, 0, 0), Rgb(0, 200, 0), Rgb(0, 0, 255), Rgb(200, 200, 0)};
     const int symbols[] = {1, 2, 27, 28};
     for (int i = 0; i < 40; ++i) {
       const double x = 43.2 + (77.9 - 43.2) * i / 39;
       const double y = 0.13 + (7.8 - 0.13) * ((i * 7) % 40) / 39;
-      points.Points.push_back(Point(x, y, symbols[i % 4], colours[i % 4]));
+      points.Points.push_back(Point(x, y, symbols[i % 4], colors[i % 4]));
       points.Points.back().PointNo = i + 1;
       points.Points.back().Label = "S" + std::to_string(i + 1);
     }
@@ -88,7 +87,7 @@ class BinaryRender : public testing::Test {
     points.Extent.XMax = 77.9;
     points.Extent.YMin = 0.13;
     points.Extent.YMax = 7.8;
-    view.Colours = ColoursFromSettings(Settings{});
+    view.Colors = ColorsFromSettings(Settings{});
     res.shapes = &Shapes();
   }
 
@@ -98,7 +97,7 @@ class BinaryRender : public testing::Test {
   RenderResources res;
 };
 
-TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColoursEverySymbol) {
+TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColorsEverySymbol) {
   StartNewDiagram(view, d, points);
   RecordingCanvas c(1200, 900);
   RedrawDiagram(c, d, points, view, res);
@@ -120,15 +119,15 @@ TEST_F(BinaryRender, FirstDrawRoundsPlacesAndColoursEverySymbol) {
     EXPECT_EQ(p.ScreenY, s.y);
     const DrawRecord* r = SymbolAt(c, s.x, s.y);
     ASSERT_NE(r, nullptr);
-    const ColorRef colour = RecordColour(p.Color, 0);
+    const ColorRef color = RecordColor(p.Color, 0);
     const bool filled = p.Symbol == 1 || p.Symbol == 27;
     if (filled) {
-      EXPECT_EQ(r->brush.color, colour);
-      EXPECT_EQ(r->pen.color, ToRgb(view.Colours.BorderLineColor));
+      EXPECT_EQ(r->brush.color, color);
+      EXPECT_EQ(r->pen.color, ToRgb(view.Colors.BorderLineColor));
     } else {
-      EXPECT_EQ(r->pen.color, colour);
+      EXPECT_EQ(r->pen.color, color);
       EXPECT_EQ(r->pen.width, 2);
-      EXPECT_EQ(r->brush.color, ToRgb(view.Colours.BackgroundColor));
+      EXPECT_EQ(r->brush.color, ToRgb(view.Colors.BackgroundColor));
     }
   }
 }
@@ -219,23 +218,23 @@ TEST_F(BinaryRender, LabelsBesideSymbolsAreCutAtTheDiagramEdge) {
   EXPECT_EQ(labels, 40);
 }
 
-TEST_F(BinaryRender, ThePlotterColourListDrawsOnWhiteWhateverItsPrefix) {
+TEST_F(BinaryRender, ThePlotterColorListDrawsOnWhiteWhateverItsPrefix) {
   // The built-in list is named with a leading control byte; the test is on the name's body.
   for (const std::string& name : {std::string("\x02-HP8colors"), std::string("0-HP8colors")}) {
     StartNewDiagram(view, d, points);
-    view.Colours = ColoursFromSettings(Settings{});
-    res.colourListName = name;
+    view.Colors = ColorsFromSettings(Settings{});
+    res.colorListName = name;
     RecordingCanvas c(1200, 900);
     RedrawDiagram(c, d, points, view, res);
-    EXPECT_EQ(view.Colours.BackgroundColor, 0xFFFFFF);
-    EXPECT_EQ(view.Colours.BorderLineColor, 0x000000);
-    EXPECT_EQ(view.Colours.GridColor, 0x808080);
+    EXPECT_EQ(view.Colors.BackgroundColor, 0xFFFFFF);
+    EXPECT_EQ(view.Colors.BorderLineColor, 0x000000);
+    EXPECT_EQ(view.Colors.GridColor, 0x808080);
   }
-  res.colourListName = "Pastel";
-  view.Colours = ColoursFromSettings(Settings{});
+  res.colorListName = "Pastel";
+  view.Colors = ColorsFromSettings(Settings{});
   RecordingCanvas c(1200, 900);
   RedrawDiagram(c, d, points, view, res);
-  EXPECT_EQ(view.Colours.BackgroundColor, 0x000000);
+  EXPECT_EQ(view.Colors.BackgroundColor, 0x000000);
 }
 
 TEST_F(BinaryRender, UnknownSymbolsDrawNothingAndSymbolZeroIsAWhiteCircle) {
@@ -255,7 +254,7 @@ TEST_F(BinaryRender, UnknownSymbolsDrawNothingAndSymbolZeroIsAWhiteCircle) {
   EXPECT_EQ(SymbolAt(c, points.Points[1].ScreenX, points.Points[1].ScreenY), nullptr);
 }
 
-TEST(DeriveColours, FollowTheBackground) {
+TEST(DeriveColors, FollowTheBackground) {
   const struct {
     ColorRef background, previousTitles, titles, border, grid, regression;
   } cases[] = {
@@ -272,16 +271,16 @@ TEST(DeriveColours, FollowTheBackground) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.background);
-    DrawingColours d;
+    DrawingColors d;
     d.BackgroundColor = c.background;
     d.NameAxesColor = c.previousTitles;
-    DeriveColours(d);
+    DeriveColors(d);
     EXPECT_EQ(d.NameAxesColor, c.titles);
     EXPECT_EQ(d.BorderLineColor, c.border);
     EXPECT_EQ(d.GridColor, c.grid);
     EXPECT_EQ(d.RegressionColor, c.regression);
   }
-  // System colours are drawn with fixed RGB values.
+  // System colors are drawn with fixed RGB values.
   EXPECT_EQ(ToRgb(kSysColorMenuBar), 0xF0F0F0);
   EXPECT_EQ(ToRgb(0x123456), 0x123456);
 }
@@ -304,7 +303,7 @@ TEST(TernaryRender, ZoomedWindowPrefixesTitlesAndDescribesItself) {
   points.Points = {Point(0.3, 0.2, 1, Rgb(255, 0, 0)), Point(0.05, 0.05, 1, Rgb(255, 0, 0))};
   points.Triangle = SubTriangle{2, 1, 5};
   ViewState view;
-  view.Colours = ColoursFromSettings(Settings{});
+  view.Colors = ColorsFromSettings(Settings{});
   StartNewDiagram(view, d, points);
   RenderResources res;
   res.shapes = &Shapes();
@@ -351,7 +350,7 @@ TEST(SpiderRender, GapsAreDottedOrBlankAndCirclesSitOnTheirElements) {
   points.Extent.YMax = 50;
   points.ShowLabels = true;
   ViewState view;
-  view.Colours = ColoursFromSettings(Settings{});
+  view.Colors = ColorsFromSettings(Settings{});
   StartNewDiagram(view, d, points);
   RenderResources res;
   res.shapes = &Shapes();
@@ -412,28 +411,28 @@ TEST(SpiderRender, GapsAreDottedOrBlankAndCirclesSitOnTheirElements) {
 
 TEST(Legends, RowsShareTheColumnInProportion) {
   const struct {
-    int symbols, colours, available;
+    int symbols, colors, available;
     LegendRowCounts shown;
   } cases[] = {{3, 4, 50, {3, 4}}, {40, 20, 30, {20, 10}}, {0, 100, 30, {0, 30}},
                {5, 0, 3, {3, 0}},  {1, 1, 0, {0, 0}},      {7, 3, 5, {3, 2}}};
   for (const auto& c : cases) {
-    const LegendRowCounts got = LegendRowsShown(c.symbols, c.colours, c.available);
+    const LegendRowCounts got = LegendRowsShown(c.symbols, c.colors, c.available);
     EXPECT_EQ(got.symbols, c.shown.symbols);
-    EXPECT_EQ(got.colours, c.shown.colours);
+    EXPECT_EQ(got.colors, c.shown.colors);
   }
 }
 
-TEST_F(BinaryRender, LegendRowsShowEachClassInItsColour) {
+TEST_F(BinaryRender, LegendRowsShowEachClassInItsColor) {
   d.SymbolOn = d.ColorOn = true;
   d.SymbolItem = d.ColorItem = 1;
   const char* names[] = {" Basalt ", "Andesite", "Dacite"};
-  const ColorRecord colours[] = {Rgb(255, 0, 0), Rgb(0, 200, 0), Rgb(0, 0, 255)};
+  const ColorRecord colors[] = {Rgb(255, 0, 0), Rgb(0, 200, 0), Rgb(0, 0, 255)};
   for (int i = 0; i < 3; ++i) {
     ItemClass s;
     s.Name = s.Content = names[i];
     s.Value = i == 2 ? 0 : 1;
     s.Selected = s.Rank = i + 1;
-    s.Color = colours[i];
+    s.Color = colors[i];
     d.SymbolClasses.push_back(s);
     d.ColorClasses.push_back(s);
   }
@@ -451,7 +450,7 @@ TEST_F(BinaryRender, LegendRowsShowEachClassInItsColour) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_FALSE(Overlap(rows[i - 1]->rect, rows[i]->rect));
   }
-  // The colour swatch of the second class.
+  // The color swatch of the second class.
   bool swatch = false;
   for (const DrawRecord& r : c.records()) {
     swatch = swatch || (r.op == DrawOp::FillRect && r.brush.color == 0x00C800 &&

@@ -99,7 +99,7 @@ TEST(ColorModes, AutoDefSevenClasses) {
 TEST(ColorModes, AutoDefShadesAndExcludedClasses) {
   AssignmentState a;
   DiagramDefinition d = WithClasses(0, 13);
-  d.ColorClasses[1].Selected = 0;  // excluded classes keep their colour but count as positions
+  d.ColorClasses[1].Selected = 0;  // excluded classes keep their color but count as positions
   ScriptedDialogs dialogs;
   ASSERT_TRUE(ApplyColorMode(a, d, ColorMode::AutoDef, dialogs));
   EXPECT_FALSE(d.ColorClasses[1].Color.Defined());
@@ -125,7 +125,7 @@ TEST(ColorModes, AutoOwnTenClassesFourOwnerColors) {
     EXPECT_EQ(d.ColorClasses[k].Color.Mode, 'P');
     EXPECT_EQ(d.ColorClasses[k].Color.Row, k % 4);
     EXPECT_EQ(d.ColorClasses[k].Value, k + 1);
-    // One name item for both roles: the symbol class shows the colour too.
+    // One name item for both roles: the symbol class shows the color too.
     EXPECT_EQ(d.SymbolClasses[k].Color, d.ColorClasses[k].Color);
   }
   EXPECT_TRUE(a.HP8);
@@ -269,7 +269,7 @@ TEST(OwnerColors, StoreDuplicatesAndModify) {
   a.currentColor = PaletteColor(5, 7);
   ASSERT_TRUE(StoreOwnerColor(a, dialogs, /*useNew=*/false));
   EXPECT_EQ(a.ownerColors[2], MakeColor('D', 0, 2, 255, 0, 0));
-  EXPECT_FALSE(StoreOwnerColor(a, dialogs, false));  // the same colour again
+  EXPECT_FALSE(StoreOwnerColor(a, dialogs, false));  // the same color again
   EXPECT_TRUE(dialogs.Saw("Color Will not be saved."));
 
   a.newColor = MakeColor('N', -1, -1, 51, 61, 69);  // within 1 of entry 1

@@ -142,7 +142,7 @@ TEST(CheckDiagram, PanelsAndCompiledFields) {
   ch.spiderListSelected = true;
   EXPECT_TRUE(CheckDiagram(d, t, ch, dialogs).complete);
 
-  // A symbol item with no symbol given to any class: the symbols-and-colours panel.
+  // A symbol item with no symbol given to any class: the symbols-and-colors panel.
   y.Text = "CaO";
   SetDiagramKind(d, DiagramKind::Binary);
   ch.symbolList = 1;

@@ -26,7 +26,7 @@ TEST(ItemClassRecord, ExactBytesAndRoundTrip) {
       2,   0,   0,   0,                                                            // Selected
       3,   0,   0,   0,                                                            // Rank
       1,   0,   1,   0,                                                            // flags, spare
-      'D', 0,   0,   0,                                                            // colour mode
+      'D', 0,   0,   0,                                                            // color mode
       4,   0,   0,   0,   11,  0,   0,   0,   0,    0,    0,    0,     // column, row, unused
       255, 0,   0,   0,   128, 0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF,  // red, green, blue
   };
@@ -50,7 +50,7 @@ TEST(ItemClassRecord, ExactBytesAndRoundTrip) {
   EXPECT_EQ(EncodeItemClass(list[1]), r);
 }
 
-TEST(ItemClassRecord, NewColourClassRecord) {
+TEST(ItemClassRecord, NewColorClassRecord) {
   ItemClass c;
   c.Name = "A";
   c.Color = NewClassColor(Role::Color);
@@ -138,7 +138,7 @@ TEST(ItemClasses, ReadingTheClassBoxes) {
   EXPECT_EQ(show, ClassSelection({true, true, true}));
   EXPECT_EQ(sym[1].Selected, 2);
   EXPECT_FALSE(sym[1].Chosen);
-  // Same item for symbols and colours: selected in BoxSym but not in BoxCol ends excluded.
+  // Same item for symbols and colors: selected in BoxSym but not in BoxCol ends excluded.
   const ClassSelection boxCol{true, false, false};
   show = ReadSymbolOrColorBox(sym, {true, true, false}, &boxCol);
   EXPECT_EQ(show, ClassSelection({true, false, false}));
@@ -146,7 +146,7 @@ TEST(ItemClasses, ReadingTheClassBoxes) {
   EXPECT_TRUE(sym[0].Chosen);
   EXPECT_EQ(sym[1].Selected, 0);
   EXPECT_EQ(sym[2].Selected, 0);
-  // Colours with the colour grid in its no-list state are included but not chosen.
+  // Colors with the color grid in its no-list state are included but not chosen.
   ItemClassList col = make(2);
   ReadSymbolOrColorBox(col, {true, false}, nullptr, false);
   EXPECT_EQ(col[0].Selected, 1);

@@ -168,7 +168,7 @@ TEST(ComputePointSet, TernaryFractionsAndSubTriangle) {
 }
 
 TEST(ComputePointSet, ClassLookupSelectionAndLongContents) {
-  // Item 1: rock name (symbols), item 2: locality (colours).
+  // Item 1: rock name (symbols), item 2: locality (colors).
   const SampleTable t = test::MakeTable({
       {{"Andesite", "Luckovice"}, {1, 2, 50}},
       {{"Basalt", "Luckovice"}, {1, 2, 51}},

@@ -104,7 +104,7 @@ TEST(ListParsing, OddLines) {
   ASSERT_EQ(colors.lists.size(), 3u);
   EXPECT_EQ(colors.lists[1].ColorCount(), 32);
   EXPECT_EQ(colors.warnings.size(), 1u);
-  // An entry cut short keeps what it has; its missing members hold no colour.
+  // An entry cut short keeps what it has; its missing members hold no color.
   EXPECT_EQ(colors.lists[2].Colors[0], MakeColor('D', 1, 2, 10, 20, -1));
 }
 

@@ -10,7 +10,7 @@
 
 #include "app/files.h"
 #include "app/install.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/recording_canvas.h"
 #include "session/installer.h"
 #include "support/temp_dir.h"
@@ -31,7 +31,7 @@ DiagramRequest RequestFor(DiagramKind kind) {
   DiagramRequest r;
   r.kind = kind;
   r.roles.symbol = 2;  // Rock
-  r.roles.colour = 2;
+  r.roles.color = 2;
   switch (kind) {
     case DiagramKind::Ternary:
       r.x = "Na2O+K2O";
@@ -70,7 +70,7 @@ struct WorkflowTest : ::testing::Test {
     Imported();
     const Status defined = workflow.DefineDiagram(RequestFor(kind));
     ASSERT_TRUE(defined.ok()) << defined.failure().message;
-    ASSERT_TRUE(workflow.AssignSymbolsAndColours({}).ok());
+    ASSERT_TRUE(workflow.AssignSymbolsAndColors({}).ok());
     const Result<Evaluation> evaluated = workflow.Evaluate();
     ASSERT_TRUE(evaluated.ok()) << evaluated.failure().message;
     ASSERT_EQ(evaluated->points, 6);
@@ -107,7 +107,7 @@ TEST_F(WorkflowTest, EveryKindIsDefinedEvaluatedAndTitled) {
     ASSERT_TRUE(w.Import({kSuite}).ok());
     ASSERT_TRUE(w.installedRoot());
     ASSERT_TRUE(w.DefineDiagram(RequestFor(c.kind)).ok());
-    ASSERT_TRUE(w.AssignSymbolsAndColours({}).ok());
+    ASSERT_TRUE(w.AssignSymbolsAndColors({}).ok());
     const Result<Evaluation> e = w.Evaluate();
     ASSERT_TRUE(e.ok()) << e.failure().message;
     EXPECT_EQ(e->points, 6);
@@ -166,7 +166,7 @@ TEST_F(WorkflowTest, ClassChoiceKeepsOnlyThoseSamples) {
   DiagramRequest r = RequestFor(DiagramKind::Binary);
   r.classes = {{2, {"Basalt", "Dacite"}}};
   ASSERT_TRUE(workflow.DefineDiagram(r).ok());
-  ASSERT_TRUE(workflow.AssignSymbolsAndColours({}).ok());
+  ASSERT_TRUE(workflow.AssignSymbolsAndColors({}).ok());
   const Result<Evaluation> e = workflow.Evaluate();
   ASSERT_TRUE(e.ok());
   EXPECT_EQ(e->points, 3);
@@ -187,10 +187,10 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
          w.NextBackground();
          return true;
        },
-       [](const Session& s) { EXPECT_EQ(s.view.Colours.BackgroundColor, 0x800000u); }},
+       [](const Session& s) { EXPECT_EQ(s.view.Colors.BackgroundColor, 0x800000u); }},
       {"background to white", DiagramKind::Ternary,
        [](DiagramWorkflow& w) { return w.BackgroundTo(0xFFFFFF); },
-       [](const Session& s) { EXPECT_EQ(s.view.Colours.BackgroundColor, 0xFFFFFFu); }},
+       [](const Session& s) { EXPECT_EQ(s.view.Colors.BackgroundColor, 0xFFFFFFu); }},
       {"limits", DiagramKind::Binary,
        [](DiagramWorkflow& w) {
          return w.SetLimits({50.0, 70.0, std::nullopt, 9.0}).ok();
@@ -330,7 +330,7 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
        [](const Session& s) {
          EXPECT_TRUE(s.analysis.grid.Loaded);
          EXPECT_EQ(s.view.DrawnRange, (AxisLimits{35, 0, 80, 16}));
-         EXPECT_EQ(s.view.Colours.BackgroundColor, 0xFFFFFFu);  // a grid is drawn on white
+         EXPECT_EQ(s.view.Colors.BackgroundColor, 0xFFFFFFu);  // a grid is drawn on white
        }},
       {"grid of another kind", DiagramKind::Binary,
        [](DiagramWorkflow& w) { return !w.LoadGrid("AFM").ok() && !w.LoadGrid("../TAS").ok(); },
@@ -353,7 +353,7 @@ TEST_F(WorkflowTest, EachToolLeavesItsState) {
     DiagramWorkflow w(root / "r", quiet, WorkflowPolicy{true});
     ASSERT_TRUE(w.Import({kSuite}).ok());
     ASSERT_TRUE(w.DefineDiagram(RequestFor(c.kind)).ok());
-    ASSERT_TRUE(w.AssignSymbolsAndColours({}).ok());
+    ASSERT_TRUE(w.AssignSymbolsAndColors({}).ok());
     ASSERT_TRUE(w.Evaluate().ok());
     w.FirstDrawHeadless(1200, 900);
     EXPECT_TRUE(c.apply(w));
@@ -376,7 +376,7 @@ TEST_F(WorkflowTest, DrawPutsTheGridUnderAndTheRegressionOver) {
   ASSERT_NE(grid, records.end());
   EXPECT_NE(grid, records.begin());
   EXPECT_EQ(records.back().op, DrawOp::Line);
-  EXPECT_EQ(records.back().pen.color, ToRgb(s().view.Colours.RegressionColor));
+  EXPECT_EQ(records.back().pen.color, ToRgb(s().view.Colors.RegressionColor));
 }
 
 TEST_F(WorkflowTest, ACancelledImportLeavesTheSessionAsItWas) {
@@ -399,7 +399,7 @@ TEST_F(WorkflowTest, ACancelledEvaluationLeavesTheDiagramAsItWas) {
   Drawn(DiagramKind::Binary);
   const std::string title = s().diagram.DiagramTitle;
   ASSERT_TRUE(workflow.DefineDiagram(RequestFor(DiagramKind::Ternary)).ok());
-  ASSERT_TRUE(workflow.AssignSymbolsAndColours({}).ok());
+  ASSERT_TRUE(workflow.AssignSymbolsAndColors({}).ok());
   const Result<Evaluation> e =
       workflow.Evaluate([](std::int64_t done, std::int64_t) { return done == 0; });
   ASSERT_FALSE(e.ok());

@@ -24,9 +24,9 @@ enum class Question {
   UnknownSuffixNativeText,   // "Is this file a Qvx Application TextFile?"
   WorkingCopyOpenElsewhere,  // the working copy cannot be opened: retry after closing it
   UnreadableFunction,        // an expression that does not compile: Cancel ends the program
-  DeleteOwnerColour,         // "Delete this color?"
-  ModifyOwnerColour,         // "Modify this color?"
-  CreateList,                // a new symbol or colour list, or one that replaces its namesake
+  DeleteOwnerColor,          // "Delete this color?"
+  ModifyOwnerColor,          // "Modify this color?"
+  CreateList,                // a new symbol or color list, or one that replaces its namesake
   DrawNow,                   // "Going to Draw the Diagram Now ?"
 };
 

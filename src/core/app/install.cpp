@@ -20,12 +20,12 @@ std::string KeyedValue(const std::string& line) {
   return eq == std::string::npos ? line : line.substr(eq + 1);
 }
 
-struct ColourLegendEntry {
+struct ColorLegendEntry {
   const char* label;
   int value;
 };
 
-constexpr ColourLegendEntry kColourLegend[] = {
+constexpr ColorLegendEntry kColorLegend[] = {
     {"    ClAqua  Eau              =", 16776960}, {"    ClBlack Noir             =", 0},
     {"    ClBlue  Bleu             =", 16711680}, {"    ClCream Cream            =", 15793151},
     {"    ClDkGray Gris            =", 8421504},  {"    ClFuchsia Fuchsia        =", 16711935},
@@ -40,7 +40,7 @@ constexpr ColourLegendEntry kColourLegend[] = {
 };
 
 // Applies the keyed lines to `settings`; false when the file is unusable (too short, a missing
-// value that is not a number, a colour that is not an integer). Values read before the fault
+// value that is not a number, a color that is not an integer). Values read before the fault
 // keep their values.
 bool ParseDefaultValues(const std::vector<std::string>& lines, Settings& settings) {
   std::size_t i = 0;
@@ -59,20 +59,20 @@ bool ParseDefaultValues(const std::vector<std::string>& lines, Settings& setting
   if (!(line = next())) return false;
   if (const auto sym = ParseDecimal(KeyedValue(*line)))
     settings.MixingLineSymbol = static_cast<int>(RoundHalfEven(*sym));
-  // Files written before the "Reference Symbol" line existed go straight to the colours.
+  // Files written before the "Reference Symbol" line existed go straight to the colors.
   if (i < lines.size() &&
       EqualsIgnoreCase(TrimBlanks(lines[i].substr(0, lines[i].find('='))), "Reference Symbol")) {
     if (const auto ref = ParseDecimal(KeyedValue(lines[i])))
       settings.ReferenceSymbol = static_cast<int>(RoundHalfEven(*ref));
     ++i;
   }
-  ColorRef* colours[] = {&settings.BackgroundColor, &settings.GridColor, &settings.BorderLineColor,
-                         &settings.NameAxesColor};
-  for (ColorRef* colour : colours) {
+  ColorRef* colors[] = {&settings.BackgroundColor, &settings.GridColor, &settings.BorderLineColor,
+                        &settings.NameAxesColor};
+  for (ColorRef* color : colors) {
     if (!(line = next())) return false;
     const auto value = ParseInteger(KeyedValue(*line));
     if (!value) return false;
-    *colour = *value;
+    *color = *value;
   }
   return true;
 }
@@ -161,7 +161,7 @@ std::string DefaultValuesText(const Settings& s) {
       "BorderLine color     =" + std::to_string(s.BorderLineColor),
       "Name Axes color      =" + std::to_string(s.NameAxesColor),
       "For the four last items, You may select any of the following available colors:"};
-  for (const auto& e : kColourLegend)
+  for (const auto& e : kColorLegend)
     lines.push_back(std::string(e.label) + std::to_string(e.value));
   return JoinCrLf(lines);
 }

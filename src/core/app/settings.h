@@ -7,7 +7,7 @@
 
 namespace qvx {
 
-// Colours are 0x00BBGGRR values, as the settings file stores them.
+// Colors are 0x00BBGGRR values, as the settings file stores them.
 using ColorRef = std::int32_t;
 
 struct Settings {

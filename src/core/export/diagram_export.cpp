@@ -15,14 +15,14 @@ Rgb RgbOf(const ColorRecord& c) {
   return Rgb{c.Red, c.Green, c.Blue};
 }
 
-std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColour) {
+std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColor) {
   std::vector<ExportClass> out;
   for (const ItemClass& c : classes) {
     if (c.Selected == 0) continue;
     ExportClass e;
     e.name = c.Content.empty() ? c.Name : c.Content;
     e.value = c.Value;
-    if (withColour) e.colour = RgbOf(c.Color);
+    if (withColor) e.color = RgbOf(c.Color);
     out.push_back(std::move(e));
   }
   return out;
@@ -57,7 +57,7 @@ std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes) {
 ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
                                  const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
-                                 std::string_view colourListName,
+                                 std::string_view colorListName,
                                  std::vector<ExportRegression> regressions) {
   ExportDiagram e;
   e.kind = d.Kind;
@@ -69,19 +69,19 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   e.subYLimit = view.subYLimit;
   e.subSize = view.subSize;
   e.symbolsOn = d.SymbolOn;
-  e.coloursOn = d.ColorOn;
+  e.colorsOn = d.ColorOn;
   e.labelsOn = (d.LabelOn && points.ShowLabels) || (d.VarLabelOn && points.ShowVarLabels);
   e.symbolClasses = ClassesOf(d.SymbolClasses, false);
-  e.colourClasses = ClassesOf(d.ColorClasses, true);
+  e.colorClasses = ClassesOf(d.ColorClasses, true);
   auto headerOf = [&](bool on, int item) {
     return on && item >= 1 && item <= kMaxNameItems
                ? table.header.NameItemHeaders[static_cast<std::size_t>(item)]
                : std::string();
   };
   e.symbolHeader = headerOf(d.SymbolOn, d.SymbolItem);
-  e.colourHeader = headerOf(d.ColorOn, d.ColorItem);
-  e.colourItemIsSymbolItem = d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
-  e.colourListName = std::string(colourListName);
+  e.colorHeader = headerOf(d.ColorOn, d.ColorItem);
+  e.colorItemIsSymbolItem = d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
+  e.colorListName = std::string(colorListName);
   e.elementNames = spiderElements;
   e.threshold = d.Threshold;
   e.regressions = std::move(regressions);
@@ -94,8 +94,8 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
                       p.NormValues.begin() + 1 +
                           static_cast<std::ptrdiff_t>(std::min(n, std::size_t{kMaxVariables})));
       s.symbol = p.Symbol;
-      s.colourValue = p.ColorValue;
-      s.colour = RgbOf(p.Color);
+      s.colorValue = p.ColorValue;
+      s.color = RgbOf(p.Color);
       if (points.ShowLabels) s.label = p.Label;
       // A spider sample is never deleted: its NotDeleted flag stays as the evaluation leaves
       // it (false), and the screen draws every sample selected for plot.
@@ -116,8 +116,8 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     x.symbol = p.Symbol;
     x.small = p.Small;
     x.mixingClass = IsMixingClass(d, table, p);
-    x.colourValue = p.ColorValue;
-    x.colour = RgbOf(p.Color);
+    x.colorValue = p.ColorValue;
+    x.color = RgbOf(p.Color);
     x.shown = p.SelectedForPlot && p.NotDeleted;
     e.points.push_back(x);
     if (labels || varLabels)
@@ -183,7 +183,7 @@ bool PreparePoliceForStore(PoliceList& list, const fs::path& policeFile, ExportM
   const bool newDiagram = newDiagramFlag;
   bool ok = true;
   if (newDiagram) {
-    ok = LoadPoliceList(list, policeFile, mode, facts.view.monoColourMode, dialogs);
+    ok = LoadPoliceList(list, policeFile, mode, facts.view.monoColorMode, dialogs);
     newDiagramFlag = false;
   }
   list.heldContourThickness = list.current.contourThickness;

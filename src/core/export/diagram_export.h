@@ -23,7 +23,7 @@ std::vector<ExportShape> ExportShapesOf(const SymbolShapes& shapes);
 ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& points,
                                  const SampleTable& table, const ExportView& view,
                                  const std::vector<std::string>& spiderElements,
-                                 std::string_view colourListName,
+                                 std::string_view colorListName,
                                  std::vector<ExportRegression> regressions = {});
 
 // What the store takes from the diagram into the current police.

@@ -23,10 +23,10 @@ std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
   std::vector<PsPointKey> keys;
   if (d.IsSpider()) {
     keys.reserve(d.spiders.size());
-    for (const auto& s : d.spiders) keys.push_back({s.symbol, false, s.colourValue, s.colour});
+    for (const auto& s : d.spiders) keys.push_back({s.symbol, false, s.colorValue, s.color});
   } else {
     ReserveFaultedIn(keys, d.points.size());
-    for (const auto& p : d.points) keys.push_back({p.symbol, p.small, p.colourValue, p.colour});
+    for (const auto& p : d.points) keys.push_back({p.symbol, p.small, p.colorValue, p.color});
   }
   return keys;
 }

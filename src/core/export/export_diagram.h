@@ -1,5 +1,5 @@
 // What the PostScript and HP-GL writers read of a diagram, as plain values: the kind, the
-// ranges and barb window, the points or spider samples with their symbols, colours and
+// ranges and barb window, the points or spider samples with their symbols, colors and
 // labels, the classes for the legends and the regression lines. It is filled from the
 // session's diagram state before a store, so the writers depend on nothing else.
 #pragma once
@@ -23,8 +23,8 @@ struct ExportPoint {
   bool small = false;
   bool mixingClass = false;  // the point belongs to the mixing-line class
   bool shown = true;         // selected for plot and not deleted
-  int colourValue = 0;
-  Rgb colour{-1, -1, -1};
+  int colorValue = 0;
+  Rgb color{-1, -1, -1};
 };
 
 // The texts written beside a point. They are kept apart from the points: a large diagram
@@ -37,8 +37,8 @@ struct ExportLabels {
 struct ExportSpiderSample {
   std::vector<double> values;  // element i (1-based) at values[i - 1]; 0 = not plotted
   int symbol = 0;
-  int colourValue = 0;
-  Rgb colour{-1, -1, -1};
+  int colorValue = 0;
+  Rgb color{-1, -1, -1};
   std::string label;
   bool shown = true;
   int plottedCount = 0;
@@ -62,14 +62,14 @@ struct ExportDiagram {
   std::vector<std::string> elementNames;  // spider elements 1..n
   int threshold = 0;                      // spider: plotted elements a sample needs
   bool symbolsOn = false;
-  bool coloursOn = false;
+  bool colorsOn = false;
   bool labelsOn = false;  // the label item or the variable label is on
   std::vector<ExportClass> symbolClasses;
-  std::vector<ExportClass> colourClasses;
+  std::vector<ExportClass> colorClasses;
   std::string symbolHeader;  // header text of the symbol item
-  std::string colourHeader;
-  bool colourItemIsSymbolItem = false;  // symbols and colours follow the same name item
-  std::string colourListName;
+  std::string colorHeader;
+  bool colorItemIsSymbolItem = false;  // symbols and colors follow the same name item
+  std::string colorListName;
   std::vector<ExportRegression> regressions;  // in the order they were made
 
   // The labels of point `i` (empty ones when there are none).
@@ -89,7 +89,7 @@ struct ExportView {
   ExportRange drawnX, drawnY;
   int subXLimit = 0, subYLimit = 0, subSize = 10;
   int intervalCountX = 1, intervalCountY = 1;  // barb intervals of the linear axes
-  bool monoColourMode = false;
+  bool monoColorMode = false;
 };
 
 // The view of a new diagram's first draw: binary ranges rounded as the screen rounds them,

@@ -40,7 +40,7 @@ class HpWriter {
  public:
   HpWriter(std::string& out, const ExportDiagram& d, const PrintPolice& p, const HpContext& c)
       : out_(out), d_(d), p_(p), c_(c), page_(ComputeHpPage(d, p)) {
-    penCount_ = HpPenCount(d.colourListName);
+    penCount_ = HpPenCount(d.colorListName);
   }
 
   void Diagram() {
@@ -84,8 +84,8 @@ class HpWriter {
     if (d_.symbolsOn && p_.symbolListOn) {
       ListOf(d_.symbolClasses, d_.symbolHeader, true, y, rowStep);
     }
-    if (d_.coloursOn && p_.colourListOn) {
-      ListOf(d_.colourClasses, d_.colourHeader, false, y, rowStep);
+    if (d_.colorsOn && p_.colorListOn) {
+      ListOf(d_.colorClasses, d_.colorHeader, false, y, rowStep);
     }
     out_ += "PG;";
     out_ += kHpLineEnd;
@@ -381,10 +381,10 @@ class HpWriter {
     return {Rnd(a / n * 10000) + Rnd(b / n * 5000), Rnd(b / n * 8660)};
   }
 
-  int SelectPen(int colourValue, bool hasColour) {
-    if (!hasColour || p_.monochrome) return 1;
-    out_ += "SP" + std::to_string(colourValue) + ";";
-    return HpPenOf(colourValue, penCount_);
+  int SelectPen(int colorValue, bool hasColor) {
+    if (!hasColor || p_.monochrome) return 1;
+    out_ += "SP" + std::to_string(colorValue) + ";";
+    return HpPenOf(colorValue, penCount_);
   }
 
   int Symbol(int number, bool small, bool mixing) {
@@ -430,7 +430,7 @@ class HpWriter {
         if (X < 0 || X > page_.frameWidth || Y < 0 || Y > page_.frameHeight) continue;
       }
       const int symbol = d_.symbolsOn ? pt.symbol : 1;
-      const int pen = SelectPen(pt.colourValue, d_.coloursOn && pt.colourValue > 0);
+      const int pen = SelectPen(pt.colorValue, d_.colorsOn && pt.colorValue > 0);
       out_ += "SP" + std::to_string(pen) + ";" + Pa(X, Y);
       const int half = Symbol(symbol, pt.small, pt.mixingClass);
       if (!p_.labelMuet && d_.labelsOn) {
@@ -491,7 +491,7 @@ class HpWriter {
     for (const auto& s : d_.spiders) {
       if (!use(s)) continue;
       int pen = 1;
-      if (!p_.monochrome && p_.tieLineColoured) pen = SelectPen(s.colourValue, s.colourValue > 0);
+      if (!p_.monochrome && p_.tieLineColored) pen = SelectPen(s.colorValue, s.colorValue > 0);
       out_ += "SP" + std::to_string(pen) + ";" + HpPenThickness(p_.spiderLineThickness);
       int style = TieLineStyleIndex(p_);
       if (p_.tieLineAutoPermute) style = d_.symbolsOn ? ((s.symbol - 1) % 5 + 5) % 5 : 0;
@@ -518,7 +518,7 @@ class HpWriter {
     out_ += kHpLineEnd;
     for (const auto& s : d_.spiders) {
       if (!use(s)) continue;
-      const int pen = SelectPen(s.colourValue, d_.coloursOn && s.colourValue > 0);
+      const int pen = SelectPen(s.colorValue, d_.colorsOn && s.colorValue > 0);
       long long lastX = -1, lastY = 0;
       int half = 0;
       for (int j = 1; j <= static_cast<int>(s.values.size()); ++j) {
@@ -572,12 +572,12 @@ class HpWriter {
       out_ += Pa(x + 200, y);
       out_ += kHpLineEnd;
       int pen = 1;
-      int symbol = 13;  // colours are shown as filled squares
+      int symbol = 13;  // colors are shown as filled squares
       if (symbols) {
         symbol = c.value;
-        if (!p_.monochrome && d_.colourItemIsSymbolItem) {
-          for (const auto& colour : d_.colourClasses) {
-            if (colour.name == c.name) pen = HpPenOf(colour.value, penCount_);
+        if (!p_.monochrome && d_.colorItemIsSymbolItem) {
+          for (const auto& color : d_.colorClasses) {
+            if (color.name == c.name) pen = HpPenOf(color.value, penCount_);
           }
         }
       } else if (!p_.monochrome) {

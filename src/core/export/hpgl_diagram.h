@@ -1,5 +1,5 @@
 // The HP-GL documents: the diagram (set-up, scaling, frame, axes, texts, points or
-// spidergrams) and its legend (lists of symbols and colours).
+// spidergrams) and its legend (lists of symbols and colors).
 #pragma once
 
 #include <string>

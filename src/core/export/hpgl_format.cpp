@@ -158,15 +158,15 @@ std::string HpLabel(std::string_view text) {
   return out;
 }
 
-int HpPenCount(std::string_view colourListName) {
-  const bool six = colourListName.find("HP6colors") != std::string_view::npos;
-  const bool eight = colourListName.find("HP8colors") != std::string_view::npos;
+int HpPenCount(std::string_view colorListName) {
+  const bool six = colorListName.find("HP6colors") != std::string_view::npos;
+  const bool eight = colorListName.find("HP8colors") != std::string_view::npos;
   return eight && !six ? 8 : 6;
 }
 
-int HpPenOf(int colourValue, int penCount) {
-  if (colourValue < 1 || penCount < 1) return 1;
-  return (colourValue - 1) % penCount + 1;
+int HpPenOf(int colorValue, int penCount) {
+  if (colorValue < 1 || penCount < 1) return 1;
+  return (colorValue - 1) % penCount + 1;
 }
 
 int HpSizeSteps(double symbolSize, bool small) {

@@ -23,10 +23,10 @@ std::string HpCharSize(double widthMm, double heightMm);
 // early and turn the rest into commands, so it is dropped.
 std::string HpLabel(std::string_view text);
 
-// 8 pens for a colour list whose name holds "HP8colors" (and not "HP6colors"), else 6.
-int HpPenCount(std::string_view colourListName);
-// The pen of a colour value: (v - 1) mod penCount + 1; 1 for values below 1.
-int HpPenOf(int colourValue, int penCount);
+// 8 pens for a color list whose name holds "HP8colors" (and not "HP6colors"), else 6.
+int HpPenCount(std::string_view colorListName);
+// The pen of a color value: (v - 1) mod penCount + 1; 1 for values below 1.
+int HpPenOf(int colorValue, int penCount);
 
 // Everything `DrawHpSymbol` needs to know about the point and its shape.
 struct HpSymbolStyle {

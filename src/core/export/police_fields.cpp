@@ -10,7 +10,7 @@
 namespace qvx {
 namespace {
 
-enum class Kind { Flag, Size, Text, Colour, BarbMode, Style };
+enum class Kind { Flag, Size, Text, Color, BarbMode, Style };
 
 struct Field {
   const char* name;
@@ -36,9 +36,9 @@ const std::vector<Field>& Fields() {
       {"dateText", Kind::Text, Member(&P::dateText), kPoliceNameCapacity},
       {"backgroundOn", Kind::Flag, Member(&P::backgroundOn)},
       {"backgroundForSlides", Kind::Flag, Member(&P::backgroundForSlides)},
-      {"backgroundColour", Kind::Colour, Member(&P::backgroundColour)},
+      {"backgroundColour", Kind::Color, Member(&P::backgroundColor)},
       {"symbolListOn", Kind::Flag, Member(&P::symbolListOn)},
-      {"colourListOn", Kind::Flag, Member(&P::colourListOn)},
+      {"colourListOn", Kind::Flag, Member(&P::colorListOn)},
       {"monochrome", Kind::Flag, Member(&P::monochrome)},
       {"symbolSize", Kind::Size, Member(&P::symbolSize)},
       {"contourAuto", Kind::Flag, Member(&P::contourAuto)},
@@ -46,20 +46,20 @@ const std::vector<Field>& Fields() {
       {"spiderLineThickness", Kind::Size, Member(&P::spiderLineThickness)},
       {"tieLineStyle", Kind::Style, nullptr},
       {"tieLineAutoPermute", Kind::Flag, Member(&P::tieLineAutoPermute)},
-      {"tieLineColoured", Kind::Flag, Member(&P::tieLineColoured)},
+      {"tieLineColoured", Kind::Flag, Member(&P::tieLineColored)},
       {"labelItalic", Kind::Flag, Member(&P::labelItalic)},
       {"labelBold", Kind::Flag, Member(&P::labelBold)},
       {"labelMuet", Kind::Flag, Member(&P::labelMuet)},
-      {"labelColourOn", Kind::Flag, Member(&P::labelColourOn)},
-      {"labelColour", Kind::Colour, Member(&P::labelColour)},
+      {"labelColourOn", Kind::Flag, Member(&P::labelColorOn)},
+      {"labelColour", Kind::Color, Member(&P::labelColor)},
       {"labelHeight", Kind::Size, Member(&P::labelHeight)},
       {"labelWidth", Kind::Size, Member(&P::labelWidth)},
       {"labelThickness", Kind::Size, Member(&P::labelThickness)},
       {"labelPoliceSize", Kind::Size, Member(&P::labelPoliceSize)},
       {"functionItalic", Kind::Flag, Member(&P::functionItalic)},
       {"functionBold", Kind::Flag, Member(&P::functionBold)},
-      {"functionColourOn", Kind::Flag, Member(&P::functionColourOn)},
-      {"functionColour", Kind::Colour, Member(&P::functionColour)},
+      {"functionColourOn", Kind::Flag, Member(&P::functionColorOn)},
+      {"functionColour", Kind::Color, Member(&P::functionColor)},
       {"functionHeight", Kind::Size, Member(&P::functionHeight)},
       {"functionWidth", Kind::Size, Member(&P::functionWidth)},
       {"functionThickness", Kind::Size, Member(&P::functionThickness)},
@@ -143,7 +143,7 @@ std::string SetPoliceField(PrintPolice& police, std::string_view field, std::str
       *static_cast<std::string*>(found->at(police)) = text;
       return {};
     }
-    case Kind::Colour: {
+    case Kind::Color: {
       int parts[3];
       std::string_view rest = value;
       for (int i = 0; i < 3; ++i) {

@@ -61,12 +61,12 @@ std::string WriteDefaultPoliceFile(PoliceList& list, const fs::path& file) {
   return WriteFileAtomic(file, SerializePolice(list.current));
 }
 
-void SyncColourModeBoxes(PrintPolice& police, bool monoColourMode) {
-  police.monochrome = monoColourMode;
-  police.colourListOn = !monoColourMode;
+void SyncColorModeBoxes(PrintPolice& police, bool monoColorMode) {
+  police.monochrome = monoColorMode;
+  police.colorListOn = !monoColorMode;
 }
 
-bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, bool monoColourMode,
+bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, bool monoColorMode,
                     Dialogs& dialogs) {
   list.entries.clear();
   list.listIndex = 0;
@@ -101,8 +101,8 @@ bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, boo
     list.current.diagramWidth = 100;
     list.current.diagramHeight = 100;
   }
-  if (monoColourMode) list.current.tieLineColoured = false;
-  SyncColourModeBoxes(list.current, monoColourMode);
+  if (monoColorMode) list.current.tieLineColored = false;
+  SyncColorModeBoxes(list.current, monoColorMode);
   return true;
 }
 

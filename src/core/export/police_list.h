@@ -50,14 +50,14 @@ std::string WriteDefaultPoliceFile(PoliceList& list, const fs::path& file);
 // Reads the file into the list and makes entry 0 current. A missing file, or one too short to
 // hold one record, is replaced by the default file. A file whose size is not a whole number of
 // records is read up to its last whole record and left as it is, with a message. Then the
-// values of the store choice: `mode` HpglWord gives a 100 x 100 mm diagram; the colour boxes
-// follow `monoColourMode`, which also clears the coloured tie lines. False after a message
+// values of the store choice: `mode` HpglWord gives a 100 x 100 mm diagram; the color boxes
+// follow `monoColorMode`, which also clears the colored tie lines. False after a message
 // when the file could not be read or written.
-bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, bool monoColourMode,
+bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, bool monoColorMode,
                     Dialogs& dialogs);
 
-// `monochrome` := monoColourMode, `colourListOn` := not monoColourMode.
-void SyncColourModeBoxes(PrintPolice& police, bool monoColourMode);
+// `monochrome` := monoColorMode, `colorListOn` := not monoColorMode.
+void SyncColorModeBoxes(PrintPolice& police, bool monoColorMode);
 
 // The entry of that index becomes current; an index outside the list changes nothing.
 void SelectPolice(PoliceList& list, int itemIndex);

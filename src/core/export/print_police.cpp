@@ -24,8 +24,8 @@ void VisitFields(P& p, V&& v) {
   v.Bool(86, p.dateOn);
   v.Str(88, p.title, kPoliceNameCapacity);
   v.Str(153, p.dateText, kPoliceNameCapacity);
-  v.Colour(220, p.backgroundColour);
-  v.Colour(232, p.backgroundColourPrevious);
+  v.Color(220, p.backgroundColor);
+  v.Color(232, p.backgroundColorPrevious);
   v.Bool(248, p.symbolListOn);
   v.Bool(249, p.contourAuto);
   v.F64(256, p.symbolSize);
@@ -33,23 +33,23 @@ void VisitFields(P& p, V&& v) {
   v.F64(272, p.spiderLineThickness);
   for (std::size_t i = 0; i < p.tieLineStyle.size(); ++i) v.Bool(280 + i, p.tieLineStyle[i]);
   v.Bool(285, p.tieLineAutoPermute);
-  v.Bool(286, p.tieLineColoured);
-  v.Bool(288, p.colourListOn);
+  v.Bool(286, p.tieLineColored);
+  v.Bool(288, p.colorListOn);
   v.Bool(289, p.monochrome);
   v.Bool(296, p.labelItalic);
   v.Bool(297, p.labelBold);
   v.Bool(298, p.labelMuet);
-  v.Bool(299, p.labelColourOn);
+  v.Bool(299, p.labelColorOn);
   v.Str(300, p.hpSlantCommand, kPoliceSlantCapacity);
   v.F64(312, p.labelHeight);
   v.F64(320, p.labelWidth);
   v.F64(328, p.labelThickness);
   v.F64(336, p.labelPoliceSize);
-  v.Colour(344, p.labelColour);
-  v.Colour(356, p.labelColourPrevious);
+  v.Color(344, p.labelColor);
+  v.Color(356, p.labelColorPrevious);
   v.Bool(368, p.functionItalic);
   v.Bool(369, p.functionBold);
-  v.Bool(370, p.functionColourOn);
+  v.Bool(370, p.functionColorOn);
   v.F64(384, p.functionHeight);
   v.F64(392, p.functionWidth);
   v.F64(400, p.functionThickness);
@@ -57,8 +57,8 @@ void VisitFields(P& p, V&& v) {
   v.Str(416, p.rewriteX, kPoliceRewriteCapacity);
   v.Str(672, p.rewriteY, kPoliceRewriteCapacity);
   v.Str(928, p.rewriteZ, kPoliceRewriteCapacity);
-  v.Colour(1184, p.functionColour);
-  v.Colour(1196, p.functionColourPrevious);
+  v.Color(1184, p.functionColor);
+  v.Color(1196, p.functionColorPrevious);
   v.F64(1208, p.axesThickness);
   v.F64(1216, p.spiderModuleHeight);
   v.F64(1224, p.barbLabelPoliceSize);
@@ -96,7 +96,7 @@ struct Writer {
     PutU32(at, static_cast<std::uint32_t>(bits & 0xFFFFFFFFu));
     PutU32(at + 4, static_cast<std::uint32_t>(bits >> 32));
   }
-  void Colour(std::size_t at, const Rgb& c) {
+  void Color(std::size_t at, const Rgb& c) {
     I32(at, c.red);
     I32(at + 4, c.green);
     I32(at + 8, c.blue);
@@ -122,7 +122,7 @@ struct Reader {
     const std::uint64_t bits = GetU32(at) | (static_cast<std::uint64_t>(GetU32(at + 4)) << 32);
     v = std::bit_cast<double>(bits);
   }
-  void Colour(std::size_t at, Rgb& c) const {
+  void Color(std::size_t at, Rgb& c) const {
     I32(at, c.red);
     I32(at + 4, c.green);
     I32(at + 8, c.blue);

@@ -71,16 +71,16 @@ class Writer {
   }
 
  private:
-  std::string AxisColourLine() const {
-    return p_.functionColourOn ? PsColourLine(p_.functionColour) : "0 setgray";
+  std::string AxisColorLine() const {
+    return p_.functionColorOn ? PsColorLine(p_.functionColor) : "0 setgray";
   }
   void MoveTo(double x, double y) { ps_(PsXY(x, y) + " moveto"); }
   void LineTo(double x, double y) { ps_(PsXY(x, y) + " lineto"); }
   void Show(double x, double y, std::string_view text) {
     ps_(PsXY(x, y) + " moveto " + PsString(text) + " show");
   }
-  void FillWith(const Rgb& colour) {
-    ps_("closepath")(PsColourLine(colour))("fill")("stroke")("newpath");
+  void FillWith(const Rgb& color) {
+    ps_("closepath")(PsColorLine(color))("fill")("stroke")("newpath");
   }
 
   void SlideBackground() {
@@ -98,7 +98,7 @@ class Writer {
       LineTo(right, b.Y0 - m);
       LineTo(right, b.Y1 + m);
     }
-    FillWith(p_.backgroundColour);
+    FillWith(p_.backgroundColor);
   }
 
   void RectangularFrame() {
@@ -108,9 +108,9 @@ class Writer {
       LineTo(b.X0, b.Y0);
       LineTo(b.X1, b.Y0);
       LineTo(b.X1, b.Y1);
-      FillWith(p_.backgroundColour);
+      FillWith(p_.backgroundColor);
     }
-    ps_(AxisColourLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
+    ps_(AxisColorLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
     MoveTo(b.X0, b.Y1);
     LineTo(b.X0, b.Y0);
     LineTo(b.X1, b.Y0);
@@ -163,7 +163,7 @@ class Writer {
             if (b.index % 2 == 0) y -= 0.175 * u;
             if (!ElementPlotted(b.index)) {
               ps_(PsXY(x, y) + " moveto 0.6 setgray " + PsString(b.label) + " show");
-              ps_(AxisColourLine());
+              ps_(AxisColorLine());
             } else {
               Show(x, y, b.label);
             }
@@ -278,9 +278,9 @@ class Writer {
       MoveTo(b.X0, b.Y0);
       LineTo(b.X1, b.Y0);
       LineTo(apexX, apexY);
-      FillWith(p_.backgroundColour);
+      FillWith(p_.backgroundColor);
     }
-    ps_(AxisColourLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
+    ps_(AxisColorLine())(PsInch(p_.axesThickness / 25.4) + " round setlinewidth");
     const AxisBarbs ticks = ComputeTernarySideBarbs(d_.subSize);
     const int n = ticks.intervals;
     // The displayed triangle fills the frame; its sides are drawn in tenth steps of the full
@@ -427,7 +427,7 @@ class Writer {
       return;
     }
     if (p_.symbolSize <= 0) return;
-    const PsTableEntry& e = t_.coloured[static_cast<std::size_t>(t_.pointEntry[entry])];
+    const PsTableEntry& e = t_.colored[static_cast<std::size_t>(t_.pointEntry[entry])];
     // Written in place: this line repeats for every point of the diagram.
     std::string& out = ps_.out();
     AppendPsXY(out, b.X0 + x, b.Y0 + y);
@@ -438,8 +438,8 @@ class Writer {
     if (e.isCircle) ps_(PsXY(-(b.X0 + x), -(b.Y0 + y)) + " translate");
   }
 
-  std::string LabelColourLine() const {
-    return PsColourLine(p_.labelColourOn ? p_.labelColour : Rgb{0, 0, 0});
+  std::string LabelColorLine() const {
+    return PsColorLine(p_.labelColorOn ? p_.labelColor : Rgb{0, 0, 0});
   }
 
   void Points() {
@@ -450,7 +450,7 @@ class Writer {
     const double off = 0.08 * p_.symbolSize / 2.54;
     double x = 0, y = 0;
     if (labels) {
-      ps_(LabelColourLine());
+      ps_(LabelColorLine());
       for (std::size_t i = 0; i < d_.points.size(); ++i) {
         const auto& pt = d_.points[i];
         if (!pt.shown || !Place(pt, x, y)) continue;
@@ -459,7 +459,7 @@ class Writer {
         if (!l.varLabel.empty()) Show(b.X0 + x + off, b.Y0 + y + off / 2, l.varLabel);
         Spill();
       }
-      ps_(LabelColourLine());
+      ps_(LabelColorLine());
     }
     ps_("newpath");
     for (std::size_t i = 0; i < d_.points.size(); ++i) {
@@ -493,7 +493,7 @@ class Writer {
     };
     for (const auto& s : d_.spiders) {
       if (!use(s)) continue;
-      ps_(p_.tieLineColoured ? PsColourLine(s.colour) : "0 setgray");
+      ps_(p_.tieLineColored ? PsColorLine(s.color) : "0 setgray");
       int style = styleSet;
       if (p_.tieLineAutoPermute) style = d_.symbolsOn ? ((s.symbol - 1) % 5 + 5) % 5 : 0;
       const std::string dash = DashPattern(style, d);
@@ -545,7 +545,7 @@ class Writer {
         Symbol(x, y, s.symbol, idx);
       }
       if (any && !p_.labelMuet && !s.label.empty()) {
-        ps_(p_.monochrome ? "0 setgray " : PsColourLine(s.colour));
+        ps_(p_.monochrome ? "0 setgray " : PsColorLine(s.color));
         Show(b.X1 + 1.2 * Unit(lps_), b.Y0 + lastY, s.label);
       }
       Spill();

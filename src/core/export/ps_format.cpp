@@ -44,7 +44,7 @@ std::string PsFontLine(bool bold, bool italic) {
   return "/Times-Roman findfont";
 }
 
-std::string PsColourLine(const Rgb& c) {
+std::string PsColorLine(const Rgb& c) {
   return PsNumber(c.red / 255.0) + " " + PsNumber(c.green / 255.0) + " " +
          PsNumber(c.blue / 255.0) + " setrgbcolor";
 }

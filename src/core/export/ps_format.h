@@ -1,4 +1,4 @@
-// Text forms shared by the PostScript documents: numbers, lengths, strings, fonts, colours.
+// Text forms shared by the PostScript documents: numbers, lengths, strings, fonts, colors.
 #pragma once
 
 #include <string>
@@ -28,7 +28,7 @@ inline double InchesFromMm(double mm) {
   return mm * 0.1 / 2.54;
 }
 // "r g b setrgbcolor" with each component / 255.
-std::string PsColourLine(const Rgb& colour);
+std::string PsColorLine(const Rgb& color);
 
 // Appends lines that end with the document's line end.
 class PsLines {

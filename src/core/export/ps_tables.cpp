@@ -48,7 +48,7 @@ std::string NamesOf(const std::vector<ExportClass>* classes, bool on, int value,
   std::string names;
   if (!on || classes == nullptr) return names;
   for (const auto& c : *classes) {
-    if (c.value == value && (rgb == nullptr || c.colour == *rgb)) names += " " + c.name;
+    if (c.value == value && (rgb == nullptr || c.color == *rgb)) names += " " + c.name;
   }
   return names;
 }
@@ -106,16 +106,16 @@ PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
   int last = -1;  // consecutive points mostly share their entry
   for (const PsPointKey& p : points) {
     auto same = [&](const PsTableEntry& e) {
-      return e.symbol == p.symbol && e.small == p.small && e.colourValue == p.colourValue &&
-             e.colour == p.colour;
+      return e.symbol == p.symbol && e.small == p.small && e.colorValue == p.colorValue &&
+             e.color == p.color;
     };
-    if (last >= 0 && same(t.coloured[static_cast<std::size_t>(last)])) {
+    if (last >= 0 && same(t.colored[static_cast<std::size_t>(last)])) {
       t.pointEntry.push_back(last);
       continue;
     }
     int found = -1;
-    for (std::size_t i = 0; i < t.coloured.size(); ++i) {
-      if (same(t.coloured[i])) {
+    for (std::size_t i = 0; i < t.colored.size(); ++i) {
+      if (same(t.colored[i])) {
         found = static_cast<int>(i);
         break;
       }
@@ -126,13 +126,13 @@ PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
       PsTableEntry e;
       e.symbol = p.symbol;
       e.small = p.small;
-      e.colourValue = p.colourValue;
-      e.colour = p.colour;
+      e.colorValue = p.colorValue;
+      e.color = p.color;
       e.isCircle = IsCircle(shape);
-      e.seq = static_cast<int>(t.coloured.size()) + 1;
-      e.procName = names.Take(base + RgbDigits(p.colour));
-      t.coloured.push_back(e);
-      found = static_cast<int>(t.coloured.size()) - 1;
+      e.seq = static_cast<int>(t.colored.size()) + 1;
+      e.procName = names.Take(base + RgbDigits(p.color));
+      t.colored.push_back(e);
+      found = static_cast<int>(t.colored.size()) - 1;
       bool haveSymbol = false;
       for (const auto& s : t.symbols) haveSymbol = haveSymbol || s.symbol == p.symbol;
       if (!haveSymbol) {
@@ -142,16 +142,16 @@ PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
         s.itemNames = NamesOf(classes.symbolClasses, classes.symbolsOn, p.symbol, nullptr);
         t.symbols.push_back(s);
       }
-      bool haveColour = false;
-      for (const auto& c : t.colours) {
-        haveColour = haveColour || (c.colourValue == p.colourValue && c.colour == p.colour);
+      bool haveColor = false;
+      for (const auto& c : t.colors) {
+        haveColor = haveColor || (c.colorValue == p.colorValue && c.color == p.color);
       }
-      if (!haveColour) {
+      if (!haveColor) {
         PsTableEntry c = e;
-        c.seq = static_cast<int>(t.colours.size()) + 1;
-        c.procName = names.Take("Cl" + RgbDigits(p.colour));
-        c.itemNames = NamesOf(classes.colourClasses, classes.coloursOn, p.colourValue, &p.colour);
-        t.colours.push_back(c);
+        c.seq = static_cast<int>(t.colors.size()) + 1;
+        c.procName = names.Take("Cl" + RgbDigits(p.color));
+        c.itemNames = NamesOf(classes.colorClasses, classes.colorsOn, p.colorValue, &p.color);
+        t.colors.push_back(c);
       }
     }
     last = found;
@@ -175,11 +175,11 @@ std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportSha
   }
   ps("");
   const double s = police.symbolSize / 2.54;
-  for (const auto& e : tables.colours) {
+  for (const auto& e : tables.colors) {
     ps("/" + e.procName)("{")("newpath")("moveto")(PsXY(-0.24 * s, 0.12 * s) + " rmoveto");
     ps(PsXY(0.48 * s, 0) + " rlineto")(PsXY(0, -0.24 * s) + " rlineto");
     ps(PsXY(-0.48 * s, 0) + " rlineto")("closepath")("0 setgray")("gsave");
-    ps(PsColourLine(e.colour))("fill")("grestore")("} bind def");
+    ps(PsColorLine(e.color))("fill")("grestore")("} bind def");
   }
   ps("")("/Times-Roman findfont")("10 scalefont")("setfont")("");
   const double textX = police.symbolSize * 0.32 / 2.54 + 1;
@@ -191,7 +191,7 @@ std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportSha
   };
   for (const auto& e : tables.symbols) row(e, (28 - e.seq) / 2.54, e.isCircle);
   const auto symbolCount = static_cast<double>(tables.symbols.size());
-  for (const auto& e : tables.colours) row(e, (28 - symbolCount - e.seq) / 2.54, false);
+  for (const auto& e : tables.colors) row(e, (28 - symbolCount - e.seq) / 2.54, false);
   ps("")("showpage");
   return out;
 }
@@ -202,14 +202,14 @@ void WritePsPrologue(std::string& out, const PsTables& tables,
   PsLines ps(out);
   ps("%!")("%% create symbols Procedures")("/inch {72 mul} def")("");
   const double contour = InchesFromMm(police.contourThickness);
-  for (const auto& e : tables.coloured) {
+  for (const auto& e : tables.colored) {
     const ExportShape* shape = FindShape(shapes, e.symbol);
     ps("/" + e.procName)("{")("newpath");
     ShapePath(ps, shape, e.small, police.symbolSize, 2.5, 0.015);
     if (shape != nullptr && shape->filled) {
-      ps(PsInch(contour) + " round setlinewidth")("0 setgray")("gsave")(PsColourLine(e.colour));
+      ps(PsInch(contour) + " round setlinewidth")("0 setgray")("gsave")(PsColorLine(e.color));
     } else {
-      ps(PsInch(3 * contour) + " round setlinewidth")(PsColourLine(e.colour))("gsave");
+      ps(PsInch(3 * contour) + " round setlinewidth")(PsColorLine(e.color))("gsave");
       ps("1 1 1 setrgbcolor");
     }
     ps("fill")("grestore")("} bind def");

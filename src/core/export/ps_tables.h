@@ -1,6 +1,6 @@
-// The tables of distinct symbols, colours and coloured symbols of a PostScript export, the
+// The tables of distinct symbols, colors and colored symbols of a PostScript export, the
 // legend document, and the prologue of the diagram document with one drawing procedure per
-// coloured symbol and the barb procedures.
+// colored symbol and the barb procedures.
 #pragma once
 
 #include <span>
@@ -24,20 +24,20 @@ struct ExportShape {
 // The shape of `number`, or nullptr when no shape has that number.
 const ExportShape* FindShape(const std::vector<ExportShape>& shapes, int number);
 
-// A symbol or colour class of the diagram: its name, its symbol number or colour index, and
-// (colour classes) its colour.
+// A symbol or color class of the diagram: its name, its symbol number or color index, and
+// (color classes) its color.
 struct ExportClass {
   std::string name;
   int value = 0;
-  Rgb colour{-1, -1, -1};
+  Rgb color{-1, -1, -1};
 };
 
 // What the tables need of one plotted point.
 struct PsPointKey {
   int symbol = 0;
   bool small = false;  // always false for spider points
-  int colourValue = 0;
-  Rgb colour{-1, -1, -1};
+  int colorValue = 0;
+  Rgb color{-1, -1, -1};
 };
 
 struct PsTableEntry {
@@ -47,41 +47,41 @@ struct PsTableEntry {
   bool small = false;
   int symbol = 0;
   int seq = 0;  // 1-based position in its table
-  int colourValue = 0;
-  Rgb colour{-1, -1, -1};
+  int colorValue = 0;
+  Rgb color{-1, -1, -1};
 };
 
 struct PsTables {
   std::vector<PsTableEntry> symbols;
-  std::vector<PsTableEntry> colours;
-  std::vector<PsTableEntry> coloured;
-  // Per point, the index of its entry in `coloured` (the procedure that draws it).
+  std::vector<PsTableEntry> colors;
+  std::vector<PsTableEntry> colored;
+  // Per point, the index of its entry in `colored` (the procedure that draws it).
   std::vector<int> pointEntry;
   const std::string& ProcOf(std::size_t point) const {
-    return coloured[static_cast<std::size_t>(pointEntry[point])].procName;
+    return colored[static_cast<std::size_t>(pointEntry[point])].procName;
   }
 };
 
 struct PsClassLists {
   const std::vector<ExportClass>* symbolClasses = nullptr;
   bool symbolsOn = false;
-  const std::vector<ExportClass>* colourClasses = nullptr;
-  bool coloursOn = false;
+  const std::vector<ExportClass>* colorClasses = nullptr;
+  bool colorsOn = false;
 };
 
-// One entry per distinct symbol, per distinct colour and per distinct coloured symbol, in the
+// One entry per distinct symbol, per distinct color and per distinct colored symbol, in the
 // order the points first use them. Procedure names are the shape's code (+ red, green, blue
-// for coloured symbols; "Cl" + red, green, blue for colours); a name that an earlier entry of
+// for colored symbols; "Cl" + red, green, blue for colors); a name that an earlier entry of
 // any table already took gets "_2", "_3" ... appended, since shapes may share a code and the
-// digits of two colours may run together the same way.
+// digits of two colors may run together the same way.
 PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
                                const std::vector<ExportShape>& shapes, const PsClassLists& classes);
 
-// The legend document: one row per symbol, then one per colour, with the class names.
+// The legend document: one row per symbol, then one per color, with the class names.
 std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportShape>& shapes,
                              const PrintPolice& police);
 
-// The opening of the diagram document: header, one procedure per coloured symbol, and
+// The opening of the diagram document: header, one procedure per colored symbol, and
 // (unless ternary) the four barb procedures.
 void WritePsPrologue(std::string& out, const PsTables& tables,
                      const std::vector<ExportShape>& shapes, const PrintPolice& police,

@@ -73,7 +73,7 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
     const std::vector<PsPointKey> keys = PsKeysOf(diagram);
     const PsTables tables = BuildPostScriptTables(
         keys, shapes,
-        {&diagram.symbolClasses, diagram.symbolsOn, &diagram.colourClasses, diagram.coloursOn});
+        {&diagram.symbolClasses, diagram.symbolsOn, &diagram.colorClasses, diagram.colorsOn});
     legendText = PostScriptLegend(tables, shapes, police);
     std::string grid;
     if (options.epsGrid) {

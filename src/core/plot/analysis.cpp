@@ -10,7 +10,7 @@ bool ReevaluateKeepingView(const SampleTable& table, const Settings& settings, D
                            Dialogs& dialogs) {
   const AxisLimits drawn = view.DrawnRange;
   const bool ok = ComputePointSet(table, settings, d, points, dialogs);
-  ApplyMixingColours(points, table, analysis.synthetic, analysis.mixing);
+  ApplyMixingColors(points, table, analysis.synthetic, analysis.mixing);
   if (ok) view.DataExtent = points.Extent;
   view.DrawnRange = drawn;
   return ok;

@@ -42,7 +42,7 @@ struct AnalysisState {
   }
 };
 
-// The point set computed again after the table changed: the mixing points get their colours,
+// The point set computed again after the table changed: the mixing points get their colors,
 // the data extent follows the new points, and the view keeps its ranges and zoom. False when
 // no point is left (the evaluation has said so).
 bool ReevaluateKeepingView(const SampleTable& table, const Settings& settings, DiagramDefinition& d,

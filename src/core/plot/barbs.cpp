@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 
 namespace qvx {
 
@@ -226,7 +226,7 @@ AxisBarbs ScreenAxisBarbs(const BarbInputs& in, const ViewState& view, Axis axis
 }
 
 void DrawBarbs(Canvas& canvas, const BarbInputs& in, ViewState& view) {
-  const DrawingColours& c = view.Colours;
+  const DrawingColors& c = view.Colors;
   canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.BorderLineColor)});
   canvas.SetPen(Pen{ToRgb(c.GridColor), 1});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});

@@ -1,6 +1,6 @@
 // The drawing surface every diagram is drawn on, once: the screen, a PNG, SVG or PDF file and
 // the tests' recording canvas implement it. Coordinates are integer pixels of the diagram's
-// surface, origin top-left, y downward. Colours are 0x00BBGGRR values. Lines follow the
+// surface, origin top-left, y downward. Colors are 0x00BBGGRR values. Lines follow the
 // classic raster rule: a line from a to b covers a but not b.
 #pragma once
 
@@ -31,7 +31,7 @@ struct Brush {
 };
 
 // A font by its classic family name ("Arial", "Arial Narrow", "Times"), size in points at
-// 96 pixels per inch, and the colour texts are drawn in.
+// 96 pixels per inch, and the color texts are drawn in.
 struct Font {
   std::string name = "Arial";
   int size = 8;
@@ -49,7 +49,7 @@ struct TextSize {
 struct StampKey {
   int shape = 0;
   int scale = 0;
-  ColorRef colour = 0;
+  ColorRef color = 0;
   ColorRef border = 0;
   ColorRef background = 0;
   bool operator==(const StampKey&) const = default;
@@ -105,11 +105,11 @@ class Canvas {
   virtual void Polygon(std::span<const PixelPoint> points) = 0;
   // The ellipse inscribed in the box (right and bottom excluded), pen outline, brush fill.
   virtual void Ellipse(const PixelRect& box) = 0;
-  // Fills the rectangle (right and bottom excluded) with the brush colour.
+  // Fills the rectangle (right and bottom excluded) with the brush color.
   virtual void FillRect(const PixelRect& r) = 0;
-  // A one-pixel frame just inside the rectangle, in the brush colour.
+  // A one-pixel frame just inside the rectangle, in the brush color.
   virtual void FrameRect(const PixelRect& r) = 0;
-  // Text with its top-left corner at (x, y) in the font's colour; a solid brush fills the
+  // Text with its top-left corner at (x, y) in the font's color; a solid brush fills the
   // text's box behind it. Texts are Windows-1252.
   virtual void TextOut(int x, int y, std::string_view text) = 0;
   virtual TextSize TextExtent(std::string_view text) = 0;
@@ -118,7 +118,7 @@ class Canvas {
   virtual ColorRef GetPixel(int x, int y) = 0;
   // Whether GetPixel answers what was drawn.
   virtual bool ReadsBack() const { return true; }
-  // Many single pixels of one colour at once (the dotted grid lines): one call per line.
+  // Many single pixels of one color at once (the dotted grid lines): one call per line.
   virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
   // Draws `source` centred on (x, y); it reaches at most `reach` pixels from the centre. A
   // raster surface may keep the pixels of a key and copy them for the next stamp of that key,

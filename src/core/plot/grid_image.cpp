@@ -65,7 +65,7 @@ void DrawGridImage(Canvas& canvas, const GridImage& image, const PixelRect& dest
                    ColorRef background, bool under) {
   const int w = dest.Width(), h = dest.Height();
   if (w <= 0 || h <= 0 || image.width <= 0 || image.height <= 0) return;
-  std::map<ColorRef, std::vector<PixelPoint>> byColour;
+  std::map<ColorRef, std::vector<PixelPoint>> byColor;
   for (int dy = 0; dy <= h; ++dy) {
     const int sy = std::min(image.height - 1,
                             static_cast<int>(static_cast<long long>(dy) * image.height / (h + 1)));
@@ -77,10 +77,10 @@ void DrawGridImage(Canvas& canvas, const GridImage& image, const PixelRect& dest
       if (red >= kWhiteLevel && green >= kWhiteLevel && blue >= kWhiteLevel) continue;
       const int x = dest.Left + dx, y = dest.Top + dy;
       if (!under && canvas.GetPixel(x, y) != background) continue;
-      byColour[c].push_back({x, y});
+      byColor[c].push_back({x, y});
     }
   }
-  for (const auto& [colour, points] : byColour) canvas.SetPixels(points, colour);
+  for (const auto& [color, points] : byColor) canvas.SetPixels(points, color);
 }
 
 }  // namespace qvx

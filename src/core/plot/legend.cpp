@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/text.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 
 namespace qvx {
 
@@ -56,7 +56,7 @@ int DrawPanel(Canvas& canvas, const std::vector<LegendRow>& rows, int count,
 
 }  // namespace
 
-Legends FillLegends(const DiagramDefinition& d, const DrawingColours& colours) {
+Legends FillLegends(const DiagramDefinition& d, const DrawingColors& colors) {
   Legends legends;
   const bool sameItem = d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
   if (d.SymbolOn) {
@@ -66,10 +66,10 @@ Legends FillLegends(const DiagramDefinition& d, const DrawingColours& colours) {
       row.selected = c.Value > 0;
       row.shown = c.Selected != 0;
       row.symbol = c.Value;
-      // With symbols and colours on different items a symbol stands for samples of any
-      // colour: it is shown in the frame colour.
-      row.colour = sameItem ? RecordColour(c.Color, ToRgb(colours.BorderLineColor))
-                            : ToRgb(colours.BorderLineColor);
+      // With symbols and colors on different items a symbol stands for samples of any
+      // color: it is shown in the frame color.
+      row.color = sameItem ? RecordColor(c.Color, ToRgb(colors.BorderLineColor))
+                           : ToRgb(colors.BorderLineColor);
       legends.symbols.push_back(row);
     }
   }
@@ -79,32 +79,31 @@ Legends FillLegends(const DiagramDefinition& d, const DrawingColours& colours) {
       row.name = RowName(c);
       row.selected = c.Value > 0;
       row.shown = c.Selected != 0 && c.Color.Defined();
-      row.colour = RecordColour(c.Color, ToRgb(colours.BorderLineColor));
-      legends.colours.push_back(row);
+      row.color = RecordColor(c.Color, ToRgb(colors.BorderLineColor));
+      legends.colors.push_back(row);
     }
   }
   return legends;
 }
 
-LegendRowCounts LegendRowsShown(int symbols, int colours, int available) {
+LegendRowCounts LegendRowsShown(int symbols, int colors, int available) {
   available = std::max(0, available);
-  if (symbols + colours <= available) return {symbols, colours};
+  if (symbols + colors <= available) return {symbols, colors};
   if (symbols == 0) return {0, available};
-  if (colours == 0) return {available, 0};
-  const int s = static_cast<int>(static_cast<long long>(available) * symbols / (symbols + colours));
+  if (colors == 0) return {available, 0};
+  const int s = static_cast<int>(static_cast<long long>(available) * symbols / (symbols + colors));
   return {s, available - s};
 }
 
 void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& place,
-                 int diagramBottom, const ShapeIndex& shapes, const DrawingColours& colours,
-                 bool monoColour) {
+                 int diagramBottom, const ShapeIndex& shapes, const DrawingColors& colors,
+                 bool monoColor) {
   if (!place.show) return;
   const int top = place.toolsTop + place.toolsHeight + 4;
   const int available = (diagramBottom - place.toolsTop - place.toolsHeight - 8) / kLegendRowHeight;
-  const LegendRowCounts counts =
-      LegendRowsShown(static_cast<int>(legends.symbols.size()),
-                      static_cast<int>(legends.colours.size()), available);
-  const ColorRef background = ToRgb(colours.BackgroundColor);
+  const LegendRowCounts counts = LegendRowsShown(
+      static_cast<int>(legends.symbols.size()), static_cast<int>(legends.colors.size()), available);
+  const ColorRef background = ToRgb(colors.BackgroundColor);
   int next = top;
   if (counts.symbols > 0) {
     const int bottom = DrawPanel(canvas, legends.symbols, counts.symbols, place, next,
@@ -113,15 +112,15 @@ void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& 
                                    canvas.FillRect(cell);
                                    if (!row.shown) return;
                                    DrawSymbol(canvas, (cell.Left + cell.Right) / 2,
-                                              (cell.Top + cell.Bottom) / 2, row.symbol, row.colour,
-                                              shapes, colours, monoColour, SymbolScale::Legend);
+                                              (cell.Top + cell.Bottom) / 2, row.symbol, row.color,
+                                              shapes, colors, monoColor, SymbolScale::Legend);
                                  });
     next = bottom + 4;
   }
-  if (counts.colours > 0) {
-    DrawPanel(canvas, legends.colours, counts.colours, place, next,
+  if (counts.colors > 0) {
+    DrawPanel(canvas, legends.colors, counts.colors, place, next,
               [&](const LegendRow& row, const PixelRect& cell) {
-                canvas.SetBrush(Brush{row.shown ? row.colour : background});
+                canvas.SetBrush(Brush{row.shown ? row.color : background});
                 canvas.FillRect(cell);
               });
   }

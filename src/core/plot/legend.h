@@ -1,5 +1,5 @@
 // The legend rows beside the diagram: one row per symbol class (its symbol at actual size)
-// and one per colour class (a swatch), each with the class name.
+// and one per color class (a swatch), each with the class name.
 #pragma once
 
 #include <string>
@@ -19,12 +19,12 @@ struct LegendRow {
   bool selected = false;  // the class's Value is set
   bool shown = false;     // the class is selected for the plot (draws its symbol or swatch)
   int symbol = 0;
-  ColorRef colour = 0;
+  ColorRef color = 0;
 };
 
 struct Legends {
   std::vector<LegendRow> symbols;
-  std::vector<LegendRow> colours;
+  std::vector<LegendRow> colors;
 };
 
 // Where the two panels stand: below the tools group, in the column left of the diagram.
@@ -36,20 +36,20 @@ struct LegendPlacement {
   int toolsHeight = 0;
 };
 
-// The rows of both panels for the current diagram (empty without a symbol or colour item).
-Legends FillLegends(const DiagramDefinition& d, const DrawingColours& colours);
+// The rows of both panels for the current diagram (empty without a symbol or color item).
+Legends FillLegends(const DiagramDefinition& d, const DrawingColors& colors);
 
 struct LegendRowCounts {
   int symbols = 0;
-  int colours = 0;
+  int colors = 0;
 };
 // Rows each panel shows when the column has room for `available` rows; two panels that do not
 // both fit share the rows in proportion to their class counts.
-LegendRowCounts LegendRowsShown(int symbolClasses, int colourClasses, int available);
+LegendRowCounts LegendRowsShown(int symbolClasses, int colorClasses, int available);
 
 // Draws both panels; `diagramBottom` bounds the column.
 void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& place,
-                 int diagramBottom, const ShapeIndex& shapes, const DrawingColours& colours,
-                 bool monoColour);
+                 int diagramBottom, const ShapeIndex& shapes, const DrawingColors& colors,
+                 bool monoColor);
 
 }  // namespace qvx

@@ -155,8 +155,8 @@ bool DeleteMixingLine(MixingState& state, SampleTable& table, SyntheticSamples& 
   return true;
 }
 
-void ApplyMixingColours(PointSet& points, const SampleTable& table, const SyntheticSamples& marks,
-                        const MixingState& state) {
+void ApplyMixingColors(PointSet& points, const SampleTable& table, const SyntheticSamples& marks,
+                       const MixingState& state) {
   for (PlotPoint& p : points.Points) {
     const SyntheticMark* m = marks.MarkOfRow(table, p.Row);
     if (m == nullptr || m->Name0.rfind(kMixPrefix, 0) != 0) continue;

@@ -1,6 +1,6 @@
 // Mixing lines: two end-member samples picked on the diagram (or in the plot-selection lists)
 // and P synthetic samples between them, appended to the sample table so that the line shows in
-// every diagram as a row of points with colours graded from one end to the other.
+// every diagram as a row of points with colors graded from one end to the other.
 #pragma once
 
 #include <array>
@@ -56,7 +56,7 @@ struct MemoEntry {
 };
 MemoEntry ChangeMixingPointCount(MixingState& state, std::string text);
 
-// Picks the sample of point `pointNo` as end member 0 or 1, with the point's colour. False
+// Picks the sample of point `pointNo` as end member 0 or 1, with the point's color. False
 // when there is no such point (or the first pick is asked after the second).
 bool PickMixingEnd(MixingState& state, const SampleTable& table, const PointSet& points,
                    int pointNo, int which);
@@ -65,7 +65,7 @@ bool PickMixingFromList(MixingState& state, const SampleTable& table, const Poin
                         int row);
 
 // Makes a line from the current pick with the state's point count: appends the mixing class
-// to the symbol and colour classes (when those roles are in use) and the synthetic samples to
+// to the symbol and color classes (when those roles are in use) and the synthetic samples to
 // the table. Returns the line number k. The imported samples are never changed.
 int MakeMixingLine(MixingState& state, SampleTable& table, SyntheticSamples& marks,
                    DiagramDefinition& d, const Settings& settings);
@@ -78,9 +78,9 @@ int MixingLineNumberOf(std::string_view itemText);
 bool DeleteMixingLine(MixingState& state, SampleTable& table, SyntheticSamples& marks,
                       DiagramDefinition& d, std::string_view itemText);
 
-// After an evaluation: each mixing point gets the colour of its step, graded between the two
-// end colours of its line.
-void ApplyMixingColours(PointSet& points, const SampleTable& table, const SyntheticSamples& marks,
-                        const MixingState& state);
+// After an evaluation: each mixing point gets the color of its step, graded between the two
+// end colors of its line.
+void ApplyMixingColors(PointSet& points, const SampleTable& table, const SyntheticSamples& marks,
+                       const MixingState& state);
 
 }  // namespace qvx

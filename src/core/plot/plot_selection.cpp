@@ -126,27 +126,27 @@ void ContinuePlotSelection(const PlotSelectionBox& box, const SampleTable& table
 }
 
 void ApplyLegendFilter(DiagramDefinition& d, PointSet& points, const std::vector<bool>& symbolRows,
-                       const std::vector<bool>& colourRows, bool regressionActive) {
-  // A symbol class needs a symbol to be shown; a colour class a colour (black is value 0).
-  const auto mark = [](ItemClassList& classes, const std::vector<bool>& rows, bool colour) {
+                       const std::vector<bool>& colorRows, bool regressionActive) {
+  // A symbol class needs a symbol to be shown; a color class a color (black is value 0).
+  const auto mark = [](ItemClassList& classes, const std::vector<bool>& rows, bool color) {
     if (rows.empty()) return;
     for (std::size_t i = 0; i < classes.size(); ++i) {
       const ItemClass& c = classes[i];
       classes[i].OnScreen =
-          i < rows.size() && rows[i] && (c.Value > 0 || (colour && c.Color.Defined()));
+          i < rows.size() && rows[i] && (c.Value > 0 || (color && c.Color.Defined()));
     }
   };
   mark(d.SymbolClasses, symbolRows, false);
-  mark(d.ColorClasses, colourRows, true);
+  mark(d.ColorClasses, colorRows, true);
   const auto shown = [](const ItemClassList& classes, bool on, int rank) {
     if (!on) return true;
     for (const ItemClass& c : classes)
       if (c.Rank == rank) return c.OnScreen;
     return false;
   };
-  const auto pass = [&](int symbolRank, int colourRank) {
+  const auto pass = [&](int symbolRank, int colorRank) {
     return shown(d.SymbolClasses, d.SymbolOn, symbolRank) &&
-           shown(d.ColorClasses, d.ColorOn, colourRank);
+           shown(d.ColorClasses, d.ColorOn, colorRank);
   };
   for (PlotPoint& p : points.Points) {
     p.SelectedForPlot = pass(p.SymbolRank, p.ColorRank);

@@ -1,6 +1,6 @@
 // The plot selection of Step 3: one row per plotted sample in a list per name item (kept
 // together), the label and value-label lists, "Continue", and the class filter through the
-// symbol and colour legends.
+// symbol and color legends.
 #pragma once
 
 #include <array>
@@ -53,10 +53,10 @@ void ContinuePlotSelection(const PlotSelectionBox& box, const SampleTable& table
                            const DiagramDefinition& d, bool spider);
 
 // The class filter of the legend lists: a class is shown when its row is selected and it has a
-// symbol (Value > 0) or a colour; a point is drawn when its symbol class and its colour class are
+// symbol (Value > 0) or a color; a point is drawn when its symbol class and its color class are
 // both shown (a role not in use hides nothing). With an active regression the points' regression
 // marks follow. An empty state vector leaves that role's classes as they are.
 void ApplyLegendFilter(DiagramDefinition& d, PointSet& points, const std::vector<bool>& symbolRows,
-                       const std::vector<bool>& colourRows, bool regressionActive);
+                       const std::vector<bool>& colorRows, bool regressionActive);
 
 }  // namespace qvx

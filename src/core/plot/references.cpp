@@ -80,15 +80,14 @@ bool HasLetterO(std::string_view name) {
   return name.find('O') != std::string_view::npos;
 }
 
-ItemClass ReferenceClass(const ItemClassList& classes, std::int32_t value, ColorRef colour) {
+ItemClass ReferenceClass(const ItemClassList& classes, std::int32_t value, ColorRef color) {
   ItemClass c;
   c.Name = c.Content = kRefClassName;
   c.Rank = classes.empty() ? 1 : classes.back().Rank + 1;
   c.Selected = c.Rank;
   c.Value = value;
   c.Chosen = c.Used = c.OnScreen = true;
-  c.Color =
-      MakeColor(kColorNew, -1, -1, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  c.Color = MakeColor(kColorNew, -1, -1, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   return c;
 }
 

@@ -52,9 +52,9 @@ bool ClipTernaryLine(double a, double b, const SubTriangle& s, double& x1, doubl
 
 void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, DiagramKind kind,
                         const ViewState& view) {
-  const ColorRef colour = view.Colours.RegressionColor;
+  const ColorRef color = view.Colors.RegressionColor;
   const PixelRect& f = view.PlotFrame;
-  canvas.SetPen(Pen{colour, 1, PenStyle::Solid});
+  canvas.SetPen(Pen{color, 1, PenStyle::Solid});
   if (IsTernaryKind(kind)) {
     double x1, y1, x2, y2;
     if (!ClipTernaryLine(line.Slope, line.Intercept, view.SubTriangle, x1, y1, x2, y2)) return;
@@ -84,7 +84,7 @@ void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, DiagramKind 
       MapBinaryPoint(x1, HasLogY(kind) ? r.YMin : y1, r, f, HasLogX(kind), HasLogY(kind)).x;
   const int c2 =
       MapBinaryPoint(x2, HasLogY(kind) ? r.YMin : y2, r, f, HasLogX(kind), HasLogY(kind)).x;
-  const ColorRef background = view.Colours.BackgroundColor;
+  const ColorRef background = view.Colors.BackgroundColor;
   bool first = true;
   PixelPoint last;
   const int width = std::max(1, f.Right - f.Left);
@@ -99,7 +99,7 @@ void DrawRegressionLine(Canvas& canvas, const RegressionLine& line, DiagramKind 
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (canvas.GetPixel(p.x + dx, p.y + dy) == background)
-          canvas.SetPixel(p.x + dx, p.y + dy, colour);
+          canvas.SetPixel(p.x + dx, p.y + dy, color);
     first = false;
     last = p;
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plot/barbs.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/range_rounding.h"
 #include "plot/render_parts.h"
 
@@ -29,15 +29,15 @@ bool Inside(const PixelRect& r, int x, int y) {
 }
 
 void FillDiagramRect(Canvas& canvas, ViewState& view) {
-  canvas.SetBrush(Brush{ToRgb(view.Colours.BackgroundColor)});
+  canvas.SetBrush(Brush{ToRgb(view.Colors.BackgroundColor)});
   canvas.FillRect(view.DiagramRect);
   canvas.SetBrush(Brush{kDiagramFrame});
   canvas.FrameRect(view.DiagramRect);
-  DeriveColours(view.Colours);
+  DeriveColors(view.Colors);
 }
 
-void DrawFrameSides(Canvas& canvas, const PixelRect& f, ColorRef colour, bool top) {
-  canvas.SetPen(Pen{colour, 2});
+void DrawFrameSides(Canvas& canvas, const PixelRect& f, ColorRef color, bool top) {
+  canvas.SetPen(Pen{color, 2});
   const PixelPoint sides[] = {
       {f.Right, f.Top}, {f.Left, f.Top}, {f.Left, f.Bottom}, {f.Right, f.Bottom}, {f.Right, f.Top}};
   // Left edge, bottom, right edge, and the top unless the kind leaves it open.
@@ -92,28 +92,28 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
     view.DiagramRect =
         ComputeDiagramRect(canvas.Width(), canvas.Height(), FamilyOf(kind), view.SquareFlag);
   }
-  // The plotter's eight colours are drawn on white, as they will be printed.
-  if (resources.colourListName.find("HP8colors") != std::string::npos) {
-    view.Colours.BackgroundColor = 0xFFFFFF;
-    view.Colours.GridColor = 0x808080;
-    view.Colours.BorderLineColor = 0;
-    view.Colours.NameAxesColor = 0;
+  // The plotter's eight colors are drawn on white, as they will be printed.
+  if (resources.colorListName.find("HP8colors") != std::string::npos) {
+    view.Colors.BackgroundColor = 0xFFFFFF;
+    view.Colors.GridColor = 0x808080;
+    view.Colors.BorderLineColor = 0;
+    view.Colors.NameAxesColor = 0;
   }
   const ShapeIndex shapes(resources.shapes);
 
   canvas.SetClip(nullptr);
   if (resources.legends.show) {
-    const Legends legends = FillLegends(d, view.Colours);
-    // The legend cells show the diagram's background: derive the colours it will be drawn in.
-    DrawingColours derived = view.Colours;
-    DeriveColours(derived);
+    const Legends legends = FillLegends(d, view.Colors);
+    // The legend cells show the diagram's background: derive the colors it will be drawn in.
+    DrawingColors derived = view.Colors;
+    DeriveColors(derived);
     DrawLegends(canvas, legends, resources.legends, view.DiagramRect.Bottom, shapes, derived,
-                view.MonoColourMode);
+                view.MonoColorMode);
   }
 
   // Whatever runs past the diagram's edge (a label near the border) is cut there.
   canvas.SetClip(&view.DiagramRect);
-  canvas.SetBrush(Brush{ToRgb(view.Colours.BackgroundColor)});
+  canvas.SetBrush(Brush{ToRgb(view.Colors.BackgroundColor)});
   canvas.FillRect(view.DiagramRect);
   canvas.FrameRect(view.DiagramRect);
   switch (FamilyOf(kind)) {
@@ -132,7 +132,7 @@ void RedrawDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
 }
 
 void DrawPointLabels(Canvas& canvas, const PlotPoint& p, int x, int y, const ViewState& view) {
-  const DrawingColours& c = view.Colours;
+  const DrawingColors& c = view.Colors;
   canvas.SetFont(Font{"Arial Narrow", 8, ToRgb(c.GridColor)});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
   if (view.LabelNamesShown && x < view.DiagramRect.Right && !p.Label.empty()) {
@@ -151,7 +151,7 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
     if (!HasLogY(kind)) ComputeBarbScale(view.BarbScaleY, a.YMin, a.YMax, DiagramFamily::Binary);
   }
   FillDiagramRect(canvas, view);
-  const DrawingColours& c = view.Colours;
+  const DrawingColors& c = view.Colors;
   const PixelRect& R = view.DiagramRect;
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Binary, view.SquareFlag, false);
   const PixelRect& f = view.PlotFrame;
@@ -177,8 +177,8 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   const ColorRef fallback = ToRgb(c.BorderLineColor);
   for (const PlotPoint& p : points.Points) {
     if (!Drawn(p) || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
-    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColour(p.Color, fallback), shapes, c,
-               view.MonoColourMode);
+    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
+               view.MonoColorMode);
   }
 
   canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});

@@ -1,5 +1,5 @@
 // Drawing the current diagram on a Canvas: the diagram rectangle, barbs and frame, symbols in
-// their colours, spider lines, sample labels, axis titles and the legend rows. The same code
+// their colors, spider lines, sample labels, axis titles and the legend rows. The same code
 // paints the Step-3 window and the headless pictures.
 #pragma once
 
@@ -27,8 +27,8 @@ struct RenderResources {
   // the name of the normalising reference.
   std::vector<std::string> spiderElements;
   std::string spiderReference;
-  // The current colour list: a list named like "HP8colors" asks for the plotter's colours.
-  std::string colourListName;
+  // The current color list: a list named like "HP8colors" asks for the plotter's colors.
+  std::string colorListName;
   // Where the legend rows stand; no legends when `legends.show` is false.
   LegendPlacement legends;
   DrawUnderlay underlay;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "plot/barbs.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/render.h"
 #include "plot/render_parts.h"
 
@@ -35,7 +35,7 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   ComputeBarbScale(view.BarbScaleX, a.XMin, a.XMax, DiagramFamily::Spider);
   ComputeBarbScale(view.BarbScaleY, a.YMin, a.YMax, DiagramFamily::Spider);
   FillDiagramRect(canvas, view);
-  const DrawingColours& c = view.Colours;
+  const DrawingColors& c = view.Colors;
   const PixelRect& R = view.DiagramRect;
   const bool labels = view.LabelsShown();
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Spider, view.SquareFlag, labels);
@@ -49,8 +49,8 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
 
   const PixelRect inside = Widened(f);
   const ColorRef border = ToRgb(c.BorderLineColor);
-  const auto colourOf = [&](const SpiderPoint& p) {
-    return d.ColorOn && !view.MonoColourMode ? RecordColour(p.Color, border) : border;
+  const auto colorOf = [&](const SpiderPoint& p) {
+    return d.ColorOn && !view.MonoColorMode ? RecordColor(p.Color, border) : border;
   };
   const auto drawn = [&](const SpiderPoint& p) {
     return p.SelectedForPlot && p.PlottedCount >= d.Threshold;
@@ -59,7 +59,7 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
 
   for (SpiderPoint& p : points.SpiderPoints) {
     if (!drawn(p)) continue;
-    const ColorRef colour = colourOf(p);
+    const ColorRef color = colorOf(p);
     bool started = false;
     for (int i = 1; i <= n; ++i) {
       const double v = p.NormValues[static_cast<std::size_t>(i)];
@@ -74,7 +74,7 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
         started = true;
         continue;
       }
-      canvas.SetPen(Pen{colour, 1, style});
+      canvas.SetPen(Pen{color, 1, style});
       canvas.LineTo(q.x, q.y);
     }
   }
@@ -91,13 +91,13 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   if (view.SpiderSymbolsShown) {
     for (const SpiderPoint& p : points.SpiderPoints) {
       if (!drawn(p)) continue;
-      const ColorRef colour = colourOf(p);
+      const ColorRef color = colorOf(p);
       for (int i = 1; i <= n; ++i) {
         const double v = p.NormValues[static_cast<std::size_t>(i)];
         if (!(v > 0)) continue;
         const PixelPoint q = position(i, v);
         if (Inside(inside, q.x, q.y)) {
-          DrawSymbol(canvas, q.x, q.y, p.Symbol, colour, shapes, c, view.MonoColourMode);
+          DrawSymbol(canvas, q.x, q.y, p.Symbol, color, shapes, c, view.MonoColorMode);
         }
       }
     }

@@ -4,7 +4,7 @@
 
 #include "app/numbers.h"
 #include "plot/barbs.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/render.h"
 #include "plot/render_parts.h"
 
@@ -75,7 +75,7 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   view.SubTriangle = ClampSubTriangle(view.SubTriangle);
   const SubTriangle& s = view.SubTriangle;
   FillDiagramRect(canvas, view);
-  const DrawingColours& c = view.Colours;
+  const DrawingColors& c = view.Colors;
   const PixelRect& R = view.DiagramRect;
   view.PlotFrame = ComputePlotFrame(R, DiagramFamily::Ternary, view.SquareFlag, false);
   const PixelRect& f = view.PlotFrame;
@@ -119,8 +119,8 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   const ColorRef fallback = ToRgb(c.BorderLineColor);
   for (const PlotPoint& p : points.Points) {
     if (!p.SelectedForPlot || !p.NotDeleted || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
-    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColour(p.Color, fallback), shapes, c,
-               view.MonoColourMode);
+    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
+               view.MonoColorMode);
   }
 
   canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});

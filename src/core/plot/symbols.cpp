@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "plot/colours.h"
+#include "plot/colors.h"
 
 namespace qvx {
 
@@ -20,7 +20,7 @@ ShapeIndex::ShapeIndex(const SymbolShapes* shapes) {
   }
 }
 
-ColorRef RecordColour(const ColorRecord& c, ColorRef fallback) {
+ColorRef RecordColor(const ColorRecord& c, ColorRef fallback) {
   if (!c.Defined()) return fallback;
   const auto clamp = [](int v) { return static_cast<unsigned int>(std::clamp(v, 0, 255)); };
   return static_cast<ColorRef>(clamp(c.Red) | (clamp(c.Green) << 8) | (clamp(c.Blue) << 16));
@@ -28,11 +28,11 @@ ColorRef RecordColour(const ColorRecord& c, ColorRef fallback) {
 
 namespace {
 
-// The drawing of one symbol; `colour` already holds the frame colour in mono mode.
+// The drawing of one symbol; `color` already holds the frame color in mono mode.
 struct SymbolStamp final : StampSource {
   const SymbolShape* shape;
   int number;
-  ColorRef colour;
+  ColorRef color;
   ColorRef border;
   ColorRef background;
   SymbolScale scale;
@@ -46,10 +46,10 @@ struct SymbolStamp final : StampSource {
     }
     const int c = shape->VertexCount;
     if (shape->Filled) {
-      canvas.SetBrush(Brush{colour});
+      canvas.SetBrush(Brush{color});
       canvas.SetPen(Pen{border, 1});
     } else {
-      canvas.SetPen(Pen{colour == background ? border : colour, 2});
+      canvas.SetPen(Pen{color == background ? border : color, 2});
       canvas.SetBrush(Brush{background});
     }
     if (c == 2) {
@@ -92,8 +92,8 @@ struct SymbolStamp final : StampSource {
 
 }  // namespace
 
-void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const ShapeIndex& shapes,
-                const DrawingColours& colours, bool monoColour, SymbolScale scale) {
+void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef color, const ShapeIndex& shapes,
+                const DrawingColors& colors, bool monoColor, SymbolScale scale) {
   SymbolStamp stamp;
   stamp.number = number;
   stamp.shape = number == 0 ? nullptr : shapes.Find(number);
@@ -102,11 +102,11 @@ void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const
     const int c = stamp.shape->VertexCount;
     if (c < 2 || c > kMaxShapeVertices) return;
   }
-  stamp.border = ToRgb(colours.BorderLineColor);
-  stamp.background = ToRgb(colours.BackgroundColor);
-  stamp.colour = monoColour ? stamp.border : colour;
+  stamp.border = ToRgb(colors.BorderLineColor);
+  stamp.background = ToRgb(colors.BackgroundColor);
+  stamp.color = monoColor ? stamp.border : color;
   stamp.scale = scale;
-  const StampKey key{number, static_cast<int>(scale), stamp.colour, stamp.border, stamp.background};
+  const StampKey key{number, static_cast<int>(scale), stamp.color, stamp.border, stamp.background};
   canvas.Stamp(key, x, y, stamp.Reach(), stamp);
 }
 

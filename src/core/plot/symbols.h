@@ -1,5 +1,5 @@
 // Point symbols on the screen: the shape of a symbol number drawn centred on a position, in
-// the point's colour, and the same shapes at actual size in the legend.
+// the point's color, and the same shapes at actual size in the legend.
 #pragma once
 
 #include <vector>
@@ -23,17 +23,17 @@ class ShapeIndex {
   std::vector<const SymbolShape*> byNumber_;
 };
 
-// The colour of a point's colour record, or `fallback` when the record holds none.
-ColorRef RecordColour(const ColorRecord& color, ColorRef fallback);
+// The color of a point's color record, or `fallback` when the record holds none.
+ColorRef RecordColor(const ColorRecord& color, ColorRef fallback);
 
 enum class SymbolScale { Diagram, Legend };
 
-// Draws symbol `number` centred on (x, y) in `colour`. In the diagram outlines of 3 to 13
+// Draws symbol `number` centred on (x, y) in `color`. In the diagram outlines of 3 to 13
 // vertices are drawn at twice their stored size and every circle with a radius of 2 pixels; in
 // the legend every shape is at its stored size. Symbol 0 (the reference minerals' default) is
 // a small white circle, as the exports draw it; other unknown numbers draw nothing.
-void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef colour, const ShapeIndex& shapes,
-                const DrawingColours& colours, bool monoColour,
+void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef color, const ShapeIndex& shapes,
+                const DrawingColors& colors, bool monoColor,
                 SymbolScale scale = SymbolScale::Diagram);
 
 }  // namespace qvx

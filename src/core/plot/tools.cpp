@@ -17,7 +17,7 @@ void SelectEveryPoint(PointSet& points) {
 }
 
 void ReselectLegendClasses(DiagramDefinition& d) {
-  // A symbol class needs a symbol; a colour class a colour (black has the value 0).
+  // A symbol class needs a symbol; a color class a color (black has the value 0).
   for (ItemClass& c : d.SymbolClasses) c.OnScreen = c.Value > 0;
   for (ItemClass& c : d.ColorClasses) c.OnScreen = c.Value > 0 || c.Color.Defined();
 }

@@ -1,5 +1,5 @@
 // The Step-3 view state: ranges, barb scales and modes, the ternary window, the frame of the
-// last draw, the view flags and the drawing colours. One per session; the screen and the
+// last draw, the view flags and the drawing colors. One per session; the screen and the
 // exporters read the same instance.
 #pragma once
 
@@ -12,15 +12,15 @@
 
 namespace qvx {
 
-// Colours the diagram is drawn with; the first four start from the settings, the others are
+// Colors the diagram is drawn with; the first four start from the settings, the others are
 // derived from the background after every fill.
-struct DrawingColours {
+struct DrawingColors {
   ColorRef BackgroundColor = 0;
   ColorRef NameAxesColor = 0xFFFFFF;
   ColorRef BorderLineColor = 0xC0DCC0;
   ColorRef GridColor = 0xC0C0C0;
   ColorRef RegressionColor = 0xC0C0C0;
-  bool operator==(const DrawingColours&) const = default;
+  bool operator==(const DrawingColors&) const = default;
 };
 
 struct ViewState {
@@ -41,13 +41,13 @@ struct ViewState {
   bool LabelNamesShown = false;
   bool LabelValuesShown = false;
   bool SpiderSymbolsShown = false;
-  bool MonoColourMode = false;
+  bool MonoColorMode = false;
 
-  DrawingColours Colours;
+  DrawingColors Colors;
 
   bool LabelsShown() const { return LabelNamesShown || LabelValuesShown; }
 };
 
-DrawingColours ColoursFromSettings(const Settings& settings);
+DrawingColors ColorsFromSettings(const Settings& settings);
 
 }  // namespace qvx

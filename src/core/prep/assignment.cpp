@@ -30,8 +30,8 @@ bool SameItem(const DiagramDefinition& d) {
   return d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
 }
 
-// With one name item for symbols and colours, the symbol class at the same position shows the
-// colour its colour class has.
+// With one name item for symbols and colors, the symbol class at the same position shows the
+// color its color class has.
 void CopyColorToSymbolClass(DiagramDefinition& d, std::size_t i) {
   if (SameItem(d) && i < d.SymbolClasses.size()) d.SymbolClasses[i].Color = d.ColorClasses[i].Color;
 }
@@ -294,7 +294,7 @@ ListChange RestoreSymbolLists(AssignmentState& a, DiagramDefinition& d, const fs
   return ListChange::Done;
 }
 
-// ---- Colours ----------------------------------------------------------------------------------
+// ---- Colors ----------------------------------------------------------------------------------
 
 ColorRecord PaletteColor(int column, int row) {
   column = std::clamp(column, 0, kPaletteSize - 1);
@@ -405,7 +405,7 @@ void DoubleClickOwnerColor(AssignmentState& a, int column, int row, Dialogs& dia
   const int entry = column * kPaletteSize + row;
   if (entry < 0 || entry >= kMaxListColors) return;
   if (!a.ownerColors[static_cast<std::size_t>(entry)].Defined()) return;
-  if (dialogs.Ask(Question::DeleteOwnerColour, "Delete color:", "Delete this color?",
+  if (dialogs.Ask(Question::DeleteOwnerColor, "Delete color:", "Delete this color?",
                   Buttons::YesNo) == Answer::Yes) {
     for (int k = entry; k + 1 < kMaxListColors; ++k)
       a.ownerColors[static_cast<std::size_t>(k)] = a.ownerColors[static_cast<std::size_t>(k + 1)];
@@ -416,7 +416,7 @@ void DoubleClickOwnerColor(AssignmentState& a, int column, int row, Dialogs& dia
     a.modifiedOwnerEntry = -1;
     return;
   }
-  if (dialogs.Ask(Question::ModifyOwnerColour, "Modify color:", "Modify this color?",
+  if (dialogs.Ask(Question::ModifyOwnerColor, "Modify color:", "Modify this color?",
                   Buttons::YesNo) == Answer::Yes)
     a.modifiedOwnerEntry = entry;
 }

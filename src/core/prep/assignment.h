@@ -1,5 +1,5 @@
-// Symbols and colours for the classes of a diagram: the symbol lists with their marking grid,
-// the defined palette, the current and new colours, the owner colours, the automatic modes and
+// Symbols and colors for the classes of a diagram: the symbol lists with their marking grid,
+// the defined palette, the current and new colors, the owner colors, the automatic modes and
 // the list files. Every operation is a function on this state and the diagram definition, so the
 // Step-2 panel only wires controls to them.
 #pragma once
@@ -31,14 +31,14 @@ struct AssignmentState {
   std::vector<ColorList> colorLists;  // the empty list first
   int currentColorList = 0;
   std::array<ColorRecord, kMaxListColors> ownerColors{};  // entry = column * 16 + row
-  int modifiedOwnerEntry = -1;  // the owner colour being modified, -1 when none
+  int modifiedOwnerEntry = -1;  // the owner color being modified, -1 when none
   bool ownerGridEdited = false;
 
   ColorRecord currentColor;
   ColorRecord newColor;
 
-  bool Mono = false;  // the last colour mode was "Mono"
-  bool HP6 = false;   // the colour list applied by "Auto_Own" is an HP6/HP8 pen list
+  bool Mono = false;  // the last color mode was "Mono"
+  bool HP6 = false;   // the color list applied by "Auto_Own" is an HP6/HP8 pen list
   bool HP8 = false;
   bool symbolModeApplied = false;
   bool colorModeApplied = false;
@@ -50,8 +50,8 @@ struct AssignmentState {
 
 // ---- Lists ------------------------------------------------------------------------------------
 
-// Loads the symbol and colour lists (the shapes must be loaded) and makes the lists at the given
-// sorted positions current (clamped). The current colour list is copied into the owner colours.
+// Loads the symbol and color lists (the shapes must be loaded) and makes the lists at the given
+// sorted positions current (clamped). The current color list is copied into the owner colors.
 void LoadAssignmentLists(AssignmentState& a, const fs::path& exePath, const SymbolShapes& shapes,
                          Dialogs& dialogs, int symbolListIndex = 0, int colorListIndex = 0);
 // The index of a list by name, -1 when none.
@@ -60,7 +60,7 @@ int FindColorList(const AssignmentState& a, std::string_view name);
 
 // Makes a symbol list current, clears the marks and refreshes the symbol classes.
 void SelectSymbolList(AssignmentState& a, DiagramDefinition& d, int index);
-// Makes a colour list current and copies it into the owner colours.
+// Makes a color list current and copies it into the owner colors.
 void SelectColorList(AssignmentState& a, int index);
 
 // ---- Symbols ----------------------------------------------------------------------------------
@@ -104,41 +104,41 @@ ListChange DeleteCurrentSymbolList(AssignmentState& a, DiagramDefinition& d,
 ListChange RestoreSymbolLists(AssignmentState& a, DiagramDefinition& d, const fs::path& exePath,
                               const SymbolShapes& shapes, Dialogs& dialogs);
 
-// ---- Colours ----------------------------------------------------------------------------------
+// ---- Colors ----------------------------------------------------------------------------------
 
 // The defined palette cell (column, row), mode D.
 ColorRecord PaletteColor(int column, int row);
 
 void ClickPalette(AssignmentState& a, int column, int row);
-// A non-empty owner colour becomes the current and the new colour (mode P).
+// A non-empty owner color becomes the current and the new color (mode P).
 void ClickOwnerColor(AssignmentState& a, int column, int row);
-// A class clicked in the colour box: its colour becomes current and it is included. Returns
+// A class clicked in the color box: its color becomes current and it is included. Returns
 // whether "Delete Current Color" is shown (the clicked class is selected).
 bool ClickColorClass(AssignmentState& a, DiagramDefinition& d, int classIndex, bool selected);
 
 enum class Channel { Red, Green, Blue };
-// A scroll bar: the new colour's member (mode N, no palette position).
+// A scroll bar: the new color's member (mode N, no palette position).
 void ScrollNewColor(AssignmentState& a, Channel channel, int value);
 // An edit field: only its digits count, at most three, modulo 256 ("300" gives 44); mode P.
 // Returns the text written back into the field.
 std::string EditNewColor(AssignmentState& a, Channel channel, std::string_view text);
 
-// Gives the current (or new) colour to the selected colour classes.
+// Gives the current (or new) color to the selected color classes.
 bool ApplyColor(AssignmentState& a, DiagramDefinition& d, const ClassSelection& selected,
                 bool useNew);
 void DeleteColorFromClasses(AssignmentState& a, DiagramDefinition& d,
                             const ClassSelection& selected);
 
-// Stores the current (or new) colour as an owner colour, or replaces the one being modified.
+// Stores the current (or new) color as an owner color, or replaces the one being modified.
 // False, after its message, when nothing was stored.
 bool StoreOwnerColor(AssignmentState& a, Dialogs& dialogs, bool useNew);
 // Double click: delete the entry (following entries move up) or put it in modify state.
 void DoubleClickOwnerColor(AssignmentState& a, int column, int row, Dialogs& dialogs);
 
 enum class ColorMode { Mono, AutoDef, AutoOwn };
-// The colour modes. "Mono" and "Auto-Def" make the empty list current; "Auto_Own" gives the
-// owner colours in turn and sets the HP flags. Returns false, after saying why, when "Auto_Own"
-// has no owner colour.
+// The color modes. "Mono" and "Auto-Def" make the empty list current; "Auto_Own" gives the
+// owner colors in turn and sets the HP flags. Returns false, after saying why, when "Auto_Own"
+// has no owner color.
 bool ApplyColorMode(AssignmentState& a, DiagramDefinition& d, ColorMode mode, Dialogs& dialogs);
 
 ListChange CreateColorList(AssignmentState& a, const fs::path& exePath, std::string_view typedName,

@@ -136,7 +136,7 @@ void SetRoleItem(DiagramDefinition& d, Role role, int item, const SampleTable& t
   classes.clear();
   if (item == 0) return;
   classes = BuildClassList(table, item, role, d.SignificantChars);
-  // A symbol class of the same item as the colours starts with the colour of equal rank.
+  // A symbol class of the same item as the colors starts with the color of equal rank.
   if (role == Role::Symbol && d.ColorOn && d.ColorItem == item) {
     for (ItemClass& c : classes)
       for (const ItemClass& col : d.ColorClasses)

@@ -327,7 +327,7 @@ bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const Sa
     m.ColorRank = c.Rank;
     m.Color = c.Color;
     if (content == kMixClassName) {
-      m.ColorValue = 0;  // a mixing-line point: its colour comes from its line
+      m.ColorValue = 0;  // a mixing-line point: its color comes from its line
     } else {
       if (c.Selected <= 0) return false;
       m.ColorValue = c.Value;

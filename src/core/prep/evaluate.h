@@ -82,11 +82,11 @@ class ClassIndex {
 bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const SampleTable& table,
                    int row, ClassMatch& match);
 
-// Small: the SmallCharacterId occurs in the symbol, colour or selector content.
+// Small: the SmallCharacterId occurs in the symbol, color or selector content.
 bool IsSmallSample(const DiagramDefinition& d, const SampleTable& table, int row, char smallId);
 
 // Computes the binary or ternary point set over every row of `table`. Sets the Used flags of
-// the symbol and colour classes. Returns false (after the "EMPTY GROUP" message) when no point
+// the symbol and color classes. Returns false (after the "EMPTY GROUP" message) when no point
 // is kept. With `plotSelectionActive` the points start not selected for plot.
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                      PointSet& points, Dialogs& dialogs, bool plotSelectionActive = false);

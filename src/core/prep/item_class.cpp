@@ -90,7 +90,7 @@ std::string_view ClassKey(std::string_view content, int significantChars) {
 }
 
 ColorRecord NewClassColor(Role role) {
-  if (role == Role::Color) return ColorRecord{};  // N, -1, -1, no colour
+  if (role == Role::Color) return ColorRecord{};  // N, -1, -1, no color
   return MakeColor(0, 0, 0, 0, 0, 0);
 }
 

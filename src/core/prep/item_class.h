@@ -1,5 +1,5 @@
 // Item classes: one per distinct content of the name item chosen for a role (labels, symbols,
-// colours, selector), in order of first appearance. Profiles store them as 72-byte records.
+// colors, selector), in order of first appearance. Profiles store them as 72-byte records.
 #pragma once
 
 #include <array>
@@ -26,7 +26,7 @@ enum class Role { Label, Symbol, Color, Selector };
 struct ItemClass {
   std::string Name;           // the match key: the first min(SignificantChars, 12) characters
   std::string Content;        // the full first content, shown in the class boxes (not stored)
-  std::int32_t Value = 0;     // symbol number or colour value
+  std::int32_t Value = 0;     // symbol number or color value
   std::int32_t Reserved = 0;  // the unnamed integer at offset 28
   std::int32_t Selected = 0;  // 1-based position when included, 0 when excluded
   std::int32_t Rank = 0;      // 1-based order of first appearance
@@ -53,7 +53,7 @@ int ClassKeyLength(int significantChars);
 // mixing-line and reference pseudo classes.
 std::string_view ClassKey(std::string_view content, int significantChars);
 
-// The colour a new class of `role` starts with.
+// The color a new class of `role` starts with.
 ColorRecord NewClassColor(Role role);
 
 // Builds the classes of name item `item` (1..NameItemCount) over every row of `table`, in order
@@ -73,9 +73,9 @@ using ClassSelection = std::vector<bool>;
 void ReadLabelBox(ItemClassList& classes, const ClassSelection& box);
 // Selector: like labels, but with none selected every class gets position + 1.
 void ReadSelectorBox(ItemClassList& classes, const ClassSelection& box);
-// Symbols (and colours, with the boxes swapped). `otherBox` is the box of the other role when
+// Symbols (and colors, with the boxes swapped). `otherBox` is the box of the other role when
 // both roles use the same name item (nullptr otherwise): a selected entry then takes the other
-// box's selection. `chosenWhenSelected` is false for colours while the colour grid has no list.
+// box's selection. `chosenWhenSelected` is false for colors while the color grid has no list.
 // Returns the selection the mirror box (BoxSymshow / BoxColShow) shows.
 ClassSelection ReadSymbolOrColorBox(ItemClassList& classes, const ClassSelection& box,
                                     const ClassSelection* otherBox, bool chosenWhenSelected = true);

@@ -44,7 +44,7 @@ std::vector<std::string> SelectSpiderList(SpiderState& s, DiagramDefinition& d,
 // The element box selection: one entry per element.
 void SetShownElements(SpiderState& s, const std::vector<bool>& selection);
 
-// The font colour of the Threshold field.
+// The font color of the Threshold field.
 enum class EntryColor { Unchanged, Pending, Reset, Committed };
 struct ThresholdEntry {
   std::string text;  // what the field shows

@@ -1,4 +1,4 @@
-// The colour record that colour lists, item classes and points carry. Profiles store it byte
+// The color record that color lists, item classes and points carry. Profiles store it byte
 // for byte, so its 28-byte layout is fixed and written by an explicit serializer.
 #pragma once
 
@@ -9,8 +9,8 @@ namespace qvx {
 
 inline constexpr std::size_t kColorRecordSize = 28;
 
-// Kinds of colour: a free colour from the scroll bars, a cell of the defined palette, an owner
-// colour (an entry of a colour list).
+// Kinds of color: a free color from the scroll bars, a cell of the defined palette, an owner
+// color (an entry of a color list).
 inline constexpr char kColorNew = 'N';
 inline constexpr char kColorDefined = 'D';
 inline constexpr char kColorOwner = 'P';
@@ -19,11 +19,11 @@ struct ColorRecord {
   char Mode = kColorNew;
   std::int32_t Column = -1;  // palette or owner-grid column
   std::int32_t Row = -1;     // palette or owner-grid row
-  std::int32_t Red = -1;     // 0..255; -1 = no colour
+  std::int32_t Red = -1;     // 0..255; -1 = no color
   std::int32_t Green = -1;
   std::int32_t Blue = -1;
 
-  // An entry whose red is -1 holds no colour.
+  // An entry whose red is -1 holds no color.
   bool Defined() const { return Red != -1; }
   bool SameRgb(const ColorRecord& o) const {
     return Red == o.Red && Green == o.Green && Blue == o.Blue;

@@ -1,5 +1,5 @@
-// Named symbol lists ("Initial.Sbf") and colour lists ("Initial.Clf"), their safe rewrite, and
-// the screen-colour file "ColorFile.Tcl".
+// Named symbol lists ("Initial.Sbf") and color lists ("Initial.Clf"), their safe rewrite, and
+// the screen-color file "ColorFile.Tcl".
 #pragma once
 
 #include <array>
@@ -38,7 +38,7 @@ struct SymbolList {
   int Symbol(int position) const { return Symbols[static_cast<std::size_t>(position - 1)]; }
 };
 
-// One colour list (r_LstC). The first undefined entry ends the list.
+// One color list (r_LstC). The first undefined entry ends the list.
 struct ColorList {
   std::string ListName;
   int ListIndex = 0;  // the built-in empty list is 0, the file's lists 1, 2, ...
@@ -50,7 +50,7 @@ struct ColorList {
 // The words of a list line, split at blanks (and tabs).
 std::vector<std::string> ListWords(std::string_view line);
 
-// Lines as the files write them: the name, then each number or colour entry after a blank.
+// Lines as the files write them: the name, then each number or color entry after a blank.
 std::string SymbolListLine(std::string_view name, const std::vector<int>& symbols);
 std::string ColorListLine(std::string_view name, const std::array<ColorRecord, kMaxListColors>& c);
 
@@ -106,7 +106,7 @@ std::string DeleteListFromFile(const fs::path& exePath, ListKind kind, std::stri
 // "Restore List": without "CurrentSafe.*" the built-in file is written back.
 std::string RestoreListFile(const fs::path& exePath, ListKind kind);
 
-// "ColorFile.Tcl": the four screen colours as little-endian 32-bit integers.
+// "ColorFile.Tcl": the four screen colors as little-endian 32-bit integers.
 std::string ScreenColorBytes(const Settings& settings);
 std::string WriteScreenColors(const fs::path& folder, const Settings& settings);
 

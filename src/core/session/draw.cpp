@@ -8,7 +8,7 @@ RenderResources RenderResourcesOf(const Session& s, bool legends) {
   r.legends.show = legends;
   const AssignmentState& a = s.assignment;
   if (a.currentColorList >= 0 && a.currentColorList < static_cast<int>(a.colorLists.size())) {
-    r.colourListName = a.colorLists[static_cast<std::size_t>(a.currentColorList)].ListName;
+    r.colorListName = a.colorLists[static_cast<std::size_t>(a.currentColorList)].ListName;
   }
   if (s.diagram.IsSpider() && s.spider.HasList()) {
     const NormalisationList& list = s.spider.current;
@@ -22,9 +22,9 @@ RenderResources RenderResourcesOf(const Session& s, bool legends) {
 }
 
 void DrawNewDiagram(Session& s, Canvas& canvas, bool legends) {
-  s.view.Colours = ColoursFromSettings(s.settings);
+  s.view.Colors = ColorsFromSettings(s.settings);
   StartNewDiagram(s.view, s.diagram, s.points);
-  s.view.MonoColourMode = s.assignment.Mono;
+  s.view.MonoColorMode = s.assignment.Mono;
   RedrawSession(s, canvas, legends);
 }
 

@@ -8,11 +8,11 @@
 namespace qvx {
 
 // What a draw of the session's diagram reads: the symbol shapes, the chosen spider list, the
-// current colour list, and whether the legend rows are drawn.
+// current color list, and whether the legend rows are drawn.
 RenderResources RenderResourcesOf(const Session& s, bool legends);
 
 // Starts the view of the point set just computed and draws it once: the ranges are rounded,
-// the barbs computed and every point receives its screen position. The drawing colours start
+// the barbs computed and every point receives its screen position. The drawing colors start
 // from the settings.
 void DrawNewDiagram(Session& s, Canvas& canvas, bool legends = true);
 

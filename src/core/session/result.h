@@ -33,7 +33,7 @@ enum class Subject {
   Elements,
   Threshold,
   SymbolList,
-  ColourList,
+  ColorList,
   Mixing,
   References,
   Grid,

@@ -30,7 +30,7 @@ struct Session {
   ViewState view;              // Step 3: ranges, barbs, window and frame of the last draw
   AnalysisState analysis;      // the Step-3 tools: regression, mixing, references, grid, selection
   SymbolShapes shapes;         // "Polygon.Txt"
-  AssignmentState assignment;  // symbol and colour lists, owner colours, colour modes
+  AssignmentState assignment;  // symbol and color lists, owner colors, color modes
   SpiderState spider;          // normalisation lists and the chosen one
   ExportState exporting;       // print polices and the store choice
 };

@@ -56,9 +56,9 @@ struct ImportReport {
 
 // ---- Diagram definition ------------------------------------------------------------------------
 
-// A role of the name items (label, symbol, colour, selector): the item, 0 for none.
+// A role of the name items (label, symbol, color, selector): the item, 0 for none.
 struct RoleRequest {
-  int label = 0, symbol = 0, colour = 0, selector = 0;
+  int label = 0, symbol = 0, color = 0, selector = 0;
 };
 
 // Keeps only the named classes of a name item, in every role that uses the item.
@@ -83,12 +83,12 @@ struct DiagramRequest {
 };
 
 enum class SymbolMode { Keep, Auto };
-enum class ColourMode { Keep, Mono, Auto, Own };
+enum class ColorChoice { Keep, Mono, Auto, Own };
 struct AssignRequest {
   SymbolMode symbols = SymbolMode::Auto;
   std::string symbolList;  // a symbol list's name; empty = the current one
-  ColourMode colours = ColourMode::Auto;
-  std::string colourList;  // with ColourMode::Own
+  ColorChoice colors = ColorChoice::Auto;
+  std::string colorList;  // with ColorChoice::Own
 };
 
 struct Evaluation {
@@ -214,7 +214,7 @@ class DiagramWorkflow {
 
   // Step 2.
   Status DefineDiagram(const DiagramRequest& request);
-  Status AssignSymbolsAndColours(const AssignRequest& request);
+  Status AssignSymbolsAndColors(const AssignRequest& request);
   // The check, the titles and the point set. The view is not touched.
   Result<Evaluation> Evaluate(const Progress& progress = {});
 
@@ -242,9 +242,9 @@ class DiagramWorkflow {
   Status Regression(const RegressionRequest& request);
   void Initialize();
   void Restore();
-  // "BkGround": the next background colour; or steps until `colour` shows.
+  // "BkGround": the next background color; or steps until `color` shows.
   void NextBackground();
-  bool BackgroundTo(ColorRef colour);
+  bool BackgroundTo(ColorRef color);
   // "New Diag": the tools' state freed for the next diagram.
   void NewDiagram();
 

@@ -1,4 +1,4 @@
-// Step 2 of the workflow: the diagram defined, its symbols and colours given, its points
+// Step 2 of the workflow: the diagram defined, its symbols and colors given, its points
 // evaluated.
 #include <string>
 
@@ -154,18 +154,18 @@ Status DiagramWorkflow::DefineDiagram(const DiagramRequest& r) {
   };
   role(Role::Label, r.roles.label, choices_.labelList);
   role(Role::Symbol, r.roles.symbol, choices_.symbolList);
-  role(Role::Color, r.roles.colour, choices_.colorList);
+  role(Role::Color, r.roles.color, choices_.colorList);
   role(Role::Selector, r.roles.selector, choices_.selectorList);
   if (r.varLabel > 0) SetVarLabel(d, r.varLabel);
   if (Status chosen = ChooseClasses(d, r.classes, choices_); !chosen) return chosen;
   choices_.selectorList = d.SelectorOn ? d.SelectorItem : 0;
 
-  // The boxes are read once so that only included classes get symbols and colours.
+  // The boxes are read once so that only included classes get symbols and colors.
   CheckDiagram(d, s.table, choices_, said_, /*skipChecks=*/true);
   return Done{};
 }
 
-Status DiagramWorkflow::AssignSymbolsAndColours(const AssignRequest& r) {
+Status DiagramWorkflow::AssignSymbolsAndColors(const AssignRequest& r) {
   Session& s = session_;
   DiagramDefinition& d = s.diagram;
   if (!d.SymbolOn && !d.ColorOn) return Done{};
@@ -187,18 +187,18 @@ Status DiagramWorkflow::AssignSymbolsAndColours(const AssignRequest& r) {
     if (!SymbolModeAutoDef(a, d, said_))
       return Fail(Problem::Input, "the symbol list holds no symbol to give the classes");
   }
-  if (d.ColorOn && r.colours != ColourMode::Keep) {
-    if (r.colours == ColourMode::Own) {
-      const int i = FindListByName(a.colorLists, r.colourList);
+  if (d.ColorOn && r.colors != ColorChoice::Keep) {
+    if (r.colors == ColorChoice::Own) {
+      const int i = FindListByName(a.colorLists, r.colorList);
       if (i < 0)
         return Fail(Problem::Input,
-                    "no colour list " + Cp1252ToUtf8(r.colourList) +
+                    "no colour list " + Cp1252ToUtf8(r.colorList) +
                         " (known:" + KnownNames(a.colorLists) + ")",
-                    Subject::ColourList);
+                    Subject::ColorList);
       SelectColorList(a, i);
     }
-    const ColorMode mode = r.colours == ColourMode::Mono  ? ColorMode::Mono
-                           : r.colours == ColourMode::Own ? ColorMode::AutoOwn
+    const ColorMode mode = r.colors == ColorChoice::Mono  ? ColorMode::Mono
+                           : r.colors == ColorChoice::Own ? ColorMode::AutoOwn
                                                           : ColorMode::AutoDef;
     if (!ApplyColorMode(a, d, mode, said_))
       return Fail(Problem::Input, "the colour list holds no colour to give the classes");

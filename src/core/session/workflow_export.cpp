@@ -8,7 +8,7 @@
 #include "export/diagram_export.h"
 #include "export/police_fields.h"
 #include "export/store.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/grid_image.h"
 #include "plot/picture_format.h"
 #include "plot/recording_canvas.h"
@@ -21,8 +21,8 @@ namespace qvx {
 
 namespace {
 
-// The colour of a picture around the diagram: the window's face.
-constexpr ColorRef kFormColour = 0xF0F0F0;
+// The color of a picture around the diagram: the window's face.
+constexpr ColorRef kFormColor = 0xF0F0F0;
 
 // The first draw fixes positions and ranges; the symbols themselves leave no trace in the view,
 // and keeping a hundred thousand of them only to throw them away would cost more than the rest.
@@ -38,7 +38,7 @@ void DrawGrid(Canvas& canvas, const Session& s, const ViewState& view, bool unde
   if (!s.analysis.grid.Loaded) return;
   if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
     if (const auto image = DecodeBmp(*bytes))
-      DrawGridImage(canvas, *image, view.PlotFrame, ToRgb(view.Colours.BackgroundColor), under);
+      DrawGridImage(canvas, *image, view.PlotFrame, ToRgb(view.Colors.BackgroundColor), under);
 }
 
 ExportMode ModeOf(ExportFormat format) {
@@ -66,7 +66,7 @@ ExportView ExportViewOf(const ViewState& v) {
   view.subSize = v.SubTriangle.Size;
   view.intervalCountX = std::max(1, v.BarbScaleX.IntervalCount);
   view.intervalCountY = std::max(1, v.BarbScaleY.IntervalCount);
-  view.monoColourMode = v.MonoColourMode;
+  view.monoColorMode = v.MonoColorMode;
   return view;
 }
 
@@ -142,15 +142,15 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (request.format == ExportFormat::Picture) {
     if (!request.writePicture)
       return Fail(Problem::Input, "this program was built without pictures", Subject::Target);
-    const DrawingColours colours = s.view.Colours;
-    if (request.background) CycleBackgroundTo(s.view.Colours, *request.background);
+    const DrawingColors colors = s.view.Colors;
+    if (request.background) CycleBackgroundTo(s.view.Colors, *request.background);
     std::swap(s.shapes, shapes);
     const std::string error = request.writePicture(
-        request.target, request.width, request.height, kFormColour,
+        request.target, request.width, request.height, kFormColor,
         [this](Canvas& c) { Draw(c, true); }, s.diagram.DiagramTitle);
     if (!error.empty()) {
       std::swap(s.shapes, shapes);
-      s.view.Colours = colours;
+      s.view.Colors = colors;
       return Fail(Problem::Input, error, Subject::Target);
     }
     if (!Report(request.progress, 2, 2)) return Cancelled();
@@ -185,7 +185,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
           : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
                           {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit, ps.Triangle.YLimit,
                           ps.Triangle.Size, static_cast<int>(elements.size()));
-  facts.view.monoColourMode = s.assignment.Mono;
+  facts.view.monoColorMode = s.assignment.Mono;
 
   ExportState& state = s.exporting;
   state.mode = mode;
@@ -210,7 +210,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
   // What the screen draws over and under the diagram: the regression lines and the grid.
   const ExportDiagram diagram =
-      BuildExportDiagram(d, s.points, s.table, facts.view, elements, resources.colourListName,
+      BuildExportDiagram(d, s.points, s.table, facts.view, elements, resources.colorListName,
                          ExportRegressionsOf(s.analysis.regression, facts.kind));
   if (!Report(request.progress, 1, 2)) return restore(Cancelled());
   StoreOptions options;

@@ -5,7 +5,7 @@
 #include "app/files.h"
 #include "app/numbers.h"
 #include "app/text.h"
-#include "plot/colours.h"
+#include "plot/colors.h"
 #include "plot/render.h"
 #include "refdata/elements.h"
 #include "session/draw.h"
@@ -95,7 +95,7 @@ Status DiagramWorkflow::AddReferences(const std::vector<std::string>& names) {
     chosen.push_back(&*it);
   }
   DrawReferences(chosen, s.table, s.analysis.synthetic, s.diagram, s.settings,
-                 s.view.Colours.BorderLineColor);
+                 s.view.Colors.BorderLineColor);
   ReevaluateKeepingView(s.table, s.settings, s.diagram, s.points, s.view, s.analysis, said_);
   return Done{};
 }
@@ -121,8 +121,8 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
   GridLoad load;
   if (s.analysis.grid.Loaded) {
     // A grid is drawn on white.
-    s.view.Colours.BackgroundColor = 0xFFFFFF;
-    DeriveColours(s.view.Colours);
+    s.view.Colors.BackgroundColor = 0xFFFFFF;
+    DeriveColors(s.view.Colors);
   } else {
     load.bitmapMissing = true;
   }
@@ -254,13 +254,13 @@ void DiagramWorkflow::Restore() {
 }
 
 void DiagramWorkflow::NextBackground() {
-  DrawingColours& c = session_.view.Colours;
+  DrawingColors& c = session_.view.Colors;
   c.BackgroundColor = qvx::NextBackground(c.BackgroundColor, session_.assignment.HP8);
-  DeriveColours(c);
+  DeriveColors(c);
 }
 
-bool DiagramWorkflow::BackgroundTo(ColorRef colour) {
-  return CycleBackgroundTo(session_.view.Colours, colour);
+bool DiagramWorkflow::BackgroundTo(ColorRef color) {
+  return CycleBackgroundTo(session_.view.Colors, color);
 }
 
 std::vector<std::string> DiagramWorkflow::BarbPatterns(Axis axis) const {

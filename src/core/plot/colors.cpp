@@ -1,4 +1,4 @@
-#include "plot/colours.h"
+#include "plot/colors.h"
 
 #include <iterator>
 
@@ -18,12 +18,12 @@ ColorRef ToRgb(ColorRef color) {
     default:
       break;
   }
-  // Any other system colour index: a neutral light gray rather than a bogus RGB value.
+  // Any other system color index: a neutral light gray rather than a bogus RGB value.
   if ((static_cast<unsigned int>(color) & 0xFF000000u) != 0) return 0xF0F0F0;
   return color;
 }
 
-void DeriveColours(DrawingColours& c) {
+void DeriveColors(DrawingColors& c) {
   struct Row {
     ColorRef background, nameAxes, borderLine, grid, regression;
   };
@@ -63,24 +63,24 @@ constexpr ColorRef kBackgroundCycle[] = {
 
 }  // namespace
 
-ColorRef NextBackground(ColorRef background, bool plotterColours) {
+ColorRef NextBackground(ColorRef background, bool plotterColors) {
   constexpr std::size_t n = std::size(kBackgroundCycle);
   for (std::size_t i = 0; i < n; ++i) {
     if (kBackgroundCycle[i] == background) return kBackgroundCycle[(i + 1) % n];
   }
-  return plotterColours ? 0x800000 : 0x000000;
+  return plotterColors ? 0x800000 : 0x000000;
 }
 
-bool CycleBackgroundTo(DrawingColours& colours, ColorRef target) {
+bool CycleBackgroundTo(DrawingColors& colors, ColorRef target) {
   bool inCycle = false;
   for (const ColorRef c : kBackgroundCycle) inCycle = inCycle || c == target;
   if (!inCycle) return false;
   for (std::size_t step = 0;
-       step <= std::size(kBackgroundCycle) && colours.BackgroundColor != target; ++step) {
-    colours.BackgroundColor = NextBackground(colours.BackgroundColor);
-    DeriveColours(colours);
+       step <= std::size(kBackgroundCycle) && colors.BackgroundColor != target; ++step) {
+    colors.BackgroundColor = NextBackground(colors.BackgroundColor);
+    DeriveColors(colors);
   }
-  return colours.BackgroundColor == target;
+  return colors.BackgroundColor == target;
 }
 
 std::optional<ColorRef> BackgroundByName(std::string_view name) {
@@ -98,8 +98,8 @@ std::optional<ColorRef> BackgroundByName(std::string_view name) {
   return std::nullopt;
 }
 
-DrawingColours ColoursFromSettings(const Settings& s) {
-  DrawingColours c;
+DrawingColors ColorsFromSettings(const Settings& s) {
+  DrawingColors c;
   c.BackgroundColor = s.BackgroundColor;
   c.GridColor = s.GridColor;
   c.BorderLineColor = s.BorderLineColor;
