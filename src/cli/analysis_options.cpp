@@ -167,7 +167,8 @@ int ApplyViewOptions(Context& ctx, DiagramWorkflow& w) {
   return ApplyRegression(ctx, w);
 }
 
-void WriteAnalysisJson(JsonWriter& json, const Session& s) {
+void WriteAnalysisJson(JsonWriter& json, const DiagramWorkflow& workflow) {
+  const Session& s = workflow.session();
   json.Key("Regression").BeginArray();
   for (const RegressionLine& r : s.analysis.regression.Lines) {
     json.BeginObject();
@@ -181,13 +182,10 @@ void WriteAnalysisJson(JsonWriter& json, const Session& s) {
   }
   json.EndArray();
   json.Key("SyntheticSamples").BeginArray();
-  const SyntheticSamples& syn = s.analysis.synthetic;
-  for (std::size_t i = 0; i < syn.Marks.size(); ++i) {
-    const int row = syn.FirstRow + static_cast<int>(i);
-    if (syn.MarkOfRow(s.table, row) == nullptr) continue;
+  for (const auto& [row, mark] : workflow.SyntheticRows()) {
     json.BeginObject();
-    json.Key("SampleNo").Int(syn.Marks[i].SampleNo);
-    json.Key("Mark").String(syn.Marks[i].Name0);
+    json.Key("SampleNo").Int(mark->SampleNo);
+    json.Key("Mark").String(mark->Name0);
     json.Key("Names").BeginArray();
     for (int item = 1; item <= s.table.NameWidth(); ++item) json.String(s.table.Name(row, item));
     json.EndArray();

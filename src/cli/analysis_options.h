@@ -18,6 +18,6 @@ int ApplyTableOptions(Context& ctx, DiagramWorkflow& workflow);
 int ApplyViewOptions(Context& ctx, DiagramWorkflow& workflow);
 
 // The keys "Regression", "SyntheticSamples" and "Grid" of points --json.
-void WriteAnalysisJson(JsonWriter& json, const Session& s);
+void WriteAnalysisJson(JsonWriter& json, const DiagramWorkflow& workflow);
 
 }  // namespace qvx::cli

@@ -180,7 +180,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
   j.EndObject();
   j.Key("Threshold").Int(d.Threshold);
   if (ps.PointCount > 0) WriteViewJson(j, workflow);
-  WriteAnalysisJson(j, s);
+  WriteAnalysisJson(j, workflow);
   j.Key("Messages").BeginArray();
   for (const auto& m : messages)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();

@@ -63,7 +63,7 @@ struct AnalysisCli : ::testing::Test {
   std::string Json() {
     JsonWriter json;
     json.BeginObject();
-    WriteAnalysisJson(json, s);
+    WriteAnalysisJson(json, workflow);
     json.EndObject();
     return json.str();
   }

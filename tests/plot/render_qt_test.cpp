@@ -16,6 +16,7 @@
 #include "plot/render_fixtures.h"
 #include "qt/painter_canvas.h"
 #include "qt/picture.h"
+#include "session/workflow.h"
 
 namespace qvx {
 namespace {

@@ -83,21 +83,6 @@ bool CycleBackgroundTo(DrawingColors& colors, ColorRef target) {
   return colors.BackgroundColor == target;
 }
 
-std::optional<ColorRef> BackgroundByName(std::string_view name) {
-  struct Named {
-    std::string_view name;
-    ColorRef color;
-  };
-  static constexpr Named kNames[] = {
-      {"black", 0x000000},   {"navy", 0x800000},  {"gray", 0x808080},  {"silver", 0xC0C0C0},
-      {"skyblue", 0xF0CAA6}, {"cream", 0xF0FBFF}, {"white", 0xFFFFFF},
-  };
-  for (const Named& n : kNames) {
-    if (n.name == name) return n.color;
-  }
-  return std::nullopt;
-}
-
 DrawingColors ColorsFromSettings(const Settings& s) {
   DrawingColors c;
   c.BackgroundColor = s.BackgroundColor;

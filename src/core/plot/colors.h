@@ -33,8 +33,4 @@ ColorRef NextBackground(ColorRef background, bool plotterColors = false);
 // `target` (at most one round). Returns false when `target` is not in the cycle.
 bool CycleBackgroundTo(DrawingColors& colors, ColorRef target);
 
-// The backgrounds of the "BkGround" cycle by name: black, navy, gray, silver, skyblue, cream,
-// white.
-std::optional<ColorRef> BackgroundByName(std::string_view name);
-
 }  // namespace qvx

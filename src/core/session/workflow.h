@@ -183,6 +183,12 @@ class DiagramWorkflow {
   Session& session() { return session_; }
   const Session& session() const { return session_; }
   Dialogs& dialogs() { return dialogs_; }
+  // The mixing-line and reference rows the table holds now, in row order, with their marks.
+  struct SyntheticRow {
+    int row = 0;
+    const SyntheticMark* mark = nullptr;
+  };
+  std::vector<SyntheticRow> SyntheticRows() const;
   const fs::path& root() const { return root_; }
 
   // Step 1 at once: the installation made when missing (see installedRoot), the path file and

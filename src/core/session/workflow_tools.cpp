@@ -13,6 +13,31 @@
 
 namespace qvx {
 
+std::optional<ColorRef> BackgroundByName(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    ColorRef color;
+  };
+  static constexpr Named kNames[] = {
+      {"black", 0x000000},   {"navy", 0x800000},  {"gray", 0x808080},  {"silver", 0xC0C0C0},
+      {"skyblue", 0xF0CAA6}, {"cream", 0xF0FBFF}, {"white", 0xFFFFFF},
+  };
+  for (const Named& n : kNames) {
+    if (n.name == name) return n.color;
+  }
+  return std::nullopt;
+}
+
+std::vector<DiagramWorkflow::SyntheticRow> DiagramWorkflow::SyntheticRows() const {
+  const SyntheticSamples& syn = session_.analysis.synthetic;
+  std::vector<SyntheticRow> rows;
+  for (std::size_t i = 0; i < syn.Marks.size(); ++i) {
+    const int row = syn.FirstRow + static_cast<int>(i);
+    if (const SyntheticMark* mark = syn.MarkOfRow(session_.table, row)) rows.push_back({row, mark});
+  }
+  return rows;
+}
+
 namespace {
 
 const PlotPoint* PointOfSample(const PointSet& points, int sampleNo) {

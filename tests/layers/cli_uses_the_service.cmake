@@ -1,0 +1,46 @@
+# Fails when the command line's library references a function or object defined by the plot or
+# the export module: the command line reaches those only through the workflow service.
+# Arguments: NM, CLI (the library), PLOT and EXPORT (the modules' libraries).
+function(defined_symbols lib out)
+  execute_process(COMMAND ${NM} --defined-only -g ${lib} OUTPUT_VARIABLE text
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${lib}")
+  endif()
+  # Strong definitions only: inline functions and templates (W, V) are emitted wherever used.
+  string(REGEX MATCHALL "[0-9a-fA-F]+ [TDBR] [^\n]+" lines "${text}")
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()
+
+foreach(lib IN ITEMS ${PLOT} ${EXPORT})
+  defined_symbols(${lib} lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-fA-F]+ [TDBR] " "" symbol "${line}")
+    set("defined_${symbol}" ${lib})
+  endforeach()
+endforeach()
+
+execute_process(COMMAND ${NM} -u ${CLI} OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${CLI}")
+endif()
+string(REGEX MATCHALL "U [^\n]+" used "${text}")
+set(found "")
+foreach(line IN LISTS used)
+  string(SUBSTRING "${line}" 2 -1 symbol)
+  if(DEFINED "defined_${symbol}")
+    list(APPEND found "${symbol}")
+  endif()
+endforeach()
+if(found)
+  list(REMOVE_DUPLICATES found)
+  list(JOIN found "\n  " names)
+  find_program(CXXFILT c++filt)
+  if(CXXFILT)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cli_direct_calls.txt "${names}\n")
+    execute_process(COMMAND ${CXXFILT} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/cli_direct_calls.txt
+                    OUTPUT_VARIABLE names OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  message(FATAL_ERROR "the command line calls the plot or export module directly:\n  ${names}")
+endif()
+message(STATUS "the command line calls the plot and export modules only through the service")
