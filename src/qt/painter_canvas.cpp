@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "plot/colors.h"
@@ -138,33 +139,61 @@ void PainterCanvas::Stamp(const StampKey& key, int x, int y, int reach, const St
   if (it == stamps_.end()) {
     // Drawn once on a transparent tile with the same (aliased) rules, then copied: an
     // integer shift of an aliased figure covers the same pixels.
-    QImage tile(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    QPainter p(&tile);
-    PainterCanvas c(p, tile.width(), tile.height());
+    StampTile tile;
+    tile.image = QImage(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+    tile.image.fill(Qt::transparent);
+    QPainter p(&tile.image);
+    PainterCanvas c(p, tile.image.width(), tile.image.height());
     source.Draw(c, reach, reach);
     p.end();
+    for (int row = 0; row < tile.image.height(); ++row) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(tile.image.constScanLine(row));
+      for (int col = 0; col < tile.image.width();) {
+        const int a = qAlpha(line[col]);
+        if (a == 0) {
+          ++col;
+          continue;
+        }
+        const bool opaque = a == 255;
+        int end = col + 1;
+        while (end < tile.image.width() && qAlpha(line[end]) != 0 &&
+               (qAlpha(line[end]) == 255) == opaque)
+          ++end;
+        tile.runs.push_back({row, col, end - col, opaque});
+        col = end;
+      }
+    }
     it = stamps_.emplace(key, std::move(tile)).first;
   }
-  const QImage& tile = it->second;
-  QRect target(x - reach, y - reach, tile.width(), tile.height());
+  const StampTile& tile = it->second;
+  const int left = x - reach;
+  const int top = y - reach;
+  QRect target(left, top, tile.image.width(), tile.image.height());
   target &= image_->rect();
   if (clip_) target &= *clip_;
   if (target.isEmpty()) return;
-  for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-    const QRgb* from = reinterpret_cast<const QRgb*>(tile.constScanLine(ty - (y - reach)));
-    QRgb* to = reinterpret_cast<QRgb*>(image_->scanLine(ty));
-    for (int tx = target.left(); tx <= target.right(); ++tx) {
-      const QRgb v = from[tx - (x - reach)];
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (const StampRun& run : tile.runs) {
+    const int ty = top + run.row;
+    if (ty < target.top() || ty > target.bottom()) continue;
+    const int from = std::max(left + run.start, target.left());
+    const int to = std::min(left + run.start + run.length - 1, target.right());
+    if (from > to) continue;
+    const QRgb* src =
+        reinterpret_cast<const QRgb*>(tile.image.constScanLine(run.row)) + (from - left);
+    QRgb* dst = reinterpret_cast<QRgb*>(bits + ty * stride) + from;
+    const int n = to - from + 1;
+    if (run.opaque) {
+      std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(QRgb));
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      const QRgb v = src[i];
       const int a = qAlpha(v);
-      if (a == 255) {
-        to[tx] = v;
-      } else if (a != 0) {
-        // Edges a font or a wide pen may soften: blend over what is there.
-        const QRgb d = to[tx];
-        const auto mix = [a](int s, int t) { return s + t * (255 - a) / 255; };
-        to[tx] = qRgb(mix(qRed(v), qRed(d)), mix(qGreen(v), qGreen(d)), mix(qBlue(v), qBlue(d)));
-      }
+      const QRgb d = dst[i];
+      const auto mix = [a](int s, int t) { return s + t * (255 - a) / 255; };
+      dst[i] = qRgb(mix(qRed(v), qRed(d)), mix(qGreen(v), qGreen(d)), mix(qBlue(v), qBlue(d)));
     }
   }
 }

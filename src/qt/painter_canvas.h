@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "plot/canvas.h"
 
@@ -72,8 +73,20 @@ class PainterCanvas : public Canvas {
   struct KeyHash {
     std::size_t operator()(const StampKey& k) const;
   };
-  // Pixels of each symbol drawn so far, with transparent surroundings.
-  std::unordered_map<StampKey, QImage, KeyHash> stamps_;
+  // Each symbol drawn so far: its pixels with transparent surroundings, and the runs of its
+  // rows that show, so that a copy touches only those (opaque runs are copied whole, the soft
+  // edges of a font or a wide pen blended).
+  struct StampRun {
+    int row = 0;
+    int start = 0;
+    int length = 0;
+    bool opaque = true;
+  };
+  struct StampTile {
+    QImage image;
+    std::vector<StampRun> runs;
+  };
+  std::unordered_map<StampKey, StampTile, KeyHash> stamps_;
 };
 
 }  // namespace qvx

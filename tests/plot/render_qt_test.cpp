@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "plot/barbs.h"
 #include "plot/recording_canvas.h"
 #include "plot/render_fixtures.h"
+#include "plot/symbols.h"
 #include "qt/painter_canvas.h"
 #include "qt/picture.h"
 #include "session/workflow.h"
@@ -76,6 +78,35 @@ TEST(PainterCanvas, PutsPixelsWhereAsked) {
   EXPECT_EQ(at(40, 5), 0x000000);  // a line leaves out its end pixel
   for (int y = 0; y < 40; ++y) EXPECT_EQ(at(50, y), y % 4 == 0 ? 0xFFFFFF : 0) << y;
   EXPECT_EQ(at(3, 3), 0x00FFFF);
+}
+
+// A symbol copied from its cached tile covers exactly the pixels drawing it would, also where
+// the image edge or a clip cuts it.
+TEST(PainterCanvas, StampedSymbolsMatchDrawnOnes) {
+  const SymbolShapes shapes = ParseShapeText(DefaultShapeText()).shapes;
+  const ShapeIndex index(&shapes);
+  const DrawingColors colors = ColorsFromSettings(Settings{});
+  const auto draw = [&](bool stamped, bool clipped) {
+    QImage image(90, 70, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, image.width(), image.height(), stamped ? &image : nullptr);
+    const PixelRect clip{12, 9, 70, 55};
+    if (clipped) canvas.SetClip(&clip);
+    const PixelPoint at[] = {{45, 35}, {1, 35}, {88, 35}, {45, 0}, {45, 69}, {12, 60}, {75, 9}};
+    for (const SymbolShape& shape : shapes) {
+      for (const SymbolScale scale : {SymbolScale::Diagram, SymbolScale::Legend}) {
+        for (const PixelPoint& p : at)
+          DrawSymbol(canvas, p.x, p.y, shape.Number, 0x2060C0, index, colors, false, scale);
+      }
+    }
+    DrawSymbol(canvas, 30, 30, 0, 0x2060C0, index, colors, false);
+    return image;
+  };
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "whole image");
+    EXPECT_EQ(draw(true, clipped), draw(false, clipped));
+  }
 }
 
 struct Named {
