@@ -478,6 +478,25 @@ TEST_F(WorkflowTest, ALargeTableReportsItsRowsAndCanBeCancelled) {
   const Result<ImportReport> read = workflow.Import(request);
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(read->rows, 300000);
+
+  // The evaluation reports in blocks of rows too, and a cancel between two leaves no points.
+  DiagramRequest binary;
+  binary.x = "SiO2";
+  binary.y = "MgO";
+  ASSERT_TRUE(workflow.DefineDiagram(binary).ok());
+  ASSERT_TRUE(workflow.AssignSymbolsAndColors({}).ok());
+  seen.clear();
+  const Result<Evaluation> stopped = workflow.Evaluate([&seen](std::int64_t done, std::int64_t) {
+    seen.push_back(done);
+    return done < 100000;
+  });
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure().problem, Problem::Cancelled);
+  EXPECT_EQ(s().points.PointCount, 0);
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 65536, 131072}));
+  const Result<Evaluation> evaluated = workflow.Evaluate();
+  ASSERT_TRUE(evaluated.ok());
+  EXPECT_EQ(evaluated->points, 300000);
 }
 
 TEST_F(WorkflowTest, QuestionsAreAnsweredByWhatTheyAsk) {

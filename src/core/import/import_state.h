@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/progress.h"
 #include "app/sample_table.h"
 #include "app/settings.h"
 
@@ -67,7 +68,7 @@ struct ImportContext {
   bool parallelRead = true;
   // Asked between blocks of data lines with the lines read and the lines in all; false cancels
   // the read.
-  std::function<bool(std::int64_t done, std::int64_t total)> progress = nullptr;
+  Progress progress = nullptr;
 };
 
 // Common captions.

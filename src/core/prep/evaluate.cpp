@@ -386,7 +386,8 @@ int Tenths(double fraction) {
 }  // namespace
 
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
-                     PointSet& points, Dialogs& dialogs, bool plotSelectionActive) {
+                     PointSet& points, Dialogs& dialogs, bool plotSelectionActive,
+                     const Progress& progress) {
   const bool ternary = d.IsTernary();
   // The records of the previous computation are overwritten in place and the surplus dropped
   // at the end: a recomputation after a tool then touches each record once.
@@ -423,7 +424,9 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
   if (out.empty()) ReserveFaultedIn(out, static_cast<std::size_t>(table.SampleCount()));
   DataExtent& e = points.Extent;
   ClassMatch m;
-  for (int row = 0; row < table.SampleCount(); ++row) {
+  const int rows = table.SampleCount();
+  for (int row = 0; row < rows; ++row) {
+    if (ReportsAt(row, rows) && !Report(progress, row, rows)) return false;
     if (!LookupClasses(d, index, table, row, m)) continue;
     const double* values = table.RowValues(row);
     bool excluded = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "app/progress.h"
 #include "app/sample_table.h"
 #include "app/settings.h"
 #include "prep/diagram.h"
@@ -87,8 +88,11 @@ bool IsSmallSample(const DiagramDefinition& d, const SampleTable& table, int row
 
 // Computes the binary or ternary point set over every row of `table`. Sets the Used flags of
 // the symbol and color classes. Returns false (after the "EMPTY GROUP" message) when no point
-// is kept. With `plotSelectionActive` the points start not selected for plot.
+// is kept. With `plotSelectionActive` the points start not selected for plot. `progress` is
+// asked between blocks of rows; a cancel returns false at once, with no message and the point set
+// unfinished.
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
-                     PointSet& points, Dialogs& dialogs, bool plotSelectionActive = false);
+                     PointSet& points, Dialogs& dialogs, bool plotSelectionActive = false,
+                     const Progress& progress = {});
 
 }  // namespace qvx

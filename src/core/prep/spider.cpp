@@ -136,7 +136,7 @@ SpiderFormula ReadSpiderFormula(std::string_view name, const ElementTable& table
 
 bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                            NormalisationList& list, const ElementTable& elements, PointSet& points,
-                           Dialogs& dialogs, bool plotSelectionActive) {
+                           Dialogs& dialogs, bool plotSelectionActive, const Progress& progress) {
   points.Points.clear();
   points.SpiderPoints.clear();
   points.PointCount = 0;
@@ -191,8 +191,11 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
   bool anyPositive = false;
   std::vector<char> hasData(static_cast<std::size_t>(count) + 1, 0);
   points.SpiderPoints.reserve(static_cast<std::size_t>(table.SampleCount()));
+  // False when the progress callback cancelled the walk.
   auto walk = [&](int threshold) {
-    for (int row = 0; row < table.SampleCount(); ++row) {
+    const int rows = table.SampleCount();
+    for (int row = 0; row < rows; ++row) {
+      if (ReportsAt(row, rows) && !Report(progress, row, rows)) return false;
       if (!LookupClasses(d, index, table, row, m)) continue;
       const double* values = table.RowValues(row);
       // Built in place: a record is large, and most samples are kept.
@@ -255,13 +258,14 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
         points.Extent.YMax = std::max(points.Extent.YMax, hi);
       }
     }
+    return true;
   };
 
   // Lower the Threshold while no sample reaches it: from 3 or more the walks stop at 3 (the
   // Threshold then ends at 2); from 2 or less they go down to 0, never below.
   const int start = d.Threshold;
   for (;;) {
-    walk(d.Threshold);
+    if (!walk(d.Threshold)) return false;
     if (points.PointCount > 0 || d.Threshold <= 0) break;
     --d.Threshold;
     if (start >= 3 && d.Threshold <= 2) break;

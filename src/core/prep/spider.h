@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/progress.h"
 #include "app/sample_table.h"
 #include "app/settings.h"
 #include "prep/diagram.h"
@@ -72,8 +73,11 @@ SpiderFormula ReadSpiderFormula(std::string_view name, const ElementTable& table
 // while no sample reaches it (from 3 or more down to 3, from 2 or less down to 0). Returns false,
 // after the "EMPTY GROUP" message, when no sample is kept or no kept sample has a positive
 // normalised value. Sets the Used flags of the classes and the HasData flags of the list.
+// `progress` is asked between blocks of rows; a cancel returns false at once, with no message
+// and the point set unfinished.
 bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                            NormalisationList& list, const ElementTable& elements, PointSet& points,
-                           Dialogs& dialogs, bool plotSelectionActive = false);
+                           Dialogs& dialogs, bool plotSelectionActive = false,
+                           const Progress& progress = {});
 
 }  // namespace qvx

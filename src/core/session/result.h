@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "app/progress.h"
+
 namespace qvx {
 
 // Why an operation did not do what was asked.
@@ -83,14 +85,8 @@ inline Failure Fail(Problem problem, std::string message, Subject subject = Subj
   return Failure{problem, std::move(message), subject};
 }
 
-// Called between blocks of a long operation with the blocks done and the blocks in all; a
-// false answer cancels the operation, which then leaves everything as it was.
-using Progress = std::function<bool(std::int64_t done, std::int64_t total)>;
-
-// Reports to an optional callback; true to go on.
-inline bool Report(const Progress& progress, std::int64_t done, std::int64_t total) {
-  return !progress || progress(done, total);
-}
+// A long operation of the workflow takes a Progress (app/progress.h); a cancel leaves everything
+// as it was.
 
 inline Failure Cancelled() {
   return Fail(Problem::Cancelled, "Cancelled");

@@ -208,7 +208,7 @@ Status DiagramWorkflow::AssignSymbolsAndColors(const AssignRequest& r) {
 
 Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   Session& s = session_;
-  if (!Report(progress, 0, 1)) return Cancelled();
+  if (!Report(progress, 0, s.table.SampleCount())) return Cancelled();
   // The evaluation works on copies, so that a failure or a cancel leaves the diagram as it was.
   DiagramDefinition d = s.diagram;
   Step2Choices choices = choices_;
@@ -218,16 +218,25 @@ Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   d.DiagramTitle = BuildDiagramTitle(d);
   PointSet points;
   bool any = false;
+  // The walk over the rows reports in blocks; a cancel there is told from an empty set by this.
+  bool cancelled = false;
+  const Progress rows = [&](std::int64_t done, std::int64_t total) {
+    cancelled = !Report(progress, done, total);
+    return !cancelled;
+  };
+  NormalisationList spiderList = s.spider.current;
   if (d.IsSpider()) {
     const ElementLoad elements = LoadElementTable(s.paths.ExePath, said_);
     if (elements.endProgram) return Fail(Problem::Input, "the element table cannot be read");
-    any = ComputeSpiderPointSet(s.table, s.settings, d, s.spider.current, elements.table, points,
-                                said_);
+    any = ComputeSpiderPointSet(s.table, s.settings, d, spiderList, elements.table, points, said_,
+                                false, rows);
   } else {
-    any = ComputePointSet(s.table, s.settings, d, points, said_);
+    any = ComputePointSet(s.table, s.settings, d, points, said_, false, rows);
   }
-  if (!Report(progress, 1, 1)) return Cancelled();
+  if (cancelled || !Report(progress, s.table.SampleCount(), s.table.SampleCount()))
+    return Cancelled();
   s.diagram = std::move(d);
+  s.spider.current = std::move(spiderList);
   choices_ = std::move(choices);
   s.points = std::move(points);
   if (!any) return Fail(Problem::NothingToPlot, Cp1252ToUtf8(kEmptyGroupText));
