@@ -224,6 +224,28 @@ class DiagramWorkflow {
   // The check, the titles and the point set. The view is not touched.
   Result<Evaluation> Evaluate(const Progress& progress = {});
 
+  // Step 2 on screen: the definition changed one control at a time, as the window's controls
+  // are used. DefineDiagram sets the same state at once.
+  enum class FieldAxis { X, Y, Z };
+  // A new definition: empty fields, no kind, no roles, no points.
+  void StartDefinition();
+  const ExpressionField& Field(FieldAxis axis) const;
+  void ActivateField(FieldAxis axis);
+  void InsertVariable(FieldAxis axis, std::string_view name);
+  // The field's text as typed; Enter ("\r\n" at its end) confirms it, as does the operator "=".
+  // A confirmation that completes the expressions the kind needs, on a definition that checks
+  // complete, asks whether to draw now: true for Yes.
+  [[nodiscard]] bool InsertOperator(FieldAxis axis, int item);
+  [[nodiscard]] bool EditField(FieldAxis axis, std::string text);
+  void ChooseKind(DiagramKind kind);
+  void ChooseVariableKind(VariableKind kind);
+  // A role list's entry: 0 turns the role off; another name item builds its classes.
+  void ChooseRole(Role role, int item);
+  // The variable whose value labels the points, 0 for none.
+  void ChooseVarLabel(int variable);
+  // What the last check found: the panels that say why a definition is incomplete.
+  const DiagramCheck& lastCheck() const { return lastCheck_; }
+
   // The Step-3 tools that add samples to the table; they come before the first draw.
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
   Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
@@ -268,6 +290,7 @@ class DiagramWorkflow {
 
  private:
   ImportContext ImportContextOf();
+  bool AskToDraw();
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
 
   fs::path root_;
@@ -279,6 +302,7 @@ class DiagramWorkflow {
   int formWidth_ = 1280;
   fs::path scratch_;  // a headless import's private folder, while it runs
   Step2Choices choices_;
+  DiagramCheck lastCheck_;
   ExpressionField fieldX_, fieldY_, fieldZ_;
   bool installedRoot_ = false;
   ImportReport imported_;

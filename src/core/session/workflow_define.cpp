@@ -213,6 +213,7 @@ Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   DiagramDefinition d = s.diagram;
   Step2Choices choices = choices_;
   const DiagramCheck check = CheckDiagram(d, s.table, choices, said_);
+  lastCheck_ = check;
   if (!check.complete) return Fail(Problem::Input, "the diagram definition is incomplete");
   PrepareTitles(d, s.table.header, fieldX_.Text, fieldY_.Text, fieldZ_.Text);
   d.DiagramTitle = BuildDiagramTitle(d);

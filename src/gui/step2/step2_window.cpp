@@ -1,20 +1,357 @@
 #include "step2/step2_window.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
+
+#include "app/cp1252.h"
+#include "prep/diagram.h"
+#include "prep/expression.h"
+#include "qt/qtext.h"
 
 namespace qvx {
 
-Step2Window::Step2Window(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+namespace {
+
+constexpr const char* kOperatorItems[] = {"+", "-",   "*",   "/",  "(", ")",
+                                          "¤", "Exp", "log", "LN", "="};
+constexpr const char* kFieldHint = "Enter an algebric expression";
+
+std::string ToCp1252(const QString& text) {
+  return Utf8ToCp1252(text.toStdString());
+}
+
+// A radio group: a titled box of items, one button group numbering them from 0.
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& title,
+                      const std::vector<QString>& items, QButtonGroup*& group, int columns = 1) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(name);
+  auto* layout = new QGridLayout(box);
+  group = new QButtonGroup(box);
+  const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    auto* radio = new QRadioButton(items[static_cast<std::size_t>(i)], box);
+    radio->setObjectName(QString("%1Item%2").arg(name).arg(i));
+    group->addButton(radio, i);
+    layout->addWidget(radio, i % rows, i / rows);
+  }
+  return box;
+}
+
+// A group's buttons all unchecked: the Delphi-era "no item chosen".
+void ClearGroup(QButtonGroup* group) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+}
+
+QListWidget* RoleList(QWidget* parent, const char* name, const char* hint) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setToolTip(hint);
+  list->setMinimumHeight(90);
+  return list;
+}
+
+}  // namespace
+
+Step2Window::Step2Window(DiagramWorkflow& workflow, QWidget* parent)
+    : QWidget(parent), workflow_(workflow) {
   setObjectName("TForm2");
   setWindowTitle("Step 2: Select Diagram");
-  resize(900, 640);
-  auto* layout = new QVBoxLayout(this);
-  auto* quit = new QPushButton("Quit Quorvix", this);
+  BuildControls();
+}
+
+void Step2Window::BuildControls() {
+  auto* outer = new QVBoxLayout(this);
+  auto* screen = new QWidget(this);
+  screen->setObjectName("PanelScreenPrep");
+  outer->addWidget(screen);
+  auto* screenLayout = new QVBoxLayout(screen);
+
+  auto* editor = new QFrame(screen);
+  editor->setObjectName("PanelDiagType");
+  editor->setFrameShape(QFrame::Panel);
+  editor->setFrameShadow(QFrame::Raised);
+  auto* grid = new QGridLayout(editor);
+  grid->addWidget(BuildKindGroups(), 0, 0);
+  grid->addWidget(BuildExpressionFields(), 0, 1);
+  grid->addWidget(BuildRoleLists(), 1, 0, 1, 2);
+
+  auto* buttons = new QHBoxLayout;
+  auto* draw = new QPushButton("Draw", editor);
+  draw->setObjectName("DrawButton1");
+  auto* quit = new QPushButton("Quit Quorvix", editor);
   quit->setObjectName("ButtonQuitQuorvix");
-  layout->addWidget(quit);
-  layout->addStretch();
+  buttons->addWidget(draw);
+  buttons->addStretch();
+  buttons->addWidget(quit);
+  grid->addLayout(buttons, 2, 0, 1, 2);
+  connect(draw, &QPushButton::clicked, this, &Step2Window::ClickDrawButton);
   connect(quit, &QPushButton::clicked, this, &Step2Window::quitRequested);
+
+  screenLayout->addWidget(editor);
+  auto* messages = new QHBoxLayout;
+  panelError_ = BuildMessagePanel("PanelError", kErrorPanelLines,
+                                  static_cast<int>(std::size(kErrorPanelLines)));
+  panelSymbolColor_ = BuildMessagePanel("PanelVerfLstSymColtems", kSymbolColorPanelLines,
+                                        static_cast<int>(std::size(kSymbolColorPanelLines)));
+  messages->addWidget(panelError_);
+  messages->addWidget(panelSymbolColor_);
+  messages->addStretch();
+  screenLayout->addLayout(messages);
+  screenLayout->addStretch();
+  HideMessagePanels();
+}
+
+QGroupBox* Step2Window::BuildKindGroups() {
+  auto* box = new QGroupBox(this);
+  auto* layout = new QVBoxLayout(box);
+  std::vector<QString> kinds;
+  for (int k = 0; k < kDiagramKindCount; ++k)
+    kinds.push_back(ToQString(DiagramKindText(static_cast<DiagramKind>(k))));
+  layout->addWidget(RadioGroup(box, "RadioGroupTypeDiag", "Type of diagram :", kinds, kindGroup_));
+  std::vector<QString> variables;
+  for (const VariableKind v : {VariableKind::Oxide, VariableKind::Metal, VariableKind::NbCat})
+    variables.push_back(ToQString(VariableKindText(v)));
+  variableKindBox_ =
+      RadioGroup(box, "RadioGroupTypeVar", "Type of variables :", variables, variableKindGroup_);
+  layout->addWidget(variableKindBox_);
+  std::vector<QString> operators;
+  for (const char* op : kOperatorItems) operators.push_back(QString::fromUtf8(op));
+  operatorBox_ = RadioGroup(box, "RadioGroupOperators", QString(), operators, operatorGroup_, 6);
+  layout->addWidget(operatorBox_);
+  layout->addStretch();
+  connect(kindGroup_, &QButtonGroup::idClicked, this, &Step2Window::KindClick);
+  connect(variableKindGroup_, &QButtonGroup::idClicked, this, &Step2Window::VariableKindClick);
+  connect(operatorGroup_, &QButtonGroup::idClicked, this, &Step2Window::OperatorClick);
+  return box;
+}
+
+QWidget* Step2Window::BuildExpressionFields() {
+  auto* box = new QWidget(this);
+  auto* layout = new QGridLayout(box);
+  const char* names[][3] = {{"LabelX", "MemoFuncX", "ListBoxX"},
+                            {"LabelY", "MemoFuncY", "ListBoxY"},
+                            {"LabelZ", "MemoFuncZ", "ListBoxZ"}};
+  const char* captions[] = {"X :", "Y :", "Z :"};
+  for (int i = 0; i < 3; ++i) {
+    const auto axis = static_cast<Axis>(i);
+    FieldControls& f = Controls(axis);
+    f.label = new QLabel(captions[i], box);
+    f.label->setObjectName(names[i][0]);
+    f.memo = new QLineEdit(box);
+    f.memo->setObjectName(names[i][1]);
+    f.memo->setToolTip(kFieldHint);
+    f.memo->setMaxLength(static_cast<int>(kExpressionCapacity));
+    f.memo->installEventFilter(this);
+    f.variables = new QListWidget(box);
+    f.variables->setObjectName(names[i][2]);
+    f.variables->setMinimumHeight(120);
+    layout->addWidget(f.label, 0, i);
+    layout->addWidget(f.memo, 1, i);
+    layout->addWidget(f.variables, 2, i);
+    connect(f.memo, &QLineEdit::textEdited, this,
+            [this, axis](const QString& text) { FieldEdited(axis, text); });
+    connect(f.memo, &QLineEdit::returnPressed, this, [this, axis] { FieldEntered(axis); });
+    connect(f.variables, &QListWidget::itemClicked, this, [this, axis](QListWidgetItem* item) {
+      VariableClick(axis, Controls(axis).variables->row(item));
+    });
+  }
+  return box;
+}
+
+QWidget* Step2Window::BuildRoleLists() {
+  auto* box = new QWidget(this);
+  auto* layout = new QGridLayout(box);
+  listLab_ = RoleList(box, "ListBoxLab", "Select the name item used as label content");
+  listSym_ = RoleList(box, "ListBoxSym", "Uses the select the name item as Symbol selector");
+  listCol_ = RoleList(box, "ListBoxCol", "Uses the select the name item as Color selector");
+  listSel_ = RoleList(box, "ListBoxSel", "Uses the select the name item as Additional selector");
+  listVar_ = RoleList(box, "ListBoxVar",
+                      "Introduce the value of the selected  variable as a second label");
+  const struct {
+    QListWidget* list;
+    const char* caption;
+    Role role;
+  } roles[] = {{listLab_, "Label", Role::Label},
+               {listSym_, "Symbol", Role::Symbol},
+               {listCol_, "Color", Role::Color},
+               {listSel_, "Selector", Role::Selector}};
+  int column = 0;
+  for (const auto& r : roles) {
+    layout->addWidget(new QLabel(r.caption, box), 0, column);
+    layout->addWidget(r.list, 1, column++);
+    const Role role = r.role;
+    QListWidget* list = r.list;
+    connect(list, &QListWidget::itemClicked, this,
+            [this, role, list](QListWidgetItem* item) { RoleClick(role, list->row(item)); });
+  }
+  layout->addWidget(new QLabel("Value label", box), 0, column);
+  layout->addWidget(listVar_, 1, column);
+  connect(listVar_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { workflow_.ChooseVarLabel(listVar_->row(item)); });
+  return box;
+}
+
+QFrame* Step2Window::BuildMessagePanel(const char* name, const char* const* lines, int count) {
+  auto* panel = new QFrame(this);
+  panel->setObjectName(name);
+  panel->setFrameShape(QFrame::Box);
+  auto* layout = new QVBoxLayout(panel);
+  for (int i = 0; i < count; ++i) layout->addWidget(new QLabel(lines[i], panel));
+  return panel;
+}
+
+void Step2Window::Start() {
+  workflow_.StartDefinition();
+  const TableHeader& h = workflow_.session().table.header;
+  const auto fill = [](QListWidget* list, const QStringList& entries) {
+    list->clear();
+    list->addItems(entries);
+  };
+  QStringList variables;
+  for (int v = 1; v <= h.VariableCount; ++v) variables << ToQString(h.VariableNames[v]);
+  QStringList items{"None"};
+  for (int i = 1; i <= h.NameItemCount; ++i) items << ToQString(h.NameItemHeaders[i]);
+  for (FieldControls& f : fields_) {
+    fill(f.variables, variables);
+    f.memo->clear();
+  }
+  for (QListWidget* list : {listLab_, listSym_, listCol_, listSel_}) fill(list, items);
+  fill(listVar_, QStringList{"None"} + variables);
+  ClearGroup(kindGroup_);
+  ClearGroup(variableKindGroup_);
+  ClearGroup(operatorGroup_);
+  active_ = Axis::X;
+  HideMessagePanels();
+  ShowKind();
+}
+
+bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
+  // A click on a field (or Tab into it) makes it the operator buttons' target.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+    for (int i = 0; i < 3; ++i) {
+      const auto axis = static_cast<Axis>(i);
+      if (watched == Controls(axis).memo) {
+        active_ = axis;
+        workflow_.ActivateField(axis);
+        ShowField(axis);
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Step2Window::KindClick(int item) {
+  workflow_.ChooseKind(static_cast<DiagramKind>(item));
+  ClearGroup(operatorGroup_);
+  HideMessagePanels();
+  ShowKind();
+}
+
+void Step2Window::VariableKindClick(int item) {
+  workflow_.ChooseVariableKind(static_cast<VariableKind>(item));
+  HideMessagePanels();
+}
+
+void Step2Window::OperatorClick(int item) {
+  const bool draw = workflow_.InsertOperator(active_, item);
+  ShowFields();
+  ClearGroup(operatorGroup_);
+  if (draw) ClickDrawButton();
+}
+
+void Step2Window::VariableClick(Axis axis, int row) {
+  const TableHeader& h = workflow_.session().table.header;
+  if (row < 0 || row >= h.VariableCount) return;
+  active_ = axis;
+  workflow_.InsertVariable(axis, h.VariableNames[static_cast<std::size_t>(row) + 1]);
+  ShowField(axis);
+}
+
+void Step2Window::FieldEdited(Axis axis, const QString& text) {
+  // A change that is not Enter leaves the field unconfirmed.
+  (void)workflow_.EditField(axis, ToCp1252(text));
+  ShowField(axis);
+}
+
+void Step2Window::FieldEntered(Axis axis) {
+  const bool draw = workflow_.EditField(axis, ToCp1252(Controls(axis).memo->text()) + "\r\n");
+  // The check before the prompt may have emptied a refused field.
+  ShowFields();
+  if (draw) ClickDrawButton();
+}
+
+void Step2Window::RoleClick(Role role, int row) {
+  if (row < 0) return;
+  workflow_.ChooseRole(role, row);
+  HideMessagePanels();
+}
+
+void Step2Window::ClickDrawButton() {
+  HideMessagePanels();
+  const Result<Evaluation> evaluated = workflow_.Evaluate();
+  ShowFields();
+  if (!evaluated) {
+    const DiagramCheck& check = workflow_.lastCheck();
+    panelError_->setVisible(check.showErrorPanel);
+    panelSymbolColor_->setVisible(check.showSymbolColorPanel);
+    if (check.endProgram) emit quitRequested();
+    return;
+  }
+  emit drawRequested();
+}
+
+void Step2Window::ShowKind() {
+  const DiagramDefinition& d = workflow_.session().diagram;
+  const bool expressions = d.IsBinary() || d.IsTernary();
+  for (int i = 0; i < 3; ++i) {
+    const bool shown = i < 2 ? expressions : d.IsTernary();
+    FieldControls& f = Controls(static_cast<Axis>(i));
+    f.label->setVisible(shown);
+    f.memo->setVisible(shown);
+    f.variables->setVisible(shown);
+  }
+  listVar_->setVisible(expressions);
+  const VariableKind v = GetVariableKind(d);
+  if (v == VariableKind::None) {
+    ClearGroup(variableKindGroup_);
+  } else if (QAbstractButton* b = variableKindGroup_->button(static_cast<int>(v))) {
+    b->setChecked(true);
+  }
+  variableKindBox_->setVisible(!d.IsSpider());
+}
+
+void Step2Window::ShowField(Axis axis) {
+  const ExpressionField& field = workflow_.Field(axis);
+  QLineEdit* memo = Controls(axis).memo;
+  const QString text = ToQString(field.Text);
+  if (memo->text() != text) memo->setText(text);
+  // Red once confirmed, black while being edited.
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Text,
+                   field.Confirmed && !field.Text.empty() ? QColor(Qt::red) : QColor(Qt::black));
+  memo->setPalette(palette);
+}
+
+void Step2Window::ShowFields() {
+  for (int i = 0; i < 3; ++i) ShowField(static_cast<Axis>(i));
+}
+
+void Step2Window::HideMessagePanels() {
+  panelError_->hide();
+  panelSymbolColor_->hide();
 }
 
 }  // namespace qvx

@@ -1,22 +1,82 @@
-// Step 2: the diagram definition.
+// Step 2: the diagram definition. Every control changes the workflow's definition and shows
+// what it holds; the checks, the titles and the point set are the workflow's.
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+#include "session/workflow.h"
+
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace qvx {
-
-struct Session;
 
 class Step2Window : public QWidget {
   Q_OBJECT
  public:
-  explicit Step2Window(Session& session, QWidget* parent = nullptr);
+  explicit Step2Window(DiagramWorkflow& workflow, QWidget* parent = nullptr);
+
+  // A new data set was read: the lists filled from its table, an empty definition.
+  void Start();
 
  signals:
   void quitRequested();
+  // The definition checked and its point set made: Step 3 draws it.
+  void drawRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Session& session_;
+  using Axis = DiagramWorkflow::FieldAxis;
+  struct FieldControls {
+    QLabel* label = nullptr;
+    QLineEdit* memo = nullptr;
+    QListWidget* variables = nullptr;
+  };
+
+  void BuildControls();
+  QGroupBox* BuildKindGroups();
+  QWidget* BuildExpressionFields();
+  QWidget* BuildRoleLists();
+  QFrame* BuildMessagePanel(const char* name, const char* const* lines, int count);
+
+  void KindClick(int item);
+  void VariableKindClick(int item);
+  void OperatorClick(int item);
+  void VariableClick(Axis axis, int row);
+  void FieldEdited(Axis axis, const QString& text);
+  void FieldEntered(Axis axis);
+  void RoleClick(Role role, int row);
+  void ClickDrawButton();
+
+  void ShowKind();
+  void ShowField(Axis axis);
+  void ShowFields();
+  void HideMessagePanels();
+  FieldControls& Controls(Axis axis) { return fields_[static_cast<std::size_t>(axis)]; }
+
+  DiagramWorkflow& workflow_;
+  Axis active_ = Axis::X;  // the field the operator buttons write into
+  std::array<FieldControls, 3> fields_;
+  QButtonGroup* kindGroup_ = nullptr;
+  QButtonGroup* variableKindGroup_ = nullptr;
+  QButtonGroup* operatorGroup_ = nullptr;
+  QGroupBox* variableKindBox_ = nullptr;
+  QGroupBox* operatorBox_ = nullptr;
+  QListWidget* listLab_ = nullptr;
+  QListWidget* listSym_ = nullptr;
+  QListWidget* listCol_ = nullptr;
+  QListWidget* listSel_ = nullptr;
+  QListWidget* listVar_ = nullptr;
+  QFrame* panelError_ = nullptr;
+  QFrame* panelSymbolColor_ = nullptr;
 };
 
 }  // namespace qvx

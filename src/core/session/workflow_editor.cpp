@@ -1,0 +1,111 @@
+// Step 2 on screen: the diagram definition changed one control at a time.
+#include "prep/diagram.h"
+#include "prep/expression.h"
+#include "session/workflow.h"
+
+namespace qvx {
+
+namespace {
+
+ExpressionField& FieldOf(DiagramWorkflow::FieldAxis axis, ExpressionField& x, ExpressionField& y,
+                         ExpressionField& z) {
+  switch (axis) {
+    case DiagramWorkflow::FieldAxis::X:
+      return x;
+    case DiagramWorkflow::FieldAxis::Y:
+      return y;
+    case DiagramWorkflow::FieldAxis::Z:
+      break;
+  }
+  return z;
+}
+
+}  // namespace
+
+void DiagramWorkflow::StartDefinition() {
+  session_.diagram = DiagramDefinition{};
+  session_.points = PointSet{};
+  fieldX_ = fieldY_ = fieldZ_ = ExpressionField{};
+  choices_ = Step2Choices{};
+  choices_.X = &fieldX_;
+  choices_.Y = &fieldY_;
+  choices_.Z = &fieldZ_;
+  lastCheck_ = DiagramCheck{};
+}
+
+const ExpressionField& DiagramWorkflow::Field(FieldAxis axis) const {
+  return axis == FieldAxis::X ? fieldX_ : axis == FieldAxis::Y ? fieldY_ : fieldZ_;
+}
+
+void DiagramWorkflow::ActivateField(FieldAxis axis) {
+  qvx::ActivateField(FieldOf(axis, fieldX_, fieldY_, fieldZ_));
+}
+
+void DiagramWorkflow::InsertVariable(FieldAxis axis, std::string_view name) {
+  ClickVariable(FieldOf(axis, fieldX_, fieldY_, fieldZ_), name);
+}
+
+bool DiagramWorkflow::InsertOperator(FieldAxis axis, int item) {
+  ExpressionField& field = FieldOf(axis, fieldX_, fieldY_, fieldZ_);
+  const bool wasConfirmed = field.Confirmed;
+  ClickOperator(field, item);
+  return !wasConfirmed && field.Confirmed && AskToDraw();
+}
+
+bool DiagramWorkflow::EditField(FieldAxis axis, std::string text) {
+  ExpressionField& field = FieldOf(axis, fieldX_, fieldY_, fieldZ_);
+  const bool wasConfirmed = field.Confirmed;
+  ChangeField(field, std::move(text));
+  return !wasConfirmed && field.Confirmed && AskToDraw();
+}
+
+bool DiagramWorkflow::AskToDraw() {
+  const DiagramDefinition& d = session_.diagram;
+  if (!ExpressionsConfirmed(d, fieldX_, fieldY_, fieldZ_)) return false;
+  // The check runs on a copy: the prompt's No leaves the definition as the user left it.
+  DiagramDefinition copy = d;
+  Step2Choices choices = choices_;
+  lastCheck_ = CheckDiagram(copy, session_.table, choices, said_);
+  if (!lastCheck_.complete) return false;
+  return dialogs_.Ask(Question::DrawNow, kDrawPromptCaption, kDrawPromptText, Buttons::YesNo) ==
+         Answer::Yes;
+}
+
+void DiagramWorkflow::ChooseKind(DiagramKind kind) {
+  SetDiagramKind(session_.diagram, kind);
+  choices_.spiderListSelected = false;
+  lastCheck_ = DiagramCheck{};
+}
+
+void DiagramWorkflow::ChooseVariableKind(VariableKind kind) {
+  SetVariableKind(session_.diagram, kind);
+  lastCheck_ = DiagramCheck{};
+}
+
+void DiagramWorkflow::ChooseRole(Role role, int item) {
+  SetRoleItem(session_.diagram, role, item, session_.table);
+  switch (role) {
+    case Role::Label:
+      choices_.labelList = item;
+      choices_.boxLab = {};
+      break;
+    case Role::Symbol:
+      choices_.symbolList = item;
+      choices_.boxSym = {};
+      break;
+    case Role::Color:
+      choices_.colorList = item;
+      choices_.boxCol = {};
+      break;
+    case Role::Selector:
+      choices_.selectorList = item;
+      choices_.boxSel = {};
+      break;
+  }
+}
+
+void DiagramWorkflow::ChooseVarLabel(int variable) {
+  SetVarLabel(session_.diagram, variable);
+}
+
+}  // namespace qvx

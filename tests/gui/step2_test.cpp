@@ -1,0 +1,206 @@
+// The Step-2 window driven as a user would, on a real imported table: the kinds and what they
+// show, expressions typed or built from the lists and operators, the draw prompt, the panels
+// that say why nothing is drawn.
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "session/installer.h"
+#include "session/workflow.h"
+#include "step2/step2_window.h"
+#include "support/temp_dir.h"
+
+namespace qvx {
+
+namespace {
+
+const std::filesystem::path kSuite =
+    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
+
+// One fresh window on a freshly imported table.
+struct Fixture {
+  Fixture() {
+    EnsureInstalled(dir / "root");
+    imported = workflow.Import({kSuite}).ok();
+    form.Start();
+    form.show();
+  }
+  template <class T = QWidget>
+  T* Find(const QString& name) {
+    return form.findChild<T*>(name);
+  }
+  void ClickRadio(const QString& name) {
+    auto* radio = Find<QRadioButton>(name);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  }
+  void Kind(DiagramKind kind) {
+    ClickRadio(QString("RadioGroupTypeDiagItem%1").arg(static_cast<int>(kind)));
+  }
+  void Operator(int item) { ClickRadio(QString("RadioGroupOperatorsItem%1").arg(item)); }
+  void Type(const char* field, const QString& text) {
+    auto* memo = Find<QLineEdit>(field);
+    QTest::mouseClick(memo, Qt::LeftButton);
+    QTest::keyClicks(memo, text);
+    QTest::keyClick(memo, Qt::Key_Return);
+  }
+  void ClickVariable(const char* list, const QString& name) {
+    auto* box = Find<QListWidget>(list);
+    const QList<QListWidgetItem*> found = box->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    box->scrollToItem(found.first());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                      box->visualItemRect(found.first()).center());
+  }
+  bool Red(const char* field) {
+    return Find<QLineEdit>(field)->palette().color(QPalette::Text) == QColor(Qt::red);
+  }
+  int Asked(Question question) const {
+    int n = 0;
+    for (const auto& m : dialogs.Messages()) n += m.question == question;
+    return n;
+  }
+
+  test::TempDir dir;
+  ScriptedDialogs dialogs;
+  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
+  bool imported = false;
+  Step2Window form{workflow};
+};
+
+}  // namespace
+
+class Step2Test : public QObject {
+  Q_OBJECT
+ private slots:
+  void eachKindShowsItsControls_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("xy");
+    QTest::addColumn<bool>("z");
+    QTest::addColumn<bool>("variableKind");
+    for (int k = 0; k < kDiagramKindCount; ++k) {
+      const auto kind = static_cast<DiagramKind>(k);
+      QTest::addRow("%s", DiagramKindText(kind)) << k << (IsBinaryKind(kind) || IsTernaryKind(kind))
+                                                 << IsTernaryKind(kind) << !IsSpiderKind(kind);
+    }
+  }
+  void eachKindShowsItsControls() {
+    QFETCH(int, kind);
+    QFETCH(bool, xy);
+    QFETCH(bool, z);
+    QFETCH(bool, variableKind);
+    Fixture f;
+    QVERIFY(f.imported);
+    f.Kind(static_cast<DiagramKind>(kind));
+    QCOMPARE(static_cast<int>(f.workflow.session().diagram.Kind), kind);
+    QCOMPARE(f.Find("MemoFuncX")->isVisible(), xy);
+    QCOMPARE(f.Find("ListBoxY")->isVisible(), xy);
+    QCOMPARE(f.Find("MemoFuncZ")->isVisible(), z);
+    QCOMPARE(f.Find("RadioGroupTypeVar")->isVisible(), variableKind);
+    // A binary or ternary kind chooses "Oxide" when no variable kind is chosen.
+    if (variableKind) QVERIFY(f.Find<QRadioButton>("RadioGroupTypeVarItem0")->isChecked());
+  }
+
+  void typedExpressionsAskToDrawAndHandOver() {
+    Fixture f;
+    f.dialogs.AnswerAlways(Question::DrawNow, Answer::Yes);
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.Type("MemoFuncX", "SiO2");
+    QVERIFY(f.Red("MemoFuncX"));
+    QCOMPARE(f.Asked(Question::DrawNow), 0);
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(f.Asked(Question::DrawNow), 1);
+    QCOMPARE(draw.count(), 1);
+    const Session& s = f.workflow.session();
+    QCOMPARE(s.points.PointCount, 6);
+    QCOMPARE(QString::fromStdString(s.diagram.DiagramTitle), QString("MgO vs SiO2"));
+  }
+
+  void answeringNoStaysInStepTwo() {
+    Fixture f;
+    f.dialogs.AnswerAlways(Question::DrawNow, Answer::No);
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::BinaryLogLog);
+    f.Type("MemoFuncX", "SiO2");
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(f.Asked(Question::DrawNow), 1);
+    QCOMPARE(draw.count(), 0);
+    QCOMPARE(f.workflow.session().points.PointCount, 0);
+    // Draw then goes on from the definition as it stands.
+    QTest::mouseClick(f.Find<QPushButton>("DrawButton1"), Qt::LeftButton);
+    QCOMPARE(draw.count(), 1);
+    QCOMPARE(QString::fromStdString(f.workflow.session().diagram.DiagramTitle),
+             QString("Log MgO vs Log SiO2"));
+  }
+
+  void listsAndOperatorsBuildExpressions() {
+    Fixture f;
+    f.Kind(DiagramKind::Ternary);
+    QTest::mouseClick(f.Find("MemoFuncX"), Qt::LeftButton);
+    f.ClickVariable("ListBoxX", "Na2O");
+    f.Operator(kOpPlus);
+    QVERIFY(!f.Red("MemoFuncX"));
+    f.ClickVariable("ListBoxX", "K2O");
+    f.Operator(kOpConfirm);
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncX")->text(), QString("Na2O+K2O"));
+    QVERIFY(f.Red("MemoFuncX"));
+    // "log" opens a call on the variable clicked next.
+    QTest::mouseClick(f.Find("MemoFuncY"), Qt::LeftButton);
+    f.Operator(kOpLog);
+    f.ClickVariable("ListBoxY", "SiO2");
+    f.Operator(kOpClose);
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncY")->text(), QString("log(SiO2)"));
+    // A typed expression with a ratio.
+    f.Type("MemoFuncZ", "(Na2O+K2O)/Al2O3");
+    QCOMPARE(f.workflow.Field(DiagramWorkflow::FieldAxis::Z).Text, std::string("(Na2O+K2O)/Al2O3"));
+    QVERIFY(f.workflow.Field(DiagramWorkflow::FieldAxis::Z).Confirmed);
+  }
+
+  void aRejectedExpressionIsEmptied() {
+    Fixture f;
+    f.dialogs.AnswerAlways(Question::UnreadableFunction, Answer::Ok);
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.Type("MemoFuncX", "SiO2*/MgO");
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(f.Asked(Question::UnreadableFunction), 1);
+    QCOMPARE(f.Asked(Question::DrawNow), 0);
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncX")->text(), QString());
+    QCOMPARE(draw.count(), 0);
+  }
+
+  void drawWithoutAKindShowsTheErrorPanel() {
+    Fixture f;
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    QVERIFY(!f.Find("PanelError")->isVisible());
+    QTest::mouseClick(f.Find<QPushButton>("DrawButton1"), Qt::LeftButton);
+    QVERIFY(f.Find("PanelError")->isVisible());
+    QCOMPARE(draw.count(), 0);
+    // Choosing a kind hides it again.
+    f.Kind(DiagramKind::Binary);
+    QVERIFY(!f.Find("PanelError")->isVisible());
+  }
+
+  void roleListsTakeTheNameItems() {
+    Fixture f;
+    auto* labels = f.Find<QListWidget>("ListBoxLab");
+    QCOMPARE(labels->count(), 3);  // None, Sample, Rock
+    QCOMPARE(labels->item(0)->text(), QString("None"));
+    f.ClickVariable("ListBoxLab", "Rock");
+    const DiagramDefinition& d = f.workflow.session().diagram;
+    QVERIFY(d.LabelOn);
+    QCOMPARE(d.LabelItem, 2);
+    QCOMPARE(static_cast<int>(d.LabelClasses.size()), 4);  // Basalt, Andesite, Dacite, Rhyolite
+  }
+};
+
+}  // namespace qvx
+
+QTEST_MAIN(qvx::Step2Test)
+#include "step2_test.moc"
