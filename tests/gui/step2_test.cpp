@@ -198,6 +198,66 @@ class Step2Test : public QObject {
     QCOMPARE(d.LabelItem, 2);
     QCOMPARE(static_cast<int>(d.LabelClasses.size()), 4);  // Basalt, Andesite, Dacite, Rhyolite
   }
+
+  void anExcludedClassIsNotPlotted() {
+    Fixture f;
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.ClickVariable("ListBoxSel", "Rock");
+    auto* box = f.Find<QListWidget>("BoxSel");
+    QCOMPARE(box->count(), 4);
+    f.ClickVariable("BoxSel", "Basalt");
+    f.dialogs.AnswerAlways(Question::DrawNow, Answer::Yes);
+    f.Type("MemoFuncX", "SiO2");
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(draw.count(), 1);
+    int shown = 0;
+    for (const PlotPoint& p : f.workflow.session().points.Points) shown += p.SelectedForPlot;
+    QCOMPARE(f.workflow.session().points.PointCount, 2);  // the two basalts
+    QCOMPARE(shown, 2);
+  }
+
+  void significantCharactersTakeNumbersOnly() {
+    Fixture f;
+    auto* memo = f.Find<QLineEdit>("MemoNumChar");
+    QCOMPARE(memo->text(), QString("7"));
+    memo->selectAll();
+    QTest::keyClicks(memo, "x");
+    QCOMPARE(memo->text(), QString("7"));
+    memo->selectAll();
+    QTest::keyClicks(memo, "5");
+    QCOMPARE(f.workflow.session().diagram.SignificantChars, 5);
+  }
+
+  void aSpiderListWithElementsLeftOutAndAThreshold() {
+    Fixture f;
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::SpiderDataNorm);
+    QVERIFY(f.Find("ListBoxRee")->isVisible());
+    QVERIFY(!f.Find("BoxReeName")->isVisible());
+    auto* lists = f.Find<QListWidget>("ListBoxRee");
+    const QList<QListWidgetItem*> c1 = lists->findItems("C1SM89", Qt::MatchStartsWith);
+    QVERIFY(!c1.isEmpty());
+    QTest::mouseClick(lists->viewport(), Qt::LeftButton, {},
+                      lists->visualItemRect(c1.first()).center());
+    auto* elements = f.Find<QListWidget>("BoxReeName");
+    QVERIFY(elements->isVisible());
+    const int count = elements->count();
+    QVERIFY(count > 4);
+    elements->item(0)->setSelected(false);
+    elements->item(1)->setSelected(false);
+    const NormalisationList& list = f.workflow.session().spider.current;
+    QVERIFY(!list.Shown[1] && !list.Shown[2] && list.Shown[3]);
+    auto* threshold = f.Find<QLineEdit>("MemoThresholdRee");
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "3");
+    QTest::keyClick(threshold, Qt::Key_Return);
+    QCOMPARE(f.workflow.session().diagram.Threshold, 3);
+    QCOMPARE(threshold->palette().color(QPalette::Text), QColor(Qt::blue));
+    QTest::mouseClick(f.Find<QPushButton>("DrawButton1"), Qt::LeftButton);
+    QCOMPARE(draw.count(), 1);
+    QCOMPARE(static_cast<int>(f.workflow.session().points.SpiderPoints.size()), 6);
+  }
 };
 
 }  // namespace qvx

@@ -243,6 +243,21 @@ class DiagramWorkflow {
   void ChooseRole(Role role, int item);
   // The variable whose value labels the points, 0 for none.
   void ChooseVarLabel(int variable);
+  // A class box's selection, one entry per class of the role (none selected: every class). The
+  // symbol box takes effect at once; the others are read when the definition is checked.
+  void SelectClasses(Role role, const ClassSelection& selection);
+  // MemoNumChar as typed; returns the text the field shows afterwards.
+  std::string EditSignificantChars(std::string_view text);
+  // The spider lists of "ReeList.Txt" as the list box shows them; empty when the file cannot be
+  // read (said).
+  std::vector<std::string> SpiderListNames();
+  // A spider list picked: every element shown; returns the element box's lines.
+  std::vector<std::string> PickSpiderList(int index);
+  // The element box's selection, one entry per element of the list.
+  void ShowElements(const std::vector<bool>& shown);
+  // MemoThresholdRee as typed; Enter ("\r\n") commits a whole number below the element count.
+  ThresholdEntry EditThreshold(std::string_view text);
+
   // What the last check found: the panels that say why a definition is incomplete.
   const DiagramCheck& lastCheck() const { return lastCheck_; }
 

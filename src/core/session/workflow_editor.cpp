@@ -1,6 +1,8 @@
 // Step 2 on screen: the diagram definition changed one control at a time.
 #include "prep/diagram.h"
 #include "prep/expression.h"
+#include "prep/spider.h"
+#include "refdata/normlists.h"
 #include "session/workflow.h"
 
 namespace qvx {
@@ -106,6 +108,55 @@ void DiagramWorkflow::ChooseRole(Role role, int item) {
 
 void DiagramWorkflow::ChooseVarLabel(int variable) {
   SetVarLabel(session_.diagram, variable);
+}
+
+void DiagramWorkflow::SelectClasses(Role role, const ClassSelection& selection) {
+  DiagramDefinition& d = session_.diagram;
+  switch (role) {
+    case Role::Label:
+      choices_.boxLab = selection;
+      break;
+    case Role::Symbol:
+      choices_.boxSym = selection;
+      // The symbol box counts at once: a class's place when selected, else 0.
+      for (std::size_t i = 0; i < d.SymbolClasses.size() && i < selection.size(); ++i)
+        d.SymbolClasses[i].Selected = selection[i] ? static_cast<std::int32_t>(i) + 1 : 0;
+      break;
+    case Role::Color:
+      choices_.boxCol = selection;
+      break;
+    case Role::Selector:
+      choices_.boxSel = selection;
+      break;
+  }
+}
+
+std::string DiagramWorkflow::EditSignificantChars(std::string_view text) {
+  return ChangeSignificantChars(session_.diagram, text);
+}
+
+std::vector<std::string> DiagramWorkflow::SpiderListNames() {
+  NormalisationLoad load = LoadNormalisationLists(session_.paths.ExePath, said_);
+  std::vector<std::string> names;
+  if (!load.ok) return names;
+  session_.spider.lists = std::move(load.lists);
+  for (const NormalisationList& l : session_.spider.lists) names.push_back(l.DisplayName);
+  return names;
+}
+
+std::vector<std::string> DiagramWorkflow::PickSpiderList(int index) {
+  std::vector<std::string> lines =
+      SelectSpiderList(session_.spider, session_.diagram, session_.table.header, index);
+  choices_.spiderListSelected = !lines.empty();
+  return lines;
+}
+
+void DiagramWorkflow::ShowElements(const std::vector<bool>& shown) {
+  SetShownElements(session_.spider, shown);
+}
+
+ThresholdEntry DiagramWorkflow::EditThreshold(std::string_view text) {
+  return qvx::EditThreshold(session_.diagram, session_.spider.current.ElementCount, text);
 }
 
 }  // namespace qvx

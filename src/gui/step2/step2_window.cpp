@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <iterator>
 
@@ -85,7 +86,10 @@ void Step2Window::BuildControls() {
   editor->setFrameShadow(QFrame::Raised);
   auto* grid = new QGridLayout(editor);
   grid->addWidget(BuildKindGroups(), 0, 0);
-  grid->addWidget(BuildExpressionFields(), 0, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildExpressionFields());
+  right->addWidget(BuildSpiderChoice());
+  grid->addLayout(right, 0, 1);
   grid->addWidget(BuildRoleLists(), 1, 0, 1, 2);
 
   auto* buttons = new QHBoxLayout;
@@ -188,20 +192,66 @@ QWidget* Step2Window::BuildRoleLists() {
                {listSym_, "Symbol", Role::Symbol},
                {listCol_, "Color", Role::Color},
                {listSel_, "Selector", Role::Selector}};
+  const char* boxNames[] = {"BoxLab", "BoxSym", "BoxCol", "BoxSel"};
   int column = 0;
   for (const auto& r : roles) {
     layout->addWidget(new QLabel(r.caption, box), 0, column);
-    layout->addWidget(r.list, 1, column++);
+    layout->addWidget(r.list, 1, column);
     const Role role = r.role;
     QListWidget* list = r.list;
     connect(list, &QListWidget::itemClicked, this,
             [this, role, list](QListWidgetItem* item) { RoleClick(role, list->row(item)); });
+    // The role's classes; a click includes or excludes one.
+    auto* classes = new QListWidget(box);
+    classes->setObjectName(boxNames[column]);
+    classes->setSelectionMode(QAbstractItemView::MultiSelection);
+    classes->setMinimumHeight(90);
+    classBoxes_[static_cast<std::size_t>(role)] = classes;
+    layout->addWidget(classes, 2, column++);
+    connect(classes, &QListWidget::itemSelectionChanged, this,
+            [this, role] { ClassBoxChanged(role); });
   }
   layout->addWidget(new QLabel("Value label", box), 0, column);
   layout->addWidget(listVar_, 1, column);
+  memoNumChar_ = new QLineEdit(box);
+  memoNumChar_->setObjectName("MemoNumChar");
+  memoNumChar_->setToolTip(
+      "Each name item is 7chars long; you may select the number of characters (from left to "
+      "right) used to select the item contents");
+  layout->addWidget(memoNumChar_, 2, column, Qt::AlignTop);
+  connect(memoNumChar_, &QLineEdit::textEdited, this, &Step2Window::SignificantCharsEdited);
   connect(listVar_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { workflow_.ChooseVarLabel(listVar_->row(item)); });
   return box;
+}
+
+QWidget* Step2Window::BuildSpiderChoice() {
+  spiderChoice_ = new QWidget(this);
+  auto* layout = new QGridLayout(spiderChoice_);
+  listRee_ = new QListWidget(spiderChoice_);
+  listRee_->setObjectName("ListBoxRee");
+  listRee_->setMinimumHeight(120);
+  boxReeName_ = new QListWidget(spiderChoice_);
+  boxReeName_->setObjectName("BoxReeName");
+  boxReeName_->setSelectionMode(QAbstractItemView::MultiSelection);
+  // The element lines align name and value in columns.
+  boxReeName_->setFont(QFont("Courier New"));
+  memoThreshold_ = new QLineEdit(spiderChoice_);
+  memoThreshold_->setObjectName("MemoThresholdRee");
+  layout->addWidget(new QLabel("Normalizing values :", spiderChoice_), 0, 0);
+  layout->addWidget(listRee_, 1, 0);
+  layout->addWidget(new QLabel("Elements :", spiderChoice_), 0, 1);
+  layout->addWidget(boxReeName_, 1, 1);
+  layout->addWidget(new QLabel("Threshold :", spiderChoice_), 2, 0);
+  layout->addWidget(memoThreshold_, 2, 1);
+  connect(listRee_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { SpiderListClick(listRee_->row(item)); });
+  connect(boxReeName_, &QListWidget::itemSelectionChanged, this, &Step2Window::ElementsChanged);
+  connect(memoThreshold_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { ThresholdEdited(text, false); });
+  connect(memoThreshold_, &QLineEdit::returnPressed, this,
+          [this] { ThresholdEdited(memoThreshold_->text(), true); });
+  return spiderChoice_;
 }
 
 QFrame* Step2Window::BuildMessagePanel(const char* name, const char* const* lines, int count) {
@@ -230,6 +280,14 @@ void Step2Window::Start() {
   }
   for (QListWidget* list : {listLab_, listSym_, listCol_, listSel_}) fill(list, items);
   fill(listVar_, QStringList{"None"} + variables);
+  for (QListWidget* classes : classBoxes_) classes->clear();
+  QStringList spiderLists;
+  for (const std::string& name : workflow_.SpiderListNames()) spiderLists << ToQString(name);
+  fill(listRee_, spiderLists);
+  boxReeName_->clear();
+  boxReeName_->hide();
+  memoThreshold_->setText(QString::number(workflow_.session().diagram.Threshold));
+  memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
   ClearGroup(kindGroup_);
   ClearGroup(variableKindGroup_);
   ClearGroup(operatorGroup_);
@@ -296,7 +354,59 @@ void Step2Window::FieldEntered(Axis axis) {
 void Step2Window::RoleClick(Role role, int row) {
   if (row < 0) return;
   workflow_.ChooseRole(role, row);
+  ShowClasses(role);
   HideMessagePanels();
+}
+
+void Step2Window::ClassBoxChanged(Role role) {
+  QListWidget* box = classBoxes_[static_cast<std::size_t>(role)];
+  ClassSelection selection(static_cast<std::size_t>(box->count()), false);
+  for (int i = 0; i < box->count(); ++i)
+    selection[static_cast<std::size_t>(i)] = box->item(i)->isSelected();
+  workflow_.SelectClasses(role, selection);
+}
+
+void Step2Window::SignificantCharsEdited(const QString& text) {
+  const QString shown = ToQString(workflow_.EditSignificantChars(ToCp1252(text)));
+  if (shown != text) memoNumChar_->setText(shown);
+}
+
+void Step2Window::SpiderListClick(int row) {
+  const std::vector<std::string> lines = workflow_.PickSpiderList(row);
+  const QSignalBlocker quiet(boxReeName_);
+  boxReeName_->clear();
+  for (const std::string& line : lines) boxReeName_->addItem(ToQString(line));
+  // Every element starts shown.
+  for (int i = 0; i < boxReeName_->count(); ++i) boxReeName_->item(i)->setSelected(true);
+  boxReeName_->setVisible(!lines.empty());
+  HideMessagePanels();
+}
+
+void Step2Window::ElementsChanged() {
+  std::vector<bool> shown(static_cast<std::size_t>(boxReeName_->count()), false);
+  for (int i = 0; i < boxReeName_->count(); ++i)
+    shown[static_cast<std::size_t>(i)] = boxReeName_->item(i)->isSelected();
+  workflow_.ShowElements(shown);
+}
+
+void Step2Window::ThresholdEdited(const QString& text, bool entered) {
+  const ThresholdEntry entry = workflow_.EditThreshold(ToCp1252(text) + (entered ? "\r\n" : ""));
+  const QString shown = ToQString(entry.text);
+  if (memoThreshold_->text() != shown) memoThreshold_->setText(shown);
+  const QColor colors[] = {memoThreshold_->palette().color(QPalette::Text), QColor(Qt::red),
+                           QColor(Qt::black), QColor(Qt::blue)};
+  QPalette palette = memoThreshold_->palette();
+  palette.setColor(QPalette::Text, colors[static_cast<int>(entry.color)]);
+  memoThreshold_->setPalette(palette);
+}
+
+void Step2Window::ShowClasses(Role role) {
+  QListWidget* box = classBoxes_[static_cast<std::size_t>(role)];
+  const QSignalBlocker quiet(box);
+  box->clear();
+  DiagramDefinition& d = workflow_.session().diagram;
+  if (!RoleOn(d, role)) return;
+  for (const ItemClass& c : RoleClasses(d, role)) box->addItem(ToQString(c.Content));
 }
 
 void Step2Window::ClickDrawButton() {
@@ -324,6 +434,7 @@ void Step2Window::ShowKind() {
     f.variables->setVisible(shown);
   }
   listVar_->setVisible(expressions);
+  spiderChoice_->setVisible(d.IsSpider());
   const VariableKind v = GetVariableKind(d);
   if (v == VariableKind::None) {
     ClearGroup(variableKindGroup_);

@@ -45,6 +45,7 @@ class Step2Window : public QWidget {
   QGroupBox* BuildKindGroups();
   QWidget* BuildExpressionFields();
   QWidget* BuildRoleLists();
+  QWidget* BuildSpiderChoice();
   QFrame* BuildMessagePanel(const char* name, const char* const* lines, int count);
 
   void KindClick(int item);
@@ -54,10 +55,16 @@ class Step2Window : public QWidget {
   void FieldEdited(Axis axis, const QString& text);
   void FieldEntered(Axis axis);
   void RoleClick(Role role, int row);
+  void ClassBoxChanged(Role role);
+  void SignificantCharsEdited(const QString& text);
+  void SpiderListClick(int row);
+  void ElementsChanged();
+  void ThresholdEdited(const QString& text, bool entered);
   void ClickDrawButton();
 
   void ShowKind();
   void ShowField(Axis axis);
+  void ShowClasses(Role role);
   void ShowFields();
   void HideMessagePanels();
   FieldControls& Controls(Axis axis) { return fields_[static_cast<std::size_t>(axis)]; }
@@ -75,6 +82,12 @@ class Step2Window : public QWidget {
   QListWidget* listCol_ = nullptr;
   QListWidget* listSel_ = nullptr;
   QListWidget* listVar_ = nullptr;
+  std::array<QListWidget*, 4> classBoxes_{};  // BoxLab, BoxSym, BoxCol, BoxSel, by Role
+  QLineEdit* memoNumChar_ = nullptr;
+  QWidget* spiderChoice_ = nullptr;
+  QListWidget* listRee_ = nullptr;
+  QListWidget* boxReeName_ = nullptr;
+  QLineEdit* memoThreshold_ = nullptr;
   QFrame* panelError_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
 };
