@@ -1,6 +1,8 @@
 #include "export/export_diagram.h"
 
 #include "app/large_buffers.h"
+#include "plot/geometry.h"
+#include "plot/render.h"
 
 namespace qvx {
 
@@ -17,6 +19,11 @@ AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, boo
     in.elementNames = d.elementNames;
   }
   return ComputeAxisBarbs(in);
+}
+
+std::array<std::string, 3> ExportCornerTitles(const ExportDiagram& d, const PrintPolice& police) {
+  const SubTriangle window = ClampSubTriangle({d.subXLimit, d.subYLimit, d.subSize});
+  return TernaryCornerTitles({police.rewriteX, police.rewriteY, police.rewriteZ}, window);
 }
 
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {

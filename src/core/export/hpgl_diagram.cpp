@@ -290,9 +290,10 @@ class HpWriter {
     const auto half = [&](const std::string& t) {
       return -Units(static_cast<double>(t.size()) * fw * 1.5 / 2);
     };
-    corner("PA     0,     0;", p_.rewriteZ, half(p_.rewriteZ), -Units(fh * 2));
-    corner("PA 10000,     0;", p_.rewriteX, half(p_.rewriteX), -Units(fh * 2));
-    corner("PA  5000,  8660;", p_.rewriteY, half(p_.rewriteY), Units(fh));
+    const auto titles = ExportCornerTitles(d_, p_);
+    corner("PA     0,     0;", titles[2], half(titles[2]), -Units(fh * 2));
+    corner("PA 10000,     0;", titles[0], half(titles[0]), -Units(fh * 2));
+    corner("PA  5000,  8660;", titles[1], half(titles[1]), Units(fh));
   }
 
   void TitleAndDate() {
@@ -394,25 +395,17 @@ class HpWriter {
   }
 
   void Points() {
-    bool asked = false, plotOutside = false;
     const bool ternary = d_.IsTernary();
+    const SubTriangle window{d_.subXLimit, d_.subYLimit, std::clamp(d_.subSize, 1, 10)};
     for (std::size_t i = 0; i < d_.points.size(); ++i) {
       const auto& pt = d_.points[i];
       if (!pt.shown) continue;
       long long X = 0, Y = 0;
       if (ternary) {
+        // Only the window's points, as on the screen and in PostScript: a point beyond a side
+        // would read as one of the window.
+        if (!InsideSubTriangle(pt.plotX, pt.plotY, window)) continue;
         std::tie(X, Y) = TernaryUnits(pt.plotX, pt.plotY);
-        if (X < 0 || X > 10000 || Y < 0 || Y > 10000) continue;
-        if (1.732 * static_cast<double>(X) + static_cast<double>(Y) > 17321) {
-          if (!asked) {
-            asked = true;
-            plotOutside = c_.dialogs != nullptr &&
-                          c_.dialogs->Message("Points out of the selected triangle",
-                                              "You Plot the Points out of the selected triangle ?",
-                                              Buttons::YesNo) == Answer::Yes;
-          }
-          if (!plotOutside) continue;
-        }
       } else {
         const auto& ax = d_.activeX;
         const auto& ay = d_.activeY;

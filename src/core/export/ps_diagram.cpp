@@ -1,6 +1,7 @@
 #include "export/ps_diagram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -52,6 +53,8 @@ class Writer {
     bps_ = p.barbLabelPoliceSize;
     fps_ = p.functionPoliceSize;
     lps_ = p.labelPoliceSize;
+    if (d.IsTernary()) corners_ = ExportCornerTitles(d, p);
+    window_ = {d.subXLimit, d.subYLimit, std::clamp(d.subSize, 1, 10)};
   }
 
   void Body() {
@@ -245,7 +248,9 @@ class Writer {
     const double len = static_cast<double>(p_.rewriteX.size());
     const double uf = Unit(fps_);
     if (d_.IsTernary()) {
-      Show(box_.X1 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteX);
+      const std::string& text = corners_[0];
+      const double n = static_cast<double>(text.size());
+      Show(box_.X1 - n / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, text);
     } else {
       Show(box_.X1 - (len + 0.5) * 0.1 * uf, box_.Y0 - 0.175 * (Unit(bps_) + uf), p_.rewriteX);
     }
@@ -256,8 +261,10 @@ class Writer {
     const double len = static_cast<double>(p_.rewriteY.size());
     const double uf = Unit(fps_);
     if (d_.IsTernary()) {
-      Show((box_.X0 + box_.X1) / 2 - len / 2 * 0.1 * uf,
-           box_.Y0 + 0.866 * (box_.Y1 - box_.Y0) + 0.075 * uf, p_.rewriteY);
+      const std::string& text = corners_[1];
+      const double n = static_cast<double>(text.size());
+      Show((box_.X0 + box_.X1) / 2 - n / 2 * 0.1 * uf,
+           box_.Y0 + 0.866 * (box_.Y1 - box_.Y0) + 0.075 * uf, text);
       return;
     }
     MoveTo(x, box_.Y1 - (len + 0.5) * 0.1 * uf);
@@ -266,9 +273,10 @@ class Writer {
 
   void FunctionZ() {
     ps_.Font(p_.functionBold, p_.functionItalic, fps_);
-    const double len = static_cast<double>(p_.rewriteZ.size());
+    const std::string& text = corners_[2];
+    const double len = static_cast<double>(text.size());
     const double uf = Unit(fps_);
-    Show(box_.X0 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteZ);
+    Show(box_.X0 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, text);
   }
 
   void TernaryFrame() {
@@ -404,10 +412,7 @@ class Writer {
   bool Place(const ExportPoint& pt, double& x, double& y) const {
     double fx, fy;
     if (d_.IsTernary()) {
-      const double n = std::clamp(d_.subSize, 1, 10);
-      const double ax = 10 * pt.plotX - d_.subXLimit;
-      const double by = 10 * pt.plotY - d_.subYLimit;
-      if (ax < -kEps || by < -kEps || ax + by > n + kEps) return false;
+      if (!InsideSubTriangle(pt.plotX, pt.plotY, window_)) return false;
       std::tie(fx, fy) = TernaryFractions(pt.plotX, pt.plotY);
     } else {
       fx = Fraction(pt.plotX, d_.drawnX, d_.LogXAxis());
@@ -589,6 +594,8 @@ class Writer {
   const PrintPolice& p_;
   const PsSink& sink_;
   PageBox box_;
+  std::array<std::string, 3> corners_;  // ternary: X, Y, Z
+  SubTriangle window_;
   double bps_ = 10, fps_ = 12, lps_ = 6;
 };
 
