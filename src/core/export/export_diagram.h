@@ -104,6 +104,14 @@ ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange exte
 // says.
 AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis);
 
+// The values a logarithmic axis shows at its ends, as the screen shows them (empty where it
+// shows none): an axis of fewer than two labelled barbs gets the values of the frame's edges.
+struct LogEndTexts {
+  std::string start;
+  std::string end;
+};
+LogEndTexts ExportLogEnds(const AxisBarbs& axis, const ExportRange& drawn);
+
 // The corner texts of a ternary diagram, X, Y and Z: the police's function texts, each with
 // the value the corner stands for when the window is smaller than the whole triangle, as the
 // screen writes them; a reader of a zoomed figure would misread the bare names.

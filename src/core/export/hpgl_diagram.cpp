@@ -240,6 +240,14 @@ class HpWriter {
       }
       out_ += kHpLineEnd;
     }
+    // A short axis would show one value or none: its ends carry theirs.
+    const LogEndTexts ends = ExportLogEnds(axis, xAxis ? d_.drawnX : d_.drawnY);
+    for (const bool atEnd : {false, true}) {
+      const std::string& text = atEnd ? ends.end : ends.start;
+      if (text.empty()) continue;
+      AxisLabel(xAxis, atEnd ? length : 0, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+      out_ += kHpLineEnd;
+    }
     if (!d_.IsSpider() || !xAxis) FunctionText(xAxis);
     if (!xAxis) {
       out_ += "DI1,0;";

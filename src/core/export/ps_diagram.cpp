@@ -236,6 +236,21 @@ class Writer {
       }
       ps_("");
     }
+    // A short axis would show one value or none: its ends carry theirs.
+    const LogEndTexts ends = ExportLogEnds(axis, xAxis ? d_.drawnX : d_.drawnY);
+    for (const bool atEnd : {false, true}) {
+      const std::string& text = atEnd ? ends.end : ends.start;
+      if (text.empty()) continue;
+      const double len = static_cast<double>(text.size());
+      if (xAxis) {
+        Show(atEnd ? box_.X1 - len * 0.1 * u : box_.X0, box_.Y0 - 0.175 * u, text);
+      } else {
+        const double x = box_.X0 - (len + 0.5) * 0.1 * u;
+        leftmost = std::min(leftmost, x);
+        Show(x, atEnd ? box_.Y1 - 0.1 * u : box_.Y0, text);
+      }
+      ps_("");
+    }
     if (xAxis) {
       FunctionX();
     } else {
