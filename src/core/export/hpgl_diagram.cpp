@@ -49,8 +49,8 @@ class HpWriter {
     // The two empty labels only fix the drawing's extent: no pen draws them (without "SP0;"
     // some interpreters draw nothing at all after a label written before any pen).
     out_ += "SP0;" + HpCharSize(p_.functionWidth, p_.functionHeight);
-    const long long right = d_.IsSpider() ? page_.plotterWidth : page_.top;
-    const long long upper = d_.IsSpider() ? Rnd(page_.spiderHeight) : page_.top;
+    const long long right = d_.IsSpider() ? page_.plotterWidth : page_.scaledRight;
+    const long long upper = d_.IsSpider() ? Rnd(page_.spiderHeight) : page_.scaledTop;
     out_ += Pa(-page_.textMargin, -page_.textMargin) + "LB " + kHpEndOfText;
     out_ += Pa(right - Units(p_.functionWidth), upper - Units(p_.hpBarbLabelHeight)) + "LB " +
             kHpEndOfText;
@@ -100,8 +100,8 @@ class HpWriter {
       out_ += "SC" + HpInt6(-k) + "," + HpInt6(Rnd(-k + page_.plotterWidth + 804 * p_.labelWidth)) +
               "," + HpInt6(-k) + "," + HpInt6(Rnd(page_.spiderHeight)) + ";";
     } else {
-      out_ += "SC" + HpInt6(-k) + "," + HpInt6(page_.top) + "," + HpInt6(-k) + "," +
-              HpInt6(page_.top) + ";";
+      out_ += "SC" + HpInt6(-k) + "," + HpInt6(page_.scaledRight) + "," + HpInt6(-k) + "," +
+              HpInt6(page_.scaledTop) + ";";
     }
   }
 
@@ -306,7 +306,7 @@ class HpWriter {
 
   void TitleAndDate() {
     if (!p_.titleOn && !p_.dateOn) return;
-    out_ += d_.IsTernary() ? "PA  500,  9500;" : "PA -100," + HpInt6(page_.top) + ";";
+    out_ += d_.IsTernary() ? "PA  500,  9500;" : "PA -100," + HpInt6(page_.scaledTop) + ";";
     out_ += Slant(p_.functionItalic);
     out_ += "SI" + HpFixed(p_.functionWidth / 7.5, 5, 3) + "," +
             HpFixed(p_.functionHeight / 7.5, 5, 3) + ";";
@@ -447,9 +447,13 @@ class HpWriter {
     if (label.empty() && varLabel.empty()) return;
     if (p_.hpSlantCommand != "SL0.00;") out_ += p_.hpSlantCommand;
     const long long lineH = Rnd(p_.labelHeight / 10 * 402);
+    // "SI" sizes are on paper, the moves in the scaled units: the variable label goes one
+    // printed text height and a half under the name, so the two never overprint.
+    const double scaled = ScaledPerPlotterUnitY() * p_.labelHeight * 40.2;
+    const long long below = std::max(lineH, Rnd(1.5 * scaled));
     int line = 0;
     for (const std::string* text : {&label, &varLabel}) {
-      const long long dy = -20 - lineH * (1 + line++);
+      const long long dy = -20 - lineH - (line++ == 0 ? 0 : below);
       if (text->empty()) continue;
       out_ += "PR" + HpInt6(half + 45) + "," + HpInt6(dy) + ";" + Slant(p_.labelItalic) +
               HpCharSize(p_.labelWidth, p_.labelHeight) + HpPenThickness(p_.labelThickness) +
@@ -457,6 +461,14 @@ class HpWriter {
       out_ += kHpLineEnd;
       out_ += Pa(X, Y);
     }
+  }
+
+  // Scaled units ("SC") per plotter unit upwards: the "SC" range over the height of the
+  // scaling points.
+  double ScaledPerPlotterUnitY() const {
+    const double span = static_cast<double>(page_.P2y - page_.P1y);
+    const double top = d_.IsSpider() ? page_.spiderHeight : static_cast<double>(page_.scaledTop);
+    return span > 0 ? (top + static_cast<double>(page_.textMargin)) / span : 1;
   }
 
   std::string LineType(int style) const {
@@ -640,6 +652,16 @@ HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
   g.P1x = g.P1y = Rnd(g.frameOffset * 40.2);
   g.P2x = Rnd((g.frameOffset + p.diagramWidth) * 40.2);
   g.P2y = Rnd((g.frameOffset + hPrime) * 40.2);
+  // The same "SC" range on both axes would stretch a frame that is not square by the ratio of
+  // its sides once more.
+  g.scaledRight = g.scaledTop = g.top;
+  const long long spanX = g.P2x - g.P1x, spanY = g.P2y - g.P1y;
+  if (!d.IsSpider() && spanX != spanY && spanX > 0 && spanY > 0) {
+    const double perUnit =
+        static_cast<double>(g.top + g.textMargin) / static_cast<double>(std::max(spanX, spanY));
+    g.scaledRight = Rnd(perUnit * static_cast<double>(spanX)) - g.textMargin;
+    g.scaledTop = Rnd(perUnit * static_cast<double>(spanY)) - g.textMargin;
+  }
   return g;
 }
 
