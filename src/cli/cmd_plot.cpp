@@ -21,7 +21,10 @@ class PlotPicture final : public PointsFollowUp {
       : out_(std::move(out)), background_(background) {}
 
   int Run(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs) override {
-    if (VectorFormatOf(out_)) return WriteVectorExport(ctx, workflow, dialogs, out_);
+    if (VectorFormatOf(out_)) {
+      stored_.emplace();
+      return WriteVectorExport(ctx, workflow, dialogs, out_, &*stored_);
+    }
     ExportRequest request;
     request.target = out_;
     request.format = ExportFormat::Picture;
@@ -43,9 +46,20 @@ class PlotPicture final : public PointsFollowUp {
     return kExitOk;
   }
 
+  // PostScript and HP-GL: the police and the barb modes written.
+  void WriteJson(JsonWriter& j) const override {
+    if (!stored_) return;
+    j.Key("Export").BeginObject();
+    j.Key("Police").String(stored_->policeName);
+    j.Key("BarbModeX").String(stored_->barbModeX);
+    j.Key("BarbModeY").String(stored_->barbModeY);
+    j.EndObject();
+  }
+
   SurfaceSize surface;
 
  private:
+  std::optional<ExportResult> stored_;
   std::filesystem::path out_;
   std::optional<ColorRef> background_;
 };
@@ -53,7 +67,7 @@ class PlotPicture final : public PointsFollowUp {
 }  // namespace
 
 int WriteVectorExport(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs,
-                      const std::filesystem::path& out) {
+                      const std::filesystem::path& out, ExportResult* written) {
   ExportRequest request;
   request.target = out;
   const auto format = VectorFormatOf(out);
@@ -78,6 +92,7 @@ int WriteVectorExport(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialo
     }
     return PrintFailure(ctx, stored.failure());
   }
+  if (written != nullptr) *written = stored.value();
   // With --json the points follow, and nothing else is printed.
   if (!ctx.Has("json"))
     ctx.out << "Wrote " << stored->diagramFile.string() << " and its legend "

@@ -129,7 +129,8 @@ void WriteColor(JsonWriter& j, const ColorRecord& c) {
 }
 
 void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
-               const std::vector<RecordedMessage>& messages) {
+               const std::vector<RecordedMessage>& messages,
+               const PointsFollowUp* followUp = nullptr) {
   const Session& s = workflow.session();
   const DiagramDefinition& d = s.diagram;
   const PointSet& ps = s.points;
@@ -185,6 +186,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
   for (const auto& m : messages)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
   j.EndArray();
+  if (followUp != nullptr) followUp->WriteJson(j);
   j.EndObject();
   out << j.str() << "\n";
 }
@@ -322,7 +324,7 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
     if (code != kExitOk || !ctx.Has("json")) return code;
   }
   if (ctx.Has("json")) {
-    WriteJson(ctx.out, workflow, messages);
+    WriteJson(ctx.out, workflow, messages, followUp);
   } else {
     for (const auto& m : messages)
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << " " << Cp1252ToUtf8(m.text) << "\n";

@@ -139,6 +139,7 @@ struct ExportResult {
   fs::path diagramFile;
   fs::path headingFile;  // PostScript and HP-GL: the legend
   std::string policeName;
+  std::string barbModeX, barbModeY;  // PostScript and HP-GL: the barb modes written
 };
 
 // The export format a file name asks for, by its suffix in any case: ".ps", ".hgl", ".plt".

@@ -80,6 +80,15 @@ SymbolShapes ShapesFor(const Session& s) {
   return shapes;
 }
 
+// The saved barb modes of a police chosen by name, on the linear axes of a binary diagram;
+// a saved mode of fewer than two barbs would leave the axis bare and gives way to the
+// default.
+void KeepSavedBarbModes(PrintPolice& police, const PrintPolice& saved, DiagramKind kind) {
+  if (IsSpiderKind(kind) || IsTernaryKind(kind)) return;
+  if (!HasLogX(kind) && saved.barbModeX.size() >= 2) police.barbModeX = saved.barbModeX;
+  if (!HasLogY(kind) && saved.barbModeY.size() >= 2) police.barbModeY = saved.barbModeY;
+}
+
 }  // namespace
 
 std::optional<ExportFormat> VectorFormatOf(const fs::path& target) {
@@ -154,7 +163,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
       return Fail(Problem::Input, error, Subject::Target);
     }
     if (!Report(request.progress, 2, 2)) return Cancelled();
-    return ExportResult{request.target, {}, {}};
+    return ExportResult{request.target, {}, {}, {}, {}};
   }
 
   // What a failed or cancelled store must leave as it was.
@@ -201,12 +210,21 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
       if (found < 0 && PoliceNameMatches(p.name, request.police)) found = p.index;
     if (found < 0) return restore(Fail(Problem::Input, "no such print police", Subject::Police));
     SelectPolice(state.polices, found);
+    // A saved police keeps the barb modes it was saved with: they are part of its layout.
+    const PrintPolice chosen = state.polices.current;
     ApplyDiagramToPolice(state.polices.current, mode, true, facts, today);
+    KeepSavedBarbModes(state.polices.current, chosen, facts.kind);
   }
+  bool modesGiven = !request.police.empty();
   for (const auto& [field, value] : request.policeFields) {
     const std::string error = SetPoliceField(state.polices.current, field, value);
     if (!error.empty()) return restore(Fail(Problem::Usage, error, Subject::PoliceField));
+    modesGiven =
+        modesGiven || EqualsIgnoreCase(field, "barbModeX") || EqualsIgnoreCase(field, "barbModeY");
   }
+  // The default modes follow the sizes the fields set.
+  if (!modesGiven && !request.policeFields.empty())
+    SetDefaultBarbModes(state.polices.current, mode, facts);
   const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
   // What the screen draws over and under the diagram: the regression lines and the grid.
   const ExportDiagram diagram =
@@ -223,8 +241,9 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
   state.NewDiagramFlag = false;
   Report(request.progress, 2, 2);
-  return ExportResult{stored.diagramFile, stored.headingFile,
-                      PoliceDisplayName(state.polices.current.name)};
+  const PrintPolice& written = state.polices.current;
+  return ExportResult{stored.diagramFile, stored.headingFile, PoliceDisplayName(written.name),
+                      written.barbModeX, written.barbModeY};
 }
 
 }  // namespace qvx
