@@ -13,6 +13,7 @@
 #include "plot/picture_format.h"
 #include "plot/recording_canvas.h"
 #include "plot/regression_draw.h"
+#include "plot/synthetic.h"
 #include "refdata/shapes.h"
 #include "session/draw.h"
 #include "session/workflow.h"
@@ -121,6 +122,23 @@ Result<std::vector<SavedPolice>> SavedPolices(const fs::path& root, Dialogs& dia
   return saved;
 }
 
+Status DiagramWorkflow::CheckPoliceRequest(const ExportRequest& request) {
+  if (!request.police.empty()) {
+    const Result<std::vector<SavedPolice>> saved = SavedPolices(root_, said_);
+    if (!saved) return saved.failure();
+    const bool found = std::any_of(saved->begin(), saved->end(), [&](const SavedPolice& p) {
+      return p.police.name == request.police || PoliceNameMatches(p.police.name, request.police);
+    });
+    if (!found) return Fail(Problem::Input, "no such print police", Subject::Police);
+  }
+  PrintPolice scratch;
+  for (const auto& [field, value] : request.policeFields) {
+    const std::string error = SetPoliceField(scratch, field, value);
+    if (!error.empty()) return Fail(Problem::Usage, error, Subject::PoliceField);
+  }
+  return Done{};
+}
+
 void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
   DrawNewDiagram(session_, canvas, legends);
 }
@@ -128,6 +146,11 @@ void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
 void DiagramWorkflow::FirstDrawHeadless(int width, int height) {
   ViewCanvas canvas(width, height);
   DrawNewDiagram(session_, canvas, false);
+}
+
+void DiagramWorkflow::RedrawHeadless(int width, int height) {
+  ViewCanvas canvas(width, height);
+  Draw(canvas, false);
 }
 
 void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
@@ -151,6 +174,9 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (request.format == ExportFormat::Picture) {
     if (!request.writePicture)
       return Fail(Problem::Input, "this program was built without pictures", Subject::Target);
+    // A picture uses no police, but a police or field that does not exist is the same mistake
+    // in every format.
+    if (const Status checked = CheckPoliceRequest(request); !checked) return checked.failure();
     const DrawingColors colors = s.view.Colors;
     if (request.background) CycleBackgroundTo(s.view.Colors, *request.background);
     std::swap(s.shapes, shapes);
@@ -227,9 +253,11 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
     SetDefaultBarbModes(state.polices.current, mode, facts);
   const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
   // What the screen draws over and under the diagram: the regression lines and the grid.
-  const ExportDiagram diagram =
+  ExportDiagram diagram =
       BuildExportDiagram(d, s.points, s.table, facts.view, elements, resources.colorListName,
                          ExportRegressionsOf(s.analysis.regression, facts.kind));
+  for (auto* classes : {&diagram.symbolClasses, &diagram.colorClasses})
+    for (ExportClass& c : *classes) c.name = ReadableClassName(c.name, s.analysis.synthetic);
   if (!Report(request.progress, 1, 2)) return restore(Cancelled());
   StoreOptions options;
   options.mode = mode;
