@@ -45,6 +45,7 @@ class HpWriter {
 
   void Diagram() {
     out_ += "IN;IN;";
+    if (HpCharactersOfTexts(d_, p_).alternateSet) out_ += kHpAlternateSet;
     Scaling();
     // The two empty labels only fix the drawing's extent: no pen draws them (without "SP0;"
     // some interpreters draw nothing at all after a label written before any pen).
@@ -77,6 +78,7 @@ class HpWriter {
 
   void Legend() {
     out_ += "IN;";
+    if (HpCharactersOfTexts(d_, p_).alternateSet) out_ += kHpAlternateSet;
     const long long rowStep =
         Units(p_.functionHeight * 1.6) +
         Units(static_cast<double>(Rnd(p_.symbolSize)) + (c_.mode == ExportMode::HpglWord ? 0 : 4));
@@ -623,6 +625,25 @@ class HpWriter {
 
 }  // namespace
 
+HpTextCharacters HpCharactersOfTexts(const ExportDiagram& d, const PrintPolice& p) {
+  HpTextCharacters c;
+  for (const std::string_view t : {p.title, p.dateText, p.rewriteX, p.rewriteY, p.rewriteZ})
+    c |= HpCharactersOf(t);
+  for (const ExportLabels& l : d.pointLabels) {
+    c |= HpCharactersOf(l.label);
+    c |= HpCharactersOf(l.varLabel);
+  }
+  for (const ExportSpiderSample& s : d.spiders) c |= HpCharactersOf(s.label);
+  for (const std::string& name : d.elementNames) c |= HpCharactersOf(name);
+  for (const ExportRegression& r : d.regressions) {
+    c |= HpCharactersOf(r.text1);
+    c |= HpCharactersOf(r.text2);
+  }
+  for (const auto* classes : {&d.symbolClasses, &d.colorClasses})
+    for (const ExportClass& k : *classes) c |= HpCharactersOf(k.name);
+  return c;
+}
+
 HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
   HpPage g;
   g.textMargin = Rnd((p.hpBarbLabelHeight / 10 + p.functionHeight / 10) * 723.6);
@@ -670,6 +691,13 @@ std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,
   std::string out;
   ReserveLarge(out, 4096 + diagram.points.size() * 160);
   HpWriter(out, diagram, police, context).Diagram();
+  // Once for both documents: the legend shares the texts' characters.
+  if (context.dialogs != nullptr && HpCharactersOfTexts(diagram, police).approximated) {
+    context.dialogs->Message("HP-GL characters",
+                             "Some characters have no equivalent in the HP-GL character sets; "
+                             "they are written as the nearest ASCII letters.",
+                             Buttons::Ok);
+  }
   return out;
 }
 

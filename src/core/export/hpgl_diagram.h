@@ -7,6 +7,7 @@
 
 #include "app/dialogs.h"
 #include "export/export_diagram.h"
+#include "export/hpgl_format.h"
 #include "export/police_list.h"
 #include "export/print_police.h"
 #include "export/ps_tables.h"
@@ -34,8 +35,11 @@ HpPage ComputeHpPage(const ExportDiagram& diagram, const PrintPolice& police);
 struct HpContext {
   ExportMode mode = ExportMode::HpglVector;  // HpglWord or HpglVector
   const std::vector<ExportShape>* shapes = nullptr;
-  Dialogs* dialogs = nullptr;  // asks about points beyond the displayed triangle
+  Dialogs* dialogs = nullptr;  // says when a character had to be approximated
 };
+
+// What the characters of the texts of both documents (diagram and legend) need.
+HpTextCharacters HpCharactersOfTexts(const ExportDiagram& diagram, const PrintPolice& police);
 
 // The diagram document.
 std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,

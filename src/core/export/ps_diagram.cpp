@@ -614,6 +614,21 @@ class Writer {
   double bps_ = 10, fps_ = 12, lps_ = 6;
 };
 
+// Whether a text of the document holds characters beyond ASCII; the barb labels are numbers.
+bool DocumentNeedsCp1252Fonts(const ExportDiagram& d, const PrintPolice& p) {
+  for (const std::string_view t : {p.title, p.dateText, p.rewriteX, p.rewriteY, p.rewriteZ})
+    if (NeedsCp1252Fonts(t)) return true;
+  for (const ExportLabels& l : d.pointLabels)
+    if (NeedsCp1252Fonts(l.label) || NeedsCp1252Fonts(l.varLabel)) return true;
+  for (const ExportSpiderSample& s : d.spiders)
+    if (NeedsCp1252Fonts(s.label)) return true;
+  for (const std::string& name : d.elementNames)
+    if (NeedsCp1252Fonts(name)) return true;
+  for (const ExportRegression& r : d.regressions)
+    if (NeedsCp1252Fonts(r.text1) || NeedsCp1252Fonts(r.text2)) return true;
+  return false;
+}
+
 }  // namespace
 
 PageBox ComputePageBox(const PrintPolice& police, bool spiderWithLabels) {
@@ -634,7 +649,8 @@ void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables
                             std::string_view preparedGrid, const PsSink& sink) {
   std::string out;
   out.reserve(kPieceBytes + (std::size_t{64} << 10));
-  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
+  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider(),
+                  DocumentNeedsCp1252Fonts(diagram, police));
   Writer(out, diagram, tables, police, sink).Body();
   PsLines ps(out);
   ps("");
