@@ -103,9 +103,11 @@ int ApplyDelete(Context& ctx, DiagramWorkflow& w, const std::string& text) {
 
 int ApplyOnly(Context& ctx, DiagramWorkflow& w, const std::string& text) {
   const std::size_t eq = text.find('=');
-  const auto item = ParseInteger(TrimBlanks(text.substr(0, eq == std::string::npos ? 0 : eq)));
-  if (eq == std::string::npos || !item)
-    return Usage(ctx, "--only takes ITEM=CLASS,... (ITEM the name item number)");
+  if (eq == std::string::npos)
+    return Usage(ctx, "--only takes ITEM=CLASS,... (ITEM a name item's header or number)");
+  const std::string name = TrimBlanks(text.substr(0, eq));
+  const auto item = FindNameItem(w.session().table.header, name);
+  if (!item) return InputError(ctx, "--only " + name + ": no such name item");
   if (const Status done = w.ShowOnlyClasses(*item, Cp1252Names(text.substr(eq + 1))); !done)
     return PrintFailure(ctx, done.failure(), "--only: ");
   return kExitOk;
@@ -165,6 +167,12 @@ int ApplyViewOptions(Context& ctx, DiagramWorkflow& w) {
   if (const std::string* only = ctx.Value("only"))
     if (const int rc = ApplyOnly(ctx, w, *only); rc != kExitOk) return rc;
   return ApplyRegression(ctx, w);
+}
+
+bool HasViewOptions(const Context& ctx) {
+  for (const char* option : {"grid", "limits", "triangle", "delete", "only", "regression", "line"})
+    if (ctx.Has(option) || ctx.Value(option) != nullptr) return true;
+  return false;
 }
 
 void WriteAnalysisJson(JsonWriter& json, const DiagramWorkflow& workflow) {

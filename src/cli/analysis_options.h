@@ -17,6 +17,9 @@ int ApplyTableOptions(Context& ctx, DiagramWorkflow& workflow);
 // --triangle, --delete, --only, --regression with --reg-limits, and --line.
 int ApplyViewOptions(Context& ctx, DiagramWorkflow& workflow);
 
+// Whether any of the options ApplyViewOptions takes was given.
+bool HasViewOptions(const Context& ctx);
+
 // The keys "Regression", "SyntheticSamples" and "Grid" of points --json.
 void WriteAnalysisJson(JsonWriter& json, const DiagramWorkflow& workflow);
 

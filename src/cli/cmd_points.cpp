@@ -53,15 +53,7 @@ std::optional<int> PositiveInt(const std::string& text, int minimum) {
 
 // A name item given as its header (exact, else ignoring case) or its number.
 int ResolveItem(Context& ctx, const TableHeader& h, const std::string& arg, const char* option) {
-  if (const auto n = ParseInteger(arg)) {
-    if (*n >= 1 && *n <= h.NameItemCount) return *n;
-  } else {
-    const std::string name = Utf8ToCp1252(arg);
-    for (int i = 1; i <= h.NameItemCount; ++i)
-      if (h.NameItemHeaders[static_cast<std::size_t>(i)] == name) return i;
-    for (int i = 1; i <= h.NameItemCount; ++i)
-      if (EqualsIgnoreCase(h.NameItemHeaders[static_cast<std::size_t>(i)], name)) return i;
-  }
+  if (const auto n = FindNameItem(h, arg)) return *n;
   Fail(ctx, kExitInput,
        std::string("--") + option + " " + arg + ": no such name item (the file has " +
            std::to_string(h.NameItemCount) + ")");
@@ -129,7 +121,8 @@ void WriteColor(JsonWriter& j, const ColorRecord& c) {
 }
 
 void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
-               const std::vector<RecordedMessage>& messages) {
+               const std::vector<RecordedMessage>& messages,
+               const PointsFollowUp* followUp = nullptr) {
   const Session& s = workflow.session();
   const DiagramDefinition& d = s.diagram;
   const PointSet& ps = s.points;
@@ -150,6 +143,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
     j.Key("Color");
     WriteColor(j, p.Color);
     j.Key("Label").String(p.Label);
+    j.Key("SelectedForPlot").Bool(p.SelectedForPlot);
     j.Key("ScreenX").Int(p.ScreenX).Key("ScreenY").Int(p.ScreenY);
     j.EndObject();
   }
@@ -165,6 +159,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
     WriteColor(j, p.Color);
     j.Key("Label").String(p.Label).Key("VarLabel").String(p.VarLabel);
     j.Key("Small").Bool(p.Small);
+    j.Key("SelectedForPlot").Bool(p.SelectedForPlot).Key("NotDeleted").Bool(p.NotDeleted);
     j.Key("ScreenX").Int(p.ScreenX).Key("ScreenY").Int(p.ScreenY);
     j.EndObject();
   }
@@ -174,9 +169,12 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
   j.Key("XMin").Number(e.XMin).Key("YMin").Number(e.YMin).Key("ZMin").Number(e.ZMin);
   j.Key("XMax").Number(e.XMax).Key("YMax").Number(e.YMax).Key("ZMax").Number(e.ZMax);
   j.EndObject();
+  // The window of the last draw, after the tools; the point set's before the first.
+  const SubTriangle& window =
+      s.view.PlotFrame.Width() > 0 && d.IsTernary() ? s.view.SubTriangle : ps.Triangle;
   j.Key("SubTriangle").BeginObject();
-  j.Key("XLimit").Int(ps.Triangle.XLimit).Key("YLimit").Int(ps.Triangle.YLimit);
-  j.Key("Size").Int(ps.Triangle.Size);
+  j.Key("XLimit").Int(window.XLimit).Key("YLimit").Int(window.YLimit);
+  j.Key("Size").Int(window.Size);
   j.EndObject();
   j.Key("Threshold").Int(d.Threshold);
   if (ps.PointCount > 0) WriteViewJson(j, workflow);
@@ -185,6 +183,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
   for (const auto& m : messages)
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
   j.EndArray();
+  if (followUp != nullptr) followUp->WriteJson(j);
   j.EndObject();
   out << j.str() << "\n";
 }
@@ -315,6 +314,8 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
   // The first draw on the surface of --size: rounded ranges, barbs and screen positions.
   workflow.FirstDrawHeadless(surface.width, surface.height);
   if (const int rc = ApplyViewOptions(ctx, workflow); rc != kExitOk) return rc;
+  // What the tools changed is drawn again, so the report and the export read the last draw.
+  if (HasViewOptions(ctx)) workflow.RedrawHeadless(surface.width, surface.height);
   // The follow-up's own messages are its own; the points report those before it.
   const std::vector<RecordedMessage> messages = dialogs.Messages();
   if (followUp) {
@@ -322,7 +323,7 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
     if (code != kExitOk || !ctx.Has("json")) return code;
   }
   if (ctx.Has("json")) {
-    WriteJson(ctx.out, workflow, messages);
+    WriteJson(ctx.out, workflow, messages, followUp);
   } else {
     for (const auto& m : messages)
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << " " << Cp1252ToUtf8(m.text) << "\n";

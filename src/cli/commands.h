@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli.h"
+#include "json.h"
 #include "session/workflow.h"
 
 namespace qvx::cli {
@@ -20,6 +21,8 @@ int RunPlot(Context& ctx);
 class PointsFollowUp {
  public:
   virtual int Run(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs) = 0;
+  // Its own keys of the --json object, written after those of the points.
+  virtual void WriteJson(JsonWriter& /*json*/) const {}
 
  protected:
   ~PointsFollowUp() = default;
@@ -30,7 +33,8 @@ int RunPointsThen(Context& ctx, PointsFollowUp* followUp);
 // ".plt" for vector applications) with its legend under "Headings/", laid out by a print
 // police of the root: --police NAME picks a saved one, --set FIELD=VALUE,... overrides fields.
 // The root's path file is left alone. Returns an exit code; messages go to ctx.err.
+// `written` receives what was stored.
 int WriteVectorExport(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs,
-                      const std::filesystem::path& out);
+                      const std::filesystem::path& out, ExportResult* written = nullptr);
 
 }  // namespace qvx::cli

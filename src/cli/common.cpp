@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/cp1252.h"
 #include "app/install.h"
+#include "app/numbers.h"
+#include "app/text.h"
 #include "session/installer.h"
 
 namespace qvx::cli {
@@ -52,6 +55,19 @@ const QtServices* QtOf(Context& ctx) {
   const QtServices* qt = ctx.qt != nullptr ? ctx.qt(error) : nullptr;
   if (qt == nullptr) ctx.err << "quorvix-cli: " << error << "\n";
   return qt;
+}
+
+std::optional<int> FindNameItem(const TableHeader& h, const std::string& arg) {
+  if (const auto n = ParseInteger(arg)) {
+    if (*n >= 1 && *n <= h.NameItemCount) return *n;
+    return std::nullopt;
+  }
+  const std::string name = Utf8ToCp1252(arg);
+  for (int i = 1; i <= h.NameItemCount; ++i)
+    if (h.NameItemHeaders[static_cast<std::size_t>(i)] == name) return i;
+  for (int i = 1; i <= h.NameItemCount; ++i)
+    if (EqualsIgnoreCase(h.NameItemHeaders[static_cast<std::size_t>(i)], name)) return i;
+  return std::nullopt;
 }
 
 }  // namespace qvx::cli

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "app/sample_table.h"
 #include "cli.h"
 #include "session/result.h"
 
@@ -21,6 +24,10 @@ int ExitCodeOf(Problem problem);
 // Writes a failure's message, each line as "quorvix-cli: " + `prefix` + the line (nothing when
 // a message has said it already), and returns its exit code.
 int PrintFailure(Context& ctx, const Failure& failure, std::string_view prefix = {});
+
+// A name item given as its header (exact, else ignoring case; UTF-8) or its number, as the
+// options that take one read it.
+std::optional<int> FindNameItem(const TableHeader& header, const std::string& arg);
 
 // Qt's services for workbooks and pictures; null after an error line when they cannot be had.
 const QtServices* QtOf(Context& ctx);

@@ -42,7 +42,7 @@ TEST_F(PrepareTest, TextsBarbModesAndDateOfABinaryDiagram) {
   EXPECT_EQ(p.rewriteX, "SiO2");
   EXPECT_EQ(p.rewriteY, "MgO");
   EXPECT_EQ(p.rewriteZ, "");
-  EXPECT_EQ(p.barbModeX, DefaultBarbMode(4, 40, 80));
+  EXPECT_EQ(p.barbModeX, "!!!!!") << "four intervals: every barb, as on the screen";
   EXPECT_EQ(p.barbModeX.size(), 5u);
   EXPECT_EQ(p.barbModeY, "!!") << "one interval";
   EXPECT_EQ(p.dateText, "16/12/26");

@@ -96,19 +96,15 @@ TEST(HpglDiagram, SpiderUnderOneDecadeKeepsItsHeight) {
   EXPECT_EQ(ComputeHpPage(d, p).plotterHeight, 10854) << "four modules of 80 mm exceed 27 cm";
 }
 
-TEST(HpglDiagram, PointsBeyondTheTriangleAreAskedAboutOnce) {
+TEST(HpglDiagram, PointsBeyondTheTriangleAreLeftOutWithoutAQuestion) {
   const ExportDiagram d = test::FixtureTernary(0, 0, 5);
-  for (Answer answer : {Answer::Yes, Answer::No}) {
-    ScriptedDialogs dialogs;
-    dialogs.Queue(answer);
-    const std::string doc = Diagram(d, HpPolice(), &dialogs);
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0].caption, "Points out of the selected triangle");
-    EXPECT_EQ(dialogs.Messages()[0].text, "You Plot the Points out of the selected triangle ?");
-    // (0.3, 0.3) in the half triangle lands at X = 6000 + 3000, Y = 5196, beyond its right side.
-    EXPECT_EQ(Has(doc, "PA  9000,  5196;"), answer == Answer::Yes);
-    EXPECT_TRUE(Has(doc, "PA  6000,  3464;")) << "(0.2, 0.2) is inside";
-  }
+  ScriptedDialogs dialogs;
+  const std::string doc = Diagram(d, HpPolice(), &dialogs);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  // (0.3, 0.3) in the half triangle would land at X = 6000 + 3000, Y = 5196, beyond its right
+  // side: the screen and PostScript leave it out too.
+  EXPECT_FALSE(Has(doc, "PA  9000,  5196;"));
+  EXPECT_TRUE(Has(doc, "PA  6000,  3464;")) << "(0.2, 0.2) is inside";
 }
 
 TEST(HpglDiagram, LabelsNeverCarryTheEndOfTextCharacter) {

@@ -1,12 +1,17 @@
-// The barb mode the export's barb-mode panel selects for a linear axis.
+// The barb mode a store starts from on a linear axis.
 #pragma once
 
 #include <string>
 
+#include "plot/axis_model.h"
+
 namespace qvx {
 
-// "!!" for one interval, else the first pattern of the barb-mode list for `intervalCount`
-// intervals between `min` and `max`.
-std::string DefaultBarbMode(int intervalCount, double min, double max);
+// "!!" for one interval; else one character per barb of `intervalCount` intervals over the
+// `active` limits placed in the `drawn` range: the barbs the screen's thinning labels, thinned
+// further while two labels would run into each other on an axis `lengthMm` long whose label
+// characters advance `charMm` each.
+std::string ReadableBarbMode(int intervalCount, const AxisRange& active, const AxisRange& drawn,
+                             double lengthMm, double charMm);
 
 }  // namespace qvx

@@ -127,6 +127,27 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
   return e;
 }
 
+void SetDefaultBarbModes(PrintPolice& p, ExportMode mode, const PoliceDiagramFacts& f) {
+  if (IsSpiderKind(f.kind) || f.kind == DiagramKind::Ternary) return;
+  // The axes and label characters as they come out on paper. HP-GL scales the frame and the
+  // text margin into the scaling points together, so its frame prints a little smaller.
+  double charMm = p.barbLabelPoliceSize * 0.2;  // 0.1 text unit of the barb-label size
+  double paper = 1;
+  if (mode != ExportMode::PostScript) {
+    charMm = p.hpBarbLabelWidth * 1.5;
+    const double margin = std::round((p.hpBarbLabelHeight / 10 + p.functionHeight / 10) * 723.6);
+    paper = 100 * std::max(p.diagramWidth, p.diagramHeight) /
+            (100 * std::max(p.diagramWidth, p.diagramHeight) + 500 + margin);
+  }
+  const ExportView& v = f.view;
+  if (!HasLogX(f.kind))
+    p.barbModeX =
+        ReadableBarbMode(v.intervalCountX, v.activeX, v.drawnX, p.diagramWidth * paper, charMm);
+  if (!HasLogY(f.kind))
+    p.barbModeY =
+        ReadableBarbMode(v.intervalCountY, v.activeY, v.drawnY, p.diagramHeight * paper, charMm);
+}
+
 void ApplyDiagramToPolice(PrintPolice& p, ExportMode mode, bool newDiagram,
                           const PoliceDiagramFacts& f, std::string_view today) {
   p.title = CutTo(f.title, kPoliceNameCapacity);
@@ -142,17 +163,10 @@ void ApplyDiagramToPolice(PrintPolice& p, ExportMode mode, bool newDiagram,
     p.rewriteY = CutTo(f.functionY, kPoliceRewriteCapacity);
   }
   p.rewriteZ = ternary ? CutTo(f.functionZ, kPoliceRewriteCapacity) : std::string();
-  const bool logX = HasLogX(f.kind);
-  const bool logY = HasLogY(f.kind);
   if (spider) {
     p.barbModeX = std::string(std::min<std::size_t>(f.spiderElements.size() + 2, 64), '!');
   } else if (!ternary) {
-    if (!logX) {
-      p.barbModeX = DefaultBarbMode(f.view.intervalCountX, f.view.activeX.min, f.view.activeX.max);
-    }
-    if (!logY) {
-      p.barbModeY = DefaultBarbMode(f.view.intervalCountY, f.view.activeY.min, f.view.activeY.max);
-    }
+    SetDefaultBarbModes(p, mode, f);
   }
   p.dateText = CutTo(today, kPoliceNameCapacity);
   if (spider) {

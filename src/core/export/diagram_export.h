@@ -44,6 +44,11 @@ bool PreparePoliceForStore(PoliceList& list, const fs::path& policeFile, ExportM
                            bool& newDiagramFlag, const PoliceDiagramFacts& facts,
                            std::string_view today, Dialogs& dialogs);
 
+// The barb modes a store starts from on the linear axes of a binary diagram: the screen's
+// labels, thinned further where they would run into each other on paper at the police's
+// sizes.
+void SetDefaultBarbModes(PrintPolice& police, ExportMode mode, const PoliceDiagramFacts& facts);
+
 // The values the panels derive from the diagram, on an already current police.
 void ApplyDiagramToPolice(PrintPolice& police, ExportMode mode, bool newDiagram,
                           const PoliceDiagramFacts& facts, std::string_view today);

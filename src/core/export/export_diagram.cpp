@@ -1,6 +1,8 @@
 #include "export/export_diagram.h"
 
 #include "app/large_buffers.h"
+#include "plot/geometry.h"
+#include "plot/render.h"
 
 namespace qvx {
 
@@ -17,6 +19,28 @@ AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, boo
     in.elementNames = d.elementNames;
   }
   return ComputeAxisBarbs(in);
+}
+
+LogEndTexts ExportLogEnds(const AxisBarbs& axis, const ExportRange& drawn) {
+  int labels = 0;
+  double first = 0;
+  bool atStart = false, atEnd = false;
+  for (const AxisBarb& b : axis.barbs) {
+    if (!b.labelled || !b.OnAxis()) continue;
+    if (labels++ == 0) first = b.fraction;
+    atStart = atStart || b.AtStart();
+    atEnd = atEnd || b.AtEnd();
+  }
+  const LogEnds ends = LogAxisEnds(labels, first, 1 - first, 1, atStart, atEnd);
+  LogEndTexts texts;
+  if (ends.start) texts.start = LinearBarbLabel(drawn.min);
+  if (ends.end) texts.end = LinearBarbLabel(drawn.max);
+  return texts;
+}
+
+std::array<std::string, 3> ExportCornerTitles(const ExportDiagram& d, const PrintPolice& police) {
+  const SubTriangle window = ClampSubTriangle({d.subXLimit, d.subYLimit, d.subSize});
+  return TernaryCornerTitles({police.rewriteX, police.rewriteY, police.rewriteZ}, window);
 }
 
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {

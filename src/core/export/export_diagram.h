@@ -4,6 +4,7 @@
 // session's diagram state before a store, so the writers depend on nothing else.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ ExportView FirstDrawView(DiagramKind kind, ExportRange extentX, ExportRange exte
 // axis of a spider diagram, the elements on its X axis, else linear as the police's barb mode
 // says.
 AxisBarbs ExportAxisBarbs(const ExportDiagram& d, const PrintPolice& police, bool xAxis);
+
+// The values a logarithmic axis shows at its ends, as the screen shows them (empty where it
+// shows none): an axis of fewer than two labelled barbs gets the values of the frame's edges.
+struct LogEndTexts {
+  std::string start;
+  std::string end;
+};
+LogEndTexts ExportLogEnds(const AxisBarbs& axis, const ExportRange& drawn);
+
+// The corner texts of a ternary diagram, X, Y and Z: the police's function texts, each with
+// the value the corner stands for when the window is smaller than the whole triangle, as the
+// screen writes them; a reader of a zoomed figure would misread the bare names.
+std::array<std::string, 3> ExportCornerTitles(const ExportDiagram& d, const PrintPolice& police);
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);

@@ -45,12 +45,13 @@ class HpWriter {
 
   void Diagram() {
     out_ += "IN;IN;";
+    if (HpCharactersOfTexts(d_, p_).alternateSet) out_ += kHpAlternateSet;
     Scaling();
     // The two empty labels only fix the drawing's extent: no pen draws them (without "SP0;"
     // some interpreters draw nothing at all after a label written before any pen).
     out_ += "SP0;" + HpCharSize(p_.functionWidth, p_.functionHeight);
-    const long long right = d_.IsSpider() ? page_.plotterWidth : page_.top;
-    const long long upper = d_.IsSpider() ? Rnd(page_.spiderHeight) : page_.top;
+    const long long right = d_.IsSpider() ? page_.plotterWidth : page_.scaledRight;
+    const long long upper = d_.IsSpider() ? Rnd(page_.spiderHeight) : page_.scaledTop;
     out_ += Pa(-page_.textMargin, -page_.textMargin) + "LB " + kHpEndOfText;
     out_ += Pa(right - Units(p_.functionWidth), upper - Units(p_.hpBarbLabelHeight)) + "LB " +
             kHpEndOfText;
@@ -77,6 +78,7 @@ class HpWriter {
 
   void Legend() {
     out_ += "IN;";
+    if (HpCharactersOfTexts(d_, p_).alternateSet) out_ += kHpAlternateSet;
     const long long rowStep =
         Units(p_.functionHeight * 1.6) +
         Units(static_cast<double>(Rnd(p_.symbolSize)) + (c_.mode == ExportMode::HpglWord ? 0 : 4));
@@ -100,8 +102,8 @@ class HpWriter {
       out_ += "SC" + HpInt6(-k) + "," + HpInt6(Rnd(-k + page_.plotterWidth + 804 * p_.labelWidth)) +
               "," + HpInt6(-k) + "," + HpInt6(Rnd(page_.spiderHeight)) + ";";
     } else {
-      out_ += "SC" + HpInt6(-k) + "," + HpInt6(page_.top) + "," + HpInt6(-k) + "," +
-              HpInt6(page_.top) + ";";
+      out_ += "SC" + HpInt6(-k) + "," + HpInt6(page_.scaledRight) + "," + HpInt6(-k) + "," +
+              HpInt6(page_.scaledTop) + ";";
     }
   }
 
@@ -240,6 +242,14 @@ class HpWriter {
       }
       out_ += kHpLineEnd;
     }
+    // A short axis would show one value or none: its ends carry theirs.
+    const LogEndTexts ends = ExportLogEnds(axis, xAxis ? d_.drawnX : d_.drawnY);
+    for (const bool atEnd : {false, true}) {
+      const std::string& text = atEnd ? ends.end : ends.start;
+      if (text.empty()) continue;
+      AxisLabel(xAxis, atEnd ? length : 0, text, p_.hpBarbLabelWidth, p_.hpBarbLabelHeight);
+      out_ += kHpLineEnd;
+    }
     if (!d_.IsSpider() || !xAxis) FunctionText(xAxis);
     if (!xAxis) {
       out_ += "DI1,0;";
@@ -290,14 +300,15 @@ class HpWriter {
     const auto half = [&](const std::string& t) {
       return -Units(static_cast<double>(t.size()) * fw * 1.5 / 2);
     };
-    corner("PA     0,     0;", p_.rewriteZ, half(p_.rewriteZ), -Units(fh * 2));
-    corner("PA 10000,     0;", p_.rewriteX, half(p_.rewriteX), -Units(fh * 2));
-    corner("PA  5000,  8660;", p_.rewriteY, half(p_.rewriteY), Units(fh));
+    const auto titles = ExportCornerTitles(d_, p_);
+    corner("PA     0,     0;", titles[2], half(titles[2]), -Units(fh * 2));
+    corner("PA 10000,     0;", titles[0], half(titles[0]), -Units(fh * 2));
+    corner("PA  5000,  8660;", titles[1], half(titles[1]), Units(fh));
   }
 
   void TitleAndDate() {
     if (!p_.titleOn && !p_.dateOn) return;
-    out_ += d_.IsTernary() ? "PA  500,  9500;" : "PA -100," + HpInt6(page_.top) + ";";
+    out_ += d_.IsTernary() ? "PA  500,  9500;" : "PA -100," + HpInt6(page_.scaledTop) + ";";
     out_ += Slant(p_.functionItalic);
     out_ += "SI" + HpFixed(p_.functionWidth / 7.5, 5, 3) + "," +
             HpFixed(p_.functionHeight / 7.5, 5, 3) + ";";
@@ -394,25 +405,17 @@ class HpWriter {
   }
 
   void Points() {
-    bool asked = false, plotOutside = false;
     const bool ternary = d_.IsTernary();
+    const SubTriangle window{d_.subXLimit, d_.subYLimit, std::clamp(d_.subSize, 1, 10)};
     for (std::size_t i = 0; i < d_.points.size(); ++i) {
       const auto& pt = d_.points[i];
       if (!pt.shown) continue;
       long long X = 0, Y = 0;
       if (ternary) {
+        // Only the window's points, as on the screen and in PostScript: a point beyond a side
+        // would read as one of the window.
+        if (!InsideSubTriangle(pt.plotX, pt.plotY, window)) continue;
         std::tie(X, Y) = TernaryUnits(pt.plotX, pt.plotY);
-        if (X < 0 || X > 10000 || Y < 0 || Y > 10000) continue;
-        if (1.732 * static_cast<double>(X) + static_cast<double>(Y) > 17321) {
-          if (!asked) {
-            asked = true;
-            plotOutside = c_.dialogs != nullptr &&
-                          c_.dialogs->Message("Points out of the selected triangle",
-                                              "You Plot the Points out of the selected triangle ?",
-                                              Buttons::YesNo) == Answer::Yes;
-          }
-          if (!plotOutside) continue;
-        }
       } else {
         const auto& ax = d_.activeX;
         const auto& ay = d_.activeY;
@@ -446,9 +449,13 @@ class HpWriter {
     if (label.empty() && varLabel.empty()) return;
     if (p_.hpSlantCommand != "SL0.00;") out_ += p_.hpSlantCommand;
     const long long lineH = Rnd(p_.labelHeight / 10 * 402);
+    // "SI" sizes are on paper, the moves in the scaled units: the variable label goes one
+    // printed text height and a half under the name, so the two never overprint.
+    const double scaled = ScaledPerPlotterUnitY() * p_.labelHeight * 40.2;
+    const long long below = std::max(lineH, Rnd(1.5 * scaled));
     int line = 0;
     for (const std::string* text : {&label, &varLabel}) {
-      const long long dy = -20 - lineH * (1 + line++);
+      const long long dy = -20 - lineH - (line++ == 0 ? 0 : below);
       if (text->empty()) continue;
       out_ += "PR" + HpInt6(half + 45) + "," + HpInt6(dy) + ";" + Slant(p_.labelItalic) +
               HpCharSize(p_.labelWidth, p_.labelHeight) + HpPenThickness(p_.labelThickness) +
@@ -456,6 +463,14 @@ class HpWriter {
       out_ += kHpLineEnd;
       out_ += Pa(X, Y);
     }
+  }
+
+  // Scaled units ("SC") per plotter unit upwards: the "SC" range over the height of the
+  // scaling points.
+  double ScaledPerPlotterUnitY() const {
+    const double span = static_cast<double>(page_.P2y - page_.P1y);
+    const double top = d_.IsSpider() ? page_.spiderHeight : static_cast<double>(page_.scaledTop);
+    return span > 0 ? (top + static_cast<double>(page_.textMargin)) / span : 1;
   }
 
   std::string LineType(int style) const {
@@ -610,6 +625,25 @@ class HpWriter {
 
 }  // namespace
 
+HpTextCharacters HpCharactersOfTexts(const ExportDiagram& d, const PrintPolice& p) {
+  HpTextCharacters c;
+  for (const std::string_view t : {p.title, p.dateText, p.rewriteX, p.rewriteY, p.rewriteZ})
+    c |= HpCharactersOf(t);
+  for (const ExportLabels& l : d.pointLabels) {
+    c |= HpCharactersOf(l.label);
+    c |= HpCharactersOf(l.varLabel);
+  }
+  for (const ExportSpiderSample& s : d.spiders) c |= HpCharactersOf(s.label);
+  for (const std::string& name : d.elementNames) c |= HpCharactersOf(name);
+  for (const ExportRegression& r : d.regressions) {
+    c |= HpCharactersOf(r.text1);
+    c |= HpCharactersOf(r.text2);
+  }
+  for (const auto* classes : {&d.symbolClasses, &d.colorClasses})
+    for (const ExportClass& k : *classes) c |= HpCharactersOf(k.name);
+  return c;
+}
+
 HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
   HpPage g;
   g.textMargin = Rnd((p.hpBarbLabelHeight / 10 + p.functionHeight / 10) * 723.6);
@@ -639,6 +673,16 @@ HpPage ComputeHpPage(const ExportDiagram& d, const PrintPolice& p) {
   g.P1x = g.P1y = Rnd(g.frameOffset * 40.2);
   g.P2x = Rnd((g.frameOffset + p.diagramWidth) * 40.2);
   g.P2y = Rnd((g.frameOffset + hPrime) * 40.2);
+  // The same "SC" range on both axes would stretch a frame that is not square by the ratio of
+  // its sides once more.
+  g.scaledRight = g.scaledTop = g.top;
+  const long long spanX = g.P2x - g.P1x, spanY = g.P2y - g.P1y;
+  if (!d.IsSpider() && spanX != spanY && spanX > 0 && spanY > 0) {
+    const double perUnit =
+        static_cast<double>(g.top + g.textMargin) / static_cast<double>(std::max(spanX, spanY));
+    g.scaledRight = Rnd(perUnit * static_cast<double>(spanX)) - g.textMargin;
+    g.scaledTop = Rnd(perUnit * static_cast<double>(spanY)) - g.textMargin;
+  }
   return g;
 }
 
@@ -647,6 +691,13 @@ std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,
   std::string out;
   ReserveLarge(out, 4096 + diagram.points.size() * 160);
   HpWriter(out, diagram, police, context).Diagram();
+  // Once for both documents: the legend shares the texts' characters.
+  if (context.dialogs != nullptr && HpCharactersOfTexts(diagram, police).approximated) {
+    context.dialogs->Message("HP-GL characters",
+                             "Some characters have no equivalent in the HP-GL character sets; "
+                             "they are written as the nearest ASCII letters.",
+                             Buttons::Ok);
+  }
   return out;
 }
 

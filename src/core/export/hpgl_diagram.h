@@ -7,6 +7,7 @@
 
 #include "app/dialogs.h"
 #include "export/export_diagram.h"
+#include "export/hpgl_format.h"
 #include "export/police_list.h"
 #include "export/print_police.h"
 #include "export/ps_tables.h"
@@ -15,11 +16,14 @@ namespace qvx {
 
 // The page scaling numbers of a diagram (plotter units of 402 per cm).
 struct HpPage {
-  long long textMargin = 0;     // room for the axis texts, in plotter units
-  double frameOffset = 0;       // the frame's offset from the page edge
-  long long frameWidth = 0;     // frame width in frame units (rectangular: 1/100 mm)
-  long long frameHeight = 0;    // frame height
-  long long top = 0;            // the upper limit of the drawing: 500 above the frame
+  long long textMargin = 0;   // room for the axis texts, in plotter units
+  double frameOffset = 0;     // the frame's offset from the page edge
+  long long frameWidth = 0;   // frame width in frame units (rectangular: 1/100 mm)
+  long long frameHeight = 0;  // frame height
+  long long top = 0;          // the upper limit of the drawing: 500 above the frame
+  // The "SC" limits right and up: `top` on the longer side and in proportion on the other, so
+  // that a scaled unit is as long across as upwards and the frame keeps its shape on paper.
+  long long scaledRight = 0, scaledTop = 0;
   long long plotterHeight = 0;  // frame height in plotter units (spider: its decades)
   double spiderHeight = 0;      // spider height before rounding
   long long plotterWidth = 0;   // spider width in plotter units
@@ -31,8 +35,11 @@ HpPage ComputeHpPage(const ExportDiagram& diagram, const PrintPolice& police);
 struct HpContext {
   ExportMode mode = ExportMode::HpglVector;  // HpglWord or HpglVector
   const std::vector<ExportShape>* shapes = nullptr;
-  Dialogs* dialogs = nullptr;  // asks about points beyond the displayed triangle
+  Dialogs* dialogs = nullptr;  // says when a character had to be approximated
 };
+
+// What the characters of the texts of both documents (diagram and legend) need.
+HpTextCharacters HpCharactersOfTexts(const ExportDiagram& diagram, const PrintPolice& police);
 
 // The diagram document.
 std::string HpglDiagram(const ExportDiagram& diagram, const PrintPolice& police,

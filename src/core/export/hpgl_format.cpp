@@ -148,11 +148,63 @@ std::string HpCharSize(double widthMm, double heightMm) {
   return "SI" + HpFixed(widthMm / 10, 5, 3) + "," + HpFixed(heightMm / 10, 5, 3) + ";";
 }
 
+namespace {
+
+// The code in the Roman extension set (the upper half of HP Roman-8) of each byte 128..255 of
+// the program's character set; 0 where the set has no such character.
+constexpr unsigned char kRomanExtension[128] = {
+    0x00, 0x00, 0x00, 0xBE, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xEB, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF6, 0xAC, 0x00, 0xEC, 0x00, 0x00, 0x00, 0x00, 0xEE,
+    0xA0, 0xB8, 0xBF, 0xBB, 0xBA, 0xBC, 0x00, 0xBD, 0xAB, 0x00, 0xF9, 0xFB, 0x00, 0x00, 0x00, 0xB0,
+    0xB3, 0xFE, 0x00, 0x00, 0xA8, 0xF3, 0xF4, 0xF2, 0x00, 0x00, 0xFA, 0xFD, 0xF7, 0xF8, 0xF5, 0xB9,
+    0xA1, 0xE0, 0xA2, 0xE1, 0xD8, 0xD0, 0xD3, 0xB4, 0xA3, 0xDC, 0xA4, 0xA5, 0xE6, 0xE5, 0xA6, 0xA7,
+    0xE3, 0xB6, 0xE8, 0xE7, 0xDF, 0xE9, 0xDA, 0x00, 0xD2, 0xAD, 0xED, 0xAE, 0xDB, 0xB1, 0xF0, 0xDE,
+    0xC8, 0xC4, 0xC0, 0xE2, 0xCC, 0xD4, 0xD7, 0xB5, 0xC9, 0xC5, 0xC1, 0xCD, 0xD9, 0xD5, 0xD1, 0xDD,
+    0xE4, 0xB7, 0xCA, 0xC6, 0xC2, 0xEA, 0xCE, 0x00, 0xD6, 0xCB, 0xC7, 0xC3, 0xCF, 0xB2, 0xF1, 0xEF};
+
+// The nearest ASCII letter of the bytes the Roman extension set lacks.
+constexpr std::string_view kNearestAscii =
+    "E\?,\?\".++\?%\?<O\?Z\?\?''\"\"*-\?\?T\?>o\?z\?"
+    "\?\?\?\?\?\?|\?\?c\?\?--R\?\?\?23\?\?\?\?,1\?\?\?\?\?\?"
+    "\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?x\?\?\?\?\?\?\?\?"
+    "\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?\?/\?\?\?\?\?\?\?\?";
+
+constexpr char kShiftOut = '\x0E';  // to the alternate character set, within a label
+constexpr char kShiftIn = '\x0F';   // back to the standard set
+
+}  // namespace
+
+HpTextCharacters HpCharactersOf(std::string_view text) {
+  HpTextCharacters c;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) continue;
+    if (kRomanExtension[byte - 0x80] != 0) {
+      c.alternateSet = true;
+    } else {
+      c.approximated = true;
+    }
+  }
+  return c;
+}
+
 std::string HpLabel(std::string_view text) {
   std::string out = "LB";
   out.reserve(text.size() + 3);
   for (char ch : text) {
-    if (ch != kHpEndOfText) out += ch;
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x80) {
+      const unsigned char roman = kRomanExtension[byte - 0x80];
+      if (roman != 0) {
+        out += kShiftOut;
+        out += static_cast<char>(roman - 0x80);
+        out += kShiftIn;
+      } else {
+        out += kNearestAscii[byte - 0x80];
+      }
+    } else if (ch != kHpEndOfText) {
+      out += ch;
+    }
   }
   out += kHpEndOfText;
   return out;

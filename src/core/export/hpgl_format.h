@@ -23,6 +23,21 @@ std::string HpCharSize(double widthMm, double heightMm);
 // early and turn the rest into commands, so it is dropped.
 std::string HpLabel(std::string_view text);
 
+// Characters beyond ASCII in a text: a label writes those of the Roman extension set (HP
+// Roman-8's upper half, chosen as the alternate set by kHpAlternateSet) between shift-out and
+// shift-in, and each other one as the nearest ASCII letter.
+struct HpTextCharacters {
+  bool alternateSet = false;  // a character of the Roman extension set
+  bool approximated = false;  // a character written as its nearest ASCII letter
+  HpTextCharacters& operator|=(const HpTextCharacters& o) {
+    alternateSet = alternateSet || o.alternateSet;
+    approximated = approximated || o.approximated;
+    return *this;
+  }
+};
+HpTextCharacters HpCharactersOf(std::string_view text);
+inline constexpr std::string_view kHpAlternateSet = "CA7;";
+
 // 8 pens for a color list whose name holds "HP8colors" (and not "HP6colors"), else 6.
 int HpPenCount(std::string_view colorListName);
 // The pen of a color value: (v - 1) mod penCount + 1; 1 for values below 1.

@@ -1,6 +1,7 @@
 #include "export/ps_diagram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -52,6 +53,8 @@ class Writer {
     bps_ = p.barbLabelPoliceSize;
     fps_ = p.functionPoliceSize;
     lps_ = p.labelPoliceSize;
+    if (d.IsTernary()) corners_ = ExportCornerTitles(d, p);
+    window_ = {d.subXLimit, d.subYLimit, std::clamp(d.subSize, 1, 10)};
   }
 
   void Body() {
@@ -233,6 +236,21 @@ class Writer {
       }
       ps_("");
     }
+    // A short axis would show one value or none: its ends carry theirs.
+    const LogEndTexts ends = ExportLogEnds(axis, xAxis ? d_.drawnX : d_.drawnY);
+    for (const bool atEnd : {false, true}) {
+      const std::string& text = atEnd ? ends.end : ends.start;
+      if (text.empty()) continue;
+      const double len = static_cast<double>(text.size());
+      if (xAxis) {
+        Show(atEnd ? box_.X1 - len * 0.1 * u : box_.X0, box_.Y0 - 0.175 * u, text);
+      } else {
+        const double x = box_.X0 - (len + 0.5) * 0.1 * u;
+        leftmost = std::min(leftmost, x);
+        Show(x, atEnd ? box_.Y1 - 0.1 * u : box_.Y0, text);
+      }
+      ps_("");
+    }
     if (xAxis) {
       FunctionX();
     } else {
@@ -245,7 +263,9 @@ class Writer {
     const double len = static_cast<double>(p_.rewriteX.size());
     const double uf = Unit(fps_);
     if (d_.IsTernary()) {
-      Show(box_.X1 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteX);
+      const std::string& text = corners_[0];
+      const double n = static_cast<double>(text.size());
+      Show(box_.X1 - n / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, text);
     } else {
       Show(box_.X1 - (len + 0.5) * 0.1 * uf, box_.Y0 - 0.175 * (Unit(bps_) + uf), p_.rewriteX);
     }
@@ -256,8 +276,10 @@ class Writer {
     const double len = static_cast<double>(p_.rewriteY.size());
     const double uf = Unit(fps_);
     if (d_.IsTernary()) {
-      Show((box_.X0 + box_.X1) / 2 - len / 2 * 0.1 * uf,
-           box_.Y0 + 0.866 * (box_.Y1 - box_.Y0) + 0.075 * uf, p_.rewriteY);
+      const std::string& text = corners_[1];
+      const double n = static_cast<double>(text.size());
+      Show((box_.X0 + box_.X1) / 2 - n / 2 * 0.1 * uf,
+           box_.Y0 + 0.866 * (box_.Y1 - box_.Y0) + 0.075 * uf, text);
       return;
     }
     MoveTo(x, box_.Y1 - (len + 0.5) * 0.1 * uf);
@@ -266,9 +288,10 @@ class Writer {
 
   void FunctionZ() {
     ps_.Font(p_.functionBold, p_.functionItalic, fps_);
-    const double len = static_cast<double>(p_.rewriteZ.size());
+    const std::string& text = corners_[2];
+    const double len = static_cast<double>(text.size());
     const double uf = Unit(fps_);
-    Show(box_.X0 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, p_.rewriteZ);
+    Show(box_.X0 - len / 2 * 0.1 * uf, box_.Y0 - 0.175 * uf, text);
   }
 
   void TernaryFrame() {
@@ -404,10 +427,7 @@ class Writer {
   bool Place(const ExportPoint& pt, double& x, double& y) const {
     double fx, fy;
     if (d_.IsTernary()) {
-      const double n = std::clamp(d_.subSize, 1, 10);
-      const double ax = 10 * pt.plotX - d_.subXLimit;
-      const double by = 10 * pt.plotY - d_.subYLimit;
-      if (ax < -kEps || by < -kEps || ax + by > n + kEps) return false;
+      if (!InsideSubTriangle(pt.plotX, pt.plotY, window_)) return false;
       std::tie(fx, fy) = TernaryFractions(pt.plotX, pt.plotY);
     } else {
       fx = Fraction(pt.plotX, d_.drawnX, d_.LogXAxis());
@@ -589,8 +609,25 @@ class Writer {
   const PrintPolice& p_;
   const PsSink& sink_;
   PageBox box_;
+  std::array<std::string, 3> corners_;  // ternary: X, Y, Z
+  SubTriangle window_;
   double bps_ = 10, fps_ = 12, lps_ = 6;
 };
+
+// Whether a text of the document holds characters beyond ASCII; the barb labels are numbers.
+bool DocumentNeedsCp1252Fonts(const ExportDiagram& d, const PrintPolice& p) {
+  for (const std::string_view t : {p.title, p.dateText, p.rewriteX, p.rewriteY, p.rewriteZ})
+    if (NeedsCp1252Fonts(t)) return true;
+  for (const ExportLabels& l : d.pointLabels)
+    if (NeedsCp1252Fonts(l.label) || NeedsCp1252Fonts(l.varLabel)) return true;
+  for (const ExportSpiderSample& s : d.spiders)
+    if (NeedsCp1252Fonts(s.label)) return true;
+  for (const std::string& name : d.elementNames)
+    if (NeedsCp1252Fonts(name)) return true;
+  for (const ExportRegression& r : d.regressions)
+    if (NeedsCp1252Fonts(r.text1) || NeedsCp1252Fonts(r.text2)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -612,7 +649,8 @@ void WritePostScriptDiagram(const ExportDiagram& diagram, const PsTables& tables
                             std::string_view preparedGrid, const PsSink& sink) {
   std::string out;
   out.reserve(kPieceBytes + (std::size_t{64} << 10));
-  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider());
+  WritePsPrologue(out, tables, shapes, police, diagram.IsTernary(), diagram.IsSpider(),
+                  DocumentNeedsCp1252Fonts(diagram, police));
   Writer(out, diagram, tables, police, sink).Body();
   PsLines ps(out);
   ps("");

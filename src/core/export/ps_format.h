@@ -47,4 +47,11 @@ class PsLines {
   std::string& out_;
 };
 
+// Whether a text holds characters beyond ASCII: the standard encoding of the fonts would
+// print other glyphs for them ("Blatn\xC6" for "Blatn\xE1").
+bool NeedsCp1252Fonts(std::string_view text);
+// Re-encodes the four Times fonts to the program's character set under their own names; the
+// lines go before the first font line of a document that needs them.
+void WriteCp1252Fonts(PsLines& ps);
+
 }  // namespace qvx

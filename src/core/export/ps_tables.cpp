@@ -1,5 +1,7 @@
 #include "export/ps_tables.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdlib>
 #include <unordered_set>
@@ -165,6 +167,11 @@ std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportSha
   std::string out;
   PsLines ps(out);
   ps("%!")("%% create symbols an color Lists")("/inch {72 mul} def")("");
+  const auto named = [](const PsTableEntry& e) { return NeedsCp1252Fonts(e.itemNames); };
+  if (std::any_of(tables.symbols.begin(), tables.symbols.end(), named) ||
+      std::any_of(tables.colors.begin(), tables.colors.end(), named)) {
+    WriteCp1252Fonts(ps);
+  }
   for (const auto& e : tables.symbols) {
     const ExportShape* shape = FindShape(shapes, e.symbol);
     ps("/" + e.procName)("{")("newpath");
@@ -198,9 +205,10 @@ std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportSha
 
 void WritePsPrologue(std::string& out, const PsTables& tables,
                      const std::vector<ExportShape>& shapes, const PrintPolice& police,
-                     bool ternary, bool spider) {
+                     bool ternary, bool spider, bool cp1252Fonts) {
   PsLines ps(out);
   ps("%!")("%% create symbols Procedures")("/inch {72 mul} def")("");
+  if (cp1252Fonts) WriteCp1252Fonts(ps);
   const double contour = InchesFromMm(police.contourThickness);
   for (const auto& e : tables.colored) {
     const ExportShape* shape = FindShape(shapes, e.symbol);

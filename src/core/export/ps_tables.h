@@ -77,14 +77,16 @@ struct PsClassLists {
 PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
                                const std::vector<ExportShape>& shapes, const PsClassLists& classes);
 
-// The legend document: one row per symbol, then one per color, with the class names.
+// The legend document: one row per symbol, then one per color, with the class names (the
+// fonts re-encoded when a name needs it).
 std::string PostScriptLegend(const PsTables& tables, const std::vector<ExportShape>& shapes,
                              const PrintPolice& police);
 
 // The opening of the diagram document: header, one procedure per colored symbol, and
 // (unless ternary) the four barb procedures.
+// With `cp1252Fonts` the fonts are re-encoded to the character set of the texts first.
 void WritePsPrologue(std::string& out, const PsTables& tables,
                      const std::vector<ExportShape>& shapes, const PrintPolice& police,
-                     bool ternary, bool spider);
+                     bool ternary, bool spider, bool cp1252Fonts = false);
 
 }  // namespace qvx

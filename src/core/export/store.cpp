@@ -25,6 +25,47 @@ fs::path TemporaryBeside(const fs::path& target) {
          (".~" + target.filename().string() + ".part" + std::to_string(rd() % 1000000));
 }
 
+std::string CannotReplace(const fs::path& file, const std::error_code& ec) {
+  return "cannot replace " + file.string() + " (" + ec.message() + ")";
+}
+
+// Puts both new documents in place, or neither: the legend goes first, with the old one kept
+// aside until the diagram has followed. The message names the file that failed.
+std::string ReplaceBoth(const fs::path& diagramTmp, const fs::path& target,
+                        const fs::path& legendTmp, const fs::path& heading) {
+  std::error_code ec;
+  // Renaming a file over a folder fails on some systems and not on others: a folder is no
+  // document to replace.
+  for (const fs::path& file : {heading, target}) {
+    if (fs::is_directory(file, ec))
+      return CannotReplace(file, std::make_error_code(std::errc::is_a_directory));
+  }
+  fs::path oldLegend;
+  if (fs::exists(heading, ec)) {
+    oldLegend = TemporaryBeside(heading);
+    fs::rename(heading, oldLegend, ec);
+    if (ec) return CannotReplace(heading, ec);
+  }
+  const auto putBack = [&] {
+    std::error_code ignored;
+    if (!oldLegend.empty()) fs::rename(oldLegend, heading, ignored);
+  };
+  fs::rename(legendTmp, heading, ec);
+  if (ec) {
+    putBack();
+    return CannotReplace(heading, ec);
+  }
+  fs::rename(diagramTmp, target, ec);
+  if (ec) {
+    const std::error_code failed = ec;
+    fs::remove(heading, ec);
+    putBack();
+    return CannotReplace(target, failed);
+  }
+  if (!oldLegend.empty()) fs::remove(oldLegend, ec);
+  return {};
+}
+
 }  // namespace
 
 fs::path HeadingPath(const fs::path& diagramPath) {
@@ -115,11 +156,7 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
   std::string error;
   if (!diagramFile->Finish()) error = "Cannot write " + target.string();
   if (error.empty()) error = WriteFileAtomic(legendTmp, legendText);
-  if (error.empty()) {
-    fs::rename(diagramTmp, target, ec);
-    if (!ec) fs::rename(legendTmp, heading, ec);
-    if (ec) error = "cannot replace " + target.string() + " (" + ec.message() + ")";
-  }
+  if (error.empty()) error = ReplaceBoth(diagramTmp, target, legendTmp, heading);
   if (!error.empty()) {
     fs::remove(diagramTmp, ec);
     fs::remove(legendTmp, ec);

@@ -157,6 +157,16 @@ double BarbPlace(const AxisBarbs& axis, const AxisBarb& barb, double start, doub
   return from + step * axis.firstFraction + barb.index * step / axis.intervals;
 }
 
+LogEnds LogAxisEnds(int labels, double nearDistance, double farDistance, double length, bool atNear,
+                    bool atFar) {
+  if (labels >= 2) return {};
+  if (labels == 1 && !atNear && !atFar) {
+    atNear = nearDistance <= 0.2 * length;
+    atFar = farDistance <= 0.2 * length;
+  }
+  return {!atNear, !atFar};
+}
+
 AxisBarbs ComputeTernarySideBarbs(int size) {
   AxisBarbs axis;
   axis.intervals = std::clamp(size, 1, 10);

@@ -94,6 +94,19 @@ AxisBarbs ComputeAxisBarbs(const AxisBarbInputs& in);
 // barbs are placed by their steps, so that a frame in whole pixels sees them as before.
 double BarbPlace(const AxisBarbs& axis, const AxisBarb& barb, double start, double length);
 
+// Which ends of a logarithmic axis also show the value at the frame's edge. An axis with fewer
+// than two labelled barbs could not be read otherwise: it spans too little of a decade. Each
+// reader measures in its own units: `labels` labelled barbs on the axis, the first of them
+// `nearDistance` from the start and `farDistance` from the end of an axis `length` long;
+// `atNear`/`atFar`: a label stands at that end. An end within a fifth of the axis of the only
+// label needs no value of its own.
+struct LogEnds {
+  bool start = false;
+  bool end = false;
+};
+LogEnds LogAxisEnds(int labels, double nearDistance, double farDistance, double length, bool atNear,
+                    bool atFar);
+
 // The sides of a ternary window of `size` tenths (kept within 1..10): an unlabelled barb at
 // each inner tenth k = 1 .. size - 1, at fraction k / size of each side.
 AxisBarbs ComputeTernarySideBarbs(int size);

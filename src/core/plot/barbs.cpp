@@ -143,22 +143,19 @@ void DrawLogAxis(Painter& p, Axis axis, const AxisBarbs& barbs, const AxisRange&
     atNear = atNear || onNear;
     atFar = atFar || onFar;
   }
-  if (noLabels || labels >= 2) return;
-  if (labels == 1 && !atNear && !atFar) {
-    const double nearDistance = std::abs(firstLabel - (isX ? f.Left : f.Bottom));
-    const double farDistance = std::abs((isX ? f.Right : f.Top) - firstLabel);
-    atNear = nearDistance <= 0.2 * length;
-    atFar = farDistance <= 0.2 * length;
-  }
+  if (noLabels) return;
+  const double nearDistance = std::abs(firstLabel - (isX ? f.Left : f.Bottom));
+  const double farDistance = std::abs((isX ? f.Right : f.Top) - firstLabel);
+  const LogEnds ends = LogAxisEnds(labels, nearDistance, farDistance, length, atNear, atFar);
   // The ends show the values at the frame edges, which after a zoom are the drawn range.
-  if (!atNear) {
+  if (ends.start) {
     if (isX) {
       p.XLabel(f.Left, BarbLabel(drawn.min));
     } else {
       p.YLabel(f.Bottom, BarbLabel(drawn.min), 1);
     }
   }
-  if (!atFar) {
+  if (ends.end) {
     if (isX) {
       p.XLabel(f.Right, BarbLabel(drawn.max));
     } else {

@@ -135,6 +135,13 @@ PixelPoint MapTernaryPoint(double x, double y, const SubTriangle& sub, const Pix
   return {sx, sy};
 }
 
+bool InsideSubTriangle(double x, double y, const SubTriangle& sub) {
+  constexpr double kEdge = 1e-9;  // tenths
+  const double a = 10 * x - sub.XLimit;
+  const double b = 10 * y - sub.YLimit;
+  return a >= -kEdge && b >= -kEdge && a + b <= sub.Size + kEdge;
+}
+
 PixelPoint MapSpiderElement(int i, double value, const AxisLimits& d, const PixelRect& f) {
   const double fx = (i - d.XMin) / (d.XMax - d.XMin);
   const double fy = std::log10(value / d.YMin) / std::log10(d.YMax / d.YMin);

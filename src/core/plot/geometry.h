@@ -79,6 +79,10 @@ PixelPoint MapBinaryPoint(double plotX, double plotY, const AxisLimits& drawn,
                           const PixelRect& frame, bool logX, bool logY);
 PixelPoint MapTernaryPoint(double xFraction, double yFraction, const SubTriangle& sub,
                            const PixelRect& frame);
+// Whether a ternary point (X and Y fractions) lies in the sub-triangle, edges included. The
+// screen and both exports draw only these points: beyond the window's sides the tenth grid
+// does not hold, and a reader would take a point there for one of the window.
+bool InsideSubTriangle(double xFraction, double yFraction, const SubTriangle& sub);
 // Element i (1..n) with a positive normalised value.
 PixelPoint MapSpiderElement(int i, double value, const AxisLimits& drawn, const PixelRect& frame);
 // Pixel height of a ternary frame of the given width.

@@ -58,6 +58,9 @@ void DrawSpiderDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
 // The corner titles of a ternary diagram with the prefixes of a partial window
 // ("0.7[SiO2]"), in the order X, Y, Z.
 std::array<std::string, 3> TernaryCornerTitles(const DiagramDefinition& d, const SubTriangle& s);
+// The same from the three texts the corners show (the exports' rewritten functions).
+std::array<std::string, 3> TernaryCornerTitles(const std::array<std::string, 3>& texts,
+                                               const SubTriangle& s);
 
 // The pen style of the tie line that reaches element i (1..n) of a spider sample:
 // solid after a plotted element, dotted across one missing element, none across more.

@@ -61,13 +61,18 @@ void DrawTriangle(Canvas& canvas, int top, int left, int right, int bottom, bool
 }  // namespace
 
 std::array<std::string, 3> TernaryCornerTitles(const DiagramDefinition& d, const SubTriangle& s) {
+  return TernaryCornerTitles({d.FuncX, d.FuncY, d.FuncZ}, s);
+}
+
+std::array<std::string, 3> TernaryCornerTitles(const std::array<std::string, 3>& texts,
+                                               const SubTriangle& s) {
   const int sum = s.XLimit + s.YLimit + s.Size;
   const auto prefixed = [](bool prefix, int tenths, const std::string& title) {
     return prefix ? FloatToStr(tenths / 10.0) + "[" + title + "]" : title;
   };
-  return {prefixed(s.YLimit != 0 || sum != 10, s.XLimit + s.Size, d.FuncX),
-          prefixed(s.XLimit != 0 || sum != 10, s.YLimit + s.Size, d.FuncY),
-          prefixed(s.XLimit != 0 || s.YLimit != 0, 10 - s.XLimit - s.YLimit, d.FuncZ)};
+  return {prefixed(s.YLimit != 0 || sum != 10, s.XLimit + s.Size, texts[0]),
+          prefixed(s.XLimit != 0 || sum != 10, s.YLimit + s.Size, texts[1]),
+          prefixed(s.XLimit != 0 || s.YLimit != 0, 10 - s.XLimit - s.YLimit, texts[2])};
 }
 
 void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& points,
@@ -102,7 +107,6 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   // The main triangle with one grid line per tenth of the window.
   DrawTriangle(canvas, top, left, right, top + t, false, s.Size, s, style);
 
-  const PixelRect inside = Widened(PixelRect{left, top, right, top + t});
   for (PlotPoint& p : points.Points) {
     if (!p.SelectedForPlot || !p.NotDeleted) continue;
     const PixelPoint q = MapTernaryPoint(p.PlotX, p.PlotY, s, f);
@@ -111,14 +115,14 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
   }
   if (view.LabelsShown()) {
     for (const PlotPoint& p : points.Points) {
-      if (p.SelectedForPlot && p.NotDeleted && Inside(inside, p.ScreenX, p.ScreenY)) {
+      if (p.SelectedForPlot && p.NotDeleted && InsideSubTriangle(p.PlotX, p.PlotY, s)) {
         DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
       }
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
   for (const PlotPoint& p : points.Points) {
-    if (!p.SelectedForPlot || !p.NotDeleted || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
+    if (!p.SelectedForPlot || !p.NotDeleted || !InsideSubTriangle(p.PlotX, p.PlotY, s)) continue;
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
                view.MonoColorMode);
   }

@@ -1,5 +1,8 @@
 #include "plot/synthetic.h"
 
+#include "prep/item_class.h"
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -28,6 +31,26 @@ std::size_t RowFingerprint(const SampleTable& table, int row) {
 
 int NextSampleNo(const SampleTable& table) {
   return table.empty() ? 1 : table.SampleNo(table.SampleCount() - 1) + 1;
+}
+
+std::string ReadableClassName(const std::string& content, const SyntheticSamples& marks) {
+  const bool references = content == kRefClassName;
+  if (!references && content != kMixClassName) return content;
+  constexpr std::string_view kRef = "Ref:", kMix = "Mix";
+  std::vector<std::string> names;
+  for (const SyntheticMark& m : marks.Marks) {
+    const std::string_view mark = m.Name0;
+    std::string name;
+    if (references && mark.starts_with(kRef)) name = std::string(mark.substr(kRef.size()));
+    if (!references && mark.starts_with(kMix))
+      name = "Mixing line " + std::string(mark.substr(kMix.size()));
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(std::move(name));
+  }
+  if (names.empty()) return content;
+  std::string joined = names.front();
+  for (std::size_t i = 1; i < names.size(); ++i) joined += ", " + names[i];
+  return joined;
 }
 
 void AppendSynthetic(SampleTable& table, SyntheticSamples& marks, const SampleRow& row,

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sample_table.h"
@@ -31,6 +32,12 @@ struct SyntheticSamples {
   // Forgets every mark (a new data file was read).
   void Clear() { *this = SyntheticSamples{}; }
 };
+
+// What a legend row of the class `content` shows: the reference minerals ("Albite, Quartz")
+// or the mixing lines ("Mixing line 1") the synthetic samples of that class stand for; the
+// content itself for any other class. The class keys of synthetic samples mean nothing to a
+// reader.
+std::string ReadableClassName(const std::string& content, const SyntheticSamples& marks);
 
 // The number after the last sample's (0 for an empty table).
 int NextSampleNo(const SampleTable& table);

@@ -125,7 +125,8 @@ using PictureWriter =
 struct ExportRequest {
   fs::path target;
   ExportFormat format = ExportFormat::PostScript;
-  // PostScript and HP-GL: the saved police to use (empty: the current one) and fields to set.
+  // PostScript and HP-GL: the saved police to use (empty: the current one) and fields to set;
+  // pictures use neither but refuse a police or field that does not exist.
   std::string police;
   std::vector<std::pair<std::string, std::string>> policeFields;
   // Pictures.
@@ -139,6 +140,7 @@ struct ExportResult {
   fs::path diagramFile;
   fs::path headingFile;  // PostScript and HP-GL: the legend
   std::string policeName;
+  std::string barbModeX, barbModeY;  // PostScript and HP-GL: the barb modes written
 };
 
 // The export format a file name asks for, by its suffix in any case: ".ps", ".hgl", ".plt".
@@ -298,12 +300,17 @@ class DiagramWorkflow {
 
   // Draws the diagram as it stands: the grid under it, the diagram, then the regression lines.
   void Draw(Canvas& canvas, bool legends = true);
+  // The same headless on a surface of that size: the view and the points' screen positions as
+  // the window would show them after the tools.
+  void RedrawHeadless(int width, int height);
 
   // PostScript, HP-GL or a picture. A failed or cancelled export leaves the target's folder as
   // it was.
   Result<ExportResult> Export(const ExportRequest& request);
 
  private:
+  // The police and the fields an export asks for exist.
+  Status CheckPoliceRequest(const ExportRequest& request);
   ImportContext ImportContextOf();
   bool AskToDraw();
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);

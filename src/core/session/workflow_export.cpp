@@ -13,6 +13,7 @@
 #include "plot/picture_format.h"
 #include "plot/recording_canvas.h"
 #include "plot/regression_draw.h"
+#include "plot/synthetic.h"
 #include "refdata/shapes.h"
 #include "session/draw.h"
 #include "session/workflow.h"
@@ -80,6 +81,15 @@ SymbolShapes ShapesFor(const Session& s) {
   return shapes;
 }
 
+// The saved barb modes of a police chosen by name, on the linear axes of a binary diagram;
+// a saved mode of fewer than two barbs would leave the axis bare and gives way to the
+// default.
+void KeepSavedBarbModes(PrintPolice& police, const PrintPolice& saved, DiagramKind kind) {
+  if (IsSpiderKind(kind) || IsTernaryKind(kind)) return;
+  if (!HasLogX(kind) && saved.barbModeX.size() >= 2) police.barbModeX = saved.barbModeX;
+  if (!HasLogY(kind) && saved.barbModeY.size() >= 2) police.barbModeY = saved.barbModeY;
+}
+
 }  // namespace
 
 std::optional<ExportFormat> VectorFormatOf(const fs::path& target) {
@@ -112,6 +122,23 @@ Result<std::vector<SavedPolice>> SavedPolices(const fs::path& root, Dialogs& dia
   return saved;
 }
 
+Status DiagramWorkflow::CheckPoliceRequest(const ExportRequest& request) {
+  if (!request.police.empty()) {
+    const Result<std::vector<SavedPolice>> saved = SavedPolices(root_, said_);
+    if (!saved) return saved.failure();
+    const bool found = std::any_of(saved->begin(), saved->end(), [&](const SavedPolice& p) {
+      return p.police.name == request.police || PoliceNameMatches(p.police.name, request.police);
+    });
+    if (!found) return Fail(Problem::Input, "no such print police", Subject::Police);
+  }
+  PrintPolice scratch;
+  for (const auto& [field, value] : request.policeFields) {
+    const std::string error = SetPoliceField(scratch, field, value);
+    if (!error.empty()) return Fail(Problem::Usage, error, Subject::PoliceField);
+  }
+  return Done{};
+}
+
 void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
   DrawNewDiagram(session_, canvas, legends);
 }
@@ -119,6 +146,11 @@ void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
 void DiagramWorkflow::FirstDrawHeadless(int width, int height) {
   ViewCanvas canvas(width, height);
   DrawNewDiagram(session_, canvas, false);
+}
+
+void DiagramWorkflow::RedrawHeadless(int width, int height) {
+  ViewCanvas canvas(width, height);
+  Draw(canvas, false);
 }
 
 void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
@@ -142,6 +174,9 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (request.format == ExportFormat::Picture) {
     if (!request.writePicture)
       return Fail(Problem::Input, "this program was built without pictures", Subject::Target);
+    // A picture uses no police, but a police or field that does not exist is the same mistake
+    // in every format.
+    if (const Status checked = CheckPoliceRequest(request); !checked) return checked.failure();
     const DrawingColors colors = s.view.Colors;
     if (request.background) CycleBackgroundTo(s.view.Colors, *request.background);
     std::swap(s.shapes, shapes);
@@ -154,7 +189,7 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
       return Fail(Problem::Input, error, Subject::Target);
     }
     if (!Report(request.progress, 2, 2)) return Cancelled();
-    return ExportResult{request.target, {}, {}};
+    return ExportResult{request.target, {}, {}, {}, {}};
   }
 
   // What a failed or cancelled store must leave as it was.
@@ -201,17 +236,28 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
       if (found < 0 && PoliceNameMatches(p.name, request.police)) found = p.index;
     if (found < 0) return restore(Fail(Problem::Input, "no such print police", Subject::Police));
     SelectPolice(state.polices, found);
+    // A saved police keeps the barb modes it was saved with: they are part of its layout.
+    const PrintPolice chosen = state.polices.current;
     ApplyDiagramToPolice(state.polices.current, mode, true, facts, today);
+    KeepSavedBarbModes(state.polices.current, chosen, facts.kind);
   }
+  bool modesGiven = !request.police.empty();
   for (const auto& [field, value] : request.policeFields) {
     const std::string error = SetPoliceField(state.polices.current, field, value);
     if (!error.empty()) return restore(Fail(Problem::Usage, error, Subject::PoliceField));
+    modesGiven =
+        modesGiven || EqualsIgnoreCase(field, "barbModeX") || EqualsIgnoreCase(field, "barbModeY");
   }
+  // The default modes follow the sizes the fields set.
+  if (!modesGiven && !request.policeFields.empty())
+    SetDefaultBarbModes(state.polices.current, mode, facts);
   const std::vector<ExportShape> exportShapes = ExportShapesOf(shapes);
   // What the screen draws over and under the diagram: the regression lines and the grid.
-  const ExportDiagram diagram =
+  ExportDiagram diagram =
       BuildExportDiagram(d, s.points, s.table, facts.view, elements, resources.colorListName,
                          ExportRegressionsOf(s.analysis.regression, facts.kind));
+  for (auto* classes : {&diagram.symbolClasses, &diagram.colorClasses})
+    for (ExportClass& c : *classes) c.name = ReadableClassName(c.name, s.analysis.synthetic);
   if (!Report(request.progress, 1, 2)) return restore(Cancelled());
   StoreOptions options;
   options.mode = mode;
@@ -223,8 +269,9 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
   state.NewDiagramFlag = false;
   Report(request.progress, 2, 2);
-  return ExportResult{stored.diagramFile, stored.headingFile,
-                      PoliceDisplayName(state.polices.current.name)};
+  const PrintPolice& written = state.polices.current;
+  return ExportResult{stored.diagramFile, stored.headingFile, PoliceDisplayName(written.name),
+                      written.barbModeX, written.barbModeY};
 }
 
 }  // namespace qvx

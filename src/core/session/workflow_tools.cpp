@@ -189,8 +189,21 @@ Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
   Session& s = session_;
   if (!s.diagram.IsTernary())
     return Fail(Problem::Input, "the diagram is not ternary", Subject::Triangle);
-  s.view.SubTriangle = FitSubTriangle(xLimit, yLimit, size);
-  s.analysis.triangleBox = OpenTriangleBox(s.view.SubTriangle);
+  const SubTriangle fitted = FitSubTriangle(xLimit, yLimit, size);
+  s.view.SubTriangle = fitted;
+  s.analysis.triangleBox = OpenTriangleBox(fitted);
+  // The window drawn is not the one asked for: a reader of the figure must know.
+  if (fitted.XLimit != xLimit || fitted.YLimit != yLimit || fitted.Size != size) {
+    const auto text = [](int x, int y, int n) {
+      return "X min = " + std::to_string(x) + ", Y min = " + std::to_string(y) +
+             ", Size = " + std::to_string(n);
+    };
+    said_.Message("Triangle",
+                  text(xLimit, yLimit, size) +
+                      " does not fit in the triangle; the window drawn is " +
+                      text(fitted.XLimit, fitted.YLimit, fitted.Size) + ".",
+                  Buttons::Ok);
+  }
   return Done{};
 }
 
@@ -238,6 +251,23 @@ Status DiagramWorkflow::ShowOnlyClasses(int item, const std::vector<std::string>
     for (const ItemClass& c : classes) rows.push_back(named(c.Name));
     return rows;
   };
+  // A class the item does not have is a typing mistake, as it is for the selection of Step 2.
+  for (const std::string& name : names) {
+    const ItemClassList* classes = d.SymbolOn && d.SymbolItem == item ? &d.SymbolClasses
+                                   : d.ColorOn && d.ColorItem == item ? &d.ColorClasses
+                                                                      : nullptr;
+    bool known = false;
+    if (classes != nullptr) {
+      known = FindClass(*classes, TrimBlanks(name), d.SignificantChars) >= 0;
+    } else {
+      for (int row = 0; row < s.table.SampleCount() && !known; ++row)
+        known = ClassKey(TrimBlanks(name), d.SignificantChars) ==
+                ClassKey(TrimBlanks(s.table.Name(row, item)), d.SignificantChars);
+    }
+    if (!known)
+      return Fail(Problem::Input, "no class " + Cp1252ToUtf8(TrimBlanks(name)) + " in that item",
+                  Subject::ClassFilter);
+  }
   ReselectLegendClasses(d);
   if (d.SymbolOn && d.SymbolItem == item) {
     ApplyLegendFilter(d, s.points, rowsOf(d.SymbolClasses), {}, s.analysis.regression.Active);
