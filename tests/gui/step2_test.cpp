@@ -2,6 +2,7 @@
 // show, expressions typed or built from the lists and operators, the draw prompt, the panels
 // that say why nothing is drawn.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -257,6 +258,26 @@ class Step2Test : public QObject {
     QTest::mouseClick(f.Find<QPushButton>("DrawButton1"), Qt::LeftButton);
     QCOMPARE(draw.count(), 1);
     QCOMPARE(static_cast<int>(f.workflow.session().points.SpiderPoints.size()), 6);
+  }
+
+  void aGridEntryFillsTheDefinition() {
+    Fixture f;
+    auto* grids = f.Find<QListWidget>("ListBoxGrids");
+    QVERIFY(grids->count() >= 3);
+    QVERIFY(!f.Find("PanelGrids")->isVisible());
+    QTest::mouseClick(f.Find<QCheckBox>("CheckBoxPanelGrid"), Qt::LeftButton);
+    QVERIFY(f.Find("PanelGrids")->isVisible());
+    const QList<QListWidgetItem*> afm = grids->findItems("AFM : ternary", Qt::MatchStartsWith);
+    QVERIFY(!afm.isEmpty());
+    QCOMPARE(afm.first()->text(), QString("AFM : ternary  [ x=MgO vs y=FeO vs z=Na2O+K2O ]"));
+    QTest::mouseClick(grids->viewport(), Qt::LeftButton, {},
+                      grids->visualItemRect(afm.first()).center());
+    QVERIFY(f.Find<QRadioButton>("RadioGroupTypeDiagItem4")->isChecked());
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncX")->text(), QString("MgO"));
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncY")->text(), QString("FeO"));
+    QCOMPARE(f.Find<QLineEdit>("MemoFuncZ")->text(), QString("Na2O+K2O"));
+    QVERIFY(f.Find("MemoFuncZ")->isVisible());
+    QVERIFY(!f.workflow.Field(DiagramWorkflow::FieldAxis::X).Confirmed);
   }
 };
 

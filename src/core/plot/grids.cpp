@@ -107,6 +107,42 @@ std::vector<std::string> ListGrids(std::string_view catalogue, const GridDiagram
   return names;
 }
 
+DiagramKind GridEntry::Kind() const {
+  if (kindWord == "binary") return DiagramKind::Binary;
+  if (kindWord == "logX") return DiagramKind::BinaryLogX;
+  if (kindWord == "logY") return DiagramKind::BinaryLogY;
+  if (kindWord == "log/log") return DiagramKind::BinaryLogLog;
+  if (kindWord == "ternary") return DiagramKind::Ternary;
+  if (kindWord == "spider") return DiagramKind::SpiderDataNorm;
+  return DiagramKind::None;
+}
+
+std::vector<GridEntry> GridEntries(std::string_view catalogue) {
+  std::vector<GridEntry> entries;
+  const std::vector<std::string> lines = TrimmedLines(catalogue);
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+    if (lines[i] != std::string(1, kGridRecordMark)) continue;
+    GridEntry e;
+    e.kindWord = GridWord(lines[i + 1]);
+    e.name = lines[i + 2];
+    if (e.name.empty()) continue;
+    const bool spider = e.kindWord == "spider";
+    const bool ternary = e.kindWord == "ternary";
+    e.x = GridWord(lines[i + 3]);
+    if (!spider && i + 4 < lines.size()) e.y = GridWord(lines[i + 4]);
+    if (ternary && i + 5 < lines.size()) e.z = GridWord(lines[i + 5]);
+    e.listText = e.name + " : " + e.kindWord;
+    if (ternary)
+      e.listText += "  [ x=" + e.x + " vs y=" + e.y + " vs z=" + e.z + " ]";
+    else if (spider)
+      e.listText += "  [ " + e.x + " ]";
+    else
+      e.listText += "  [ x=" + e.x + " vs y=" + e.y + " ]";
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
 bool IsSafeGridName(std::string_view name) {
   const std::string n = TrimBlanks(name);
   return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos &&

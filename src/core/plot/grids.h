@@ -33,6 +33,19 @@ std::string GridWord(std::string_view line);
 // The names of the catalogue's grids that fit the diagram, in file order.
 std::vector<std::string> ListGrids(std::string_view catalogue, const GridDiagram& diagram);
 
+// A record of the catalogue as Step 2's grid list shows it and takes it.
+struct GridEntry {
+  std::string kindWord;  // "binary", "log/log", "ternary", "spider", "logX", "logY"
+  std::string name;
+  std::string x, y, z;  // spider: x holds the normalising list's code
+  // name, " : ", kind word, then "  [ x=X vs y=Y ]", "  [ x=X vs y=Y vs z=Z ]" or "  [ code ]"
+  std::string listText;
+  // The kind of the kind word; None for a word the program does not know.
+  DiagramKind Kind() const;
+};
+// Every record of the catalogue, in file order.
+std::vector<GridEntry> GridEntries(std::string_view catalogue);
+
 // A grid name is a plain file name: no path separator, no "..", not empty.
 bool IsSafeGridName(std::string_view name);
 

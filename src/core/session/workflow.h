@@ -260,6 +260,13 @@ class DiagramWorkflow {
   // MemoThresholdRee as typed; Enter ("\r\n") commits a whole number below the element count.
   ThresholdEntry EditThreshold(std::string_view text);
 
+  // The grid catalogue's records as the grid list shows them; empty without a catalogue.
+  std::vector<std::string> GridListTexts();
+  // A grid list entry taken: its kind, variable kind ("metal" in its text: Metal, else Oxide;
+  // spider entries choose none), expressions (edited, not confirmed) or spider list. Returns the
+  // spider list's index in SpiderListNames(), -1 for other kinds or an unknown code.
+  int ChooseGridEntry(const std::string& listText);
+
   // What the last check found: the panels that say why a definition is incomplete.
   const DiagramCheck& lastCheck() const { return lastCheck_; }
 

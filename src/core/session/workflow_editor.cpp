@@ -1,4 +1,6 @@
 // Step 2 on screen: the diagram definition changed one control at a time.
+#include "app/files.h"
+#include "plot/grids.h"
 #include "prep/diagram.h"
 #include "prep/expression.h"
 #include "prep/spider.h"
@@ -157,6 +159,49 @@ void DiagramWorkflow::ShowElements(const std::vector<bool>& shown) {
 
 ThresholdEntry DiagramWorkflow::EditThreshold(std::string_view text) {
   return qvx::EditThreshold(session_.diagram, session_.spider.current.ElementCount, text);
+}
+
+namespace {
+
+std::vector<GridEntry> CatalogueOf(const Session& s) {
+  const auto bytes = ReadFileBytes(FindCaseInsensitive(s.paths.ExePath / "Grid", kGridCatalogue));
+  return bytes ? GridEntries(*bytes) : std::vector<GridEntry>{};
+}
+
+}  // namespace
+
+std::vector<std::string> DiagramWorkflow::GridListTexts() {
+  std::vector<std::string> texts;
+  for (const GridEntry& e : CatalogueOf(session_)) texts.push_back(e.listText);
+  return texts;
+}
+
+int DiagramWorkflow::ChooseGridEntry(const std::string& listText) {
+  // The catalogue is read again and the entry found by its text, as the list shows it.
+  for (const GridEntry& e : CatalogueOf(session_)) {
+    if (e.listText != listText || e.Kind() == DiagramKind::None) continue;
+    DiagramDefinition& d = session_.diagram;
+    SetDiagramKind(d, e.Kind());
+    if (!d.IsSpider())
+      SetVariableKind(d, listText.find("metal") != std::string::npos ? VariableKind::Metal
+                                                                     : VariableKind::Oxide);
+    lastCheck_ = DiagramCheck{};
+    if (d.IsSpider()) {
+      fieldX_ = fieldY_ = fieldZ_ = ExpressionField{};
+      const std::vector<NormalisationList>& lists = session_.spider.lists;
+      for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].ListCode != e.x) continue;
+        PickSpiderList(static_cast<int>(i));
+        return static_cast<int>(i);
+      }
+      return -1;
+    }
+    ChangeField(fieldX_, e.x);
+    ChangeField(fieldY_, e.y);
+    ChangeField(fieldZ_, d.IsTernary() ? e.z : std::string());
+    return -1;
+  }
+  return -1;
 }
 
 }  // namespace qvx

@@ -1,6 +1,7 @@
 #include "step2/step2_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -93,6 +94,9 @@ void Step2Window::BuildControls() {
   grid->addWidget(BuildRoleLists(), 1, 0, 1, 2);
 
   auto* buttons = new QHBoxLayout;
+  checkGrids_ = new QCheckBox("SubSpace Grids", editor);
+  checkGrids_->setObjectName("CheckBoxPanelGrid");
+  buttons->addWidget(checkGrids_);
   auto* draw = new QPushButton("Draw", editor);
   draw->setObjectName("DrawButton1");
   auto* quit = new QPushButton("Quit Quorvix", editor);
@@ -106,6 +110,7 @@ void Step2Window::BuildControls() {
 
   screenLayout->addWidget(editor);
   auto* messages = new QHBoxLayout;
+  messages->addWidget(BuildGridPanel());
   panelError_ = BuildMessagePanel("PanelError", kErrorPanelLines,
                                   static_cast<int>(std::size(kErrorPanelLines)));
   panelSymbolColor_ = BuildMessagePanel("PanelVerfLstSymColtems", kSymbolColorPanelLines,
@@ -254,6 +259,23 @@ QWidget* Step2Window::BuildSpiderChoice() {
   return spiderChoice_;
 }
 
+QFrame* Step2Window::BuildGridPanel() {
+  panelGrids_ = new QFrame(this);
+  panelGrids_->setObjectName("PanelGrids");
+  panelGrids_->setFrameShape(QFrame::Box);
+  auto* layout = new QVBoxLayout(panelGrids_);
+  layout->addWidget(new QLabel("Available grids", panelGrids_));
+  listGrids_ = new QListWidget(panelGrids_);
+  listGrids_->setObjectName("ListBoxGrids");
+  listGrids_->setMinimumWidth(360);
+  layout->addWidget(listGrids_);
+  connect(listGrids_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListBoxGridsClick(listGrids_->row(item)); });
+  connect(checkGrids_, &QCheckBox::toggled, this,
+          [this](bool on) { panelGrids_->setVisible(on && listGrids_->count() > 0); });
+  return panelGrids_;
+}
+
 QFrame* Step2Window::BuildMessagePanel(const char* name, const char* const* lines, int count) {
   auto* panel = new QFrame(this);
   panel->setObjectName(name);
@@ -286,6 +308,11 @@ void Step2Window::Start() {
   fill(listRee_, spiderLists);
   boxReeName_->clear();
   boxReeName_->hide();
+  QStringList grids;
+  for (const std::string& text : workflow_.GridListTexts()) grids << ToQString(text);
+  fill(listGrids_, grids);
+  checkGrids_->setChecked(false);
+  panelGrids_->hide();
   memoThreshold_->setText(QString::number(workflow_.session().diagram.Threshold));
   memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
   ClearGroup(kindGroup_);
@@ -398,6 +425,21 @@ void Step2Window::ThresholdEdited(const QString& text, bool entered) {
   QPalette palette = memoThreshold_->palette();
   palette.setColor(QPalette::Text, colors[static_cast<int>(entry.color)]);
   memoThreshold_->setPalette(palette);
+}
+
+void Step2Window::ListBoxGridsClick(int row) {
+  if (row < 0) return;
+  const int spiderList = workflow_.ChooseGridEntry(ToCp1252(listGrids_->item(row)->text()));
+  const DiagramDefinition& d = workflow_.session().diagram;
+  if (QAbstractButton* b = kindGroup_->button(static_cast<int>(d.Kind))) b->setChecked(true);
+  ClearGroup(operatorGroup_);
+  HideMessagePanels();
+  ShowKind();
+  ShowFields();
+  if (spiderList >= 0 && spiderList < listRee_->count()) {
+    listRee_->setCurrentRow(spiderList);
+    SpiderListClick(spiderList);
+  }
 }
 
 void Step2Window::ShowClasses(Role role) {

@@ -8,6 +8,7 @@
 #include "session/workflow.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -46,6 +47,7 @@ class Step2Window : public QWidget {
   QWidget* BuildExpressionFields();
   QWidget* BuildRoleLists();
   QWidget* BuildSpiderChoice();
+  QFrame* BuildGridPanel();
   QFrame* BuildMessagePanel(const char* name, const char* const* lines, int count);
 
   void KindClick(int item);
@@ -60,6 +62,7 @@ class Step2Window : public QWidget {
   void SpiderListClick(int row);
   void ElementsChanged();
   void ThresholdEdited(const QString& text, bool entered);
+  void ListBoxGridsClick(int row);
   void ClickDrawButton();
 
   void ShowKind();
@@ -88,6 +91,9 @@ class Step2Window : public QWidget {
   QListWidget* listRee_ = nullptr;
   QListWidget* boxReeName_ = nullptr;
   QLineEdit* memoThreshold_ = nullptr;
+  QCheckBox* checkGrids_ = nullptr;
+  QFrame* panelGrids_ = nullptr;
+  QListWidget* listGrids_ = nullptr;
   QFrame* panelError_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
 };
