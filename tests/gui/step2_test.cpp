@@ -3,6 +3,7 @@
 // that say why nothing is drawn.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -278,6 +279,30 @@ class Step2Test : public QObject {
     QCOMPARE(f.Find<QLineEdit>("MemoFuncZ")->text(), QString("Na2O+K2O"));
     QVERIFY(f.Find("MemoFuncZ")->isVisible());
     QVERIFY(!f.workflow.Field(DiagramWorkflow::FieldAxis::X).Confirmed);
+  }
+
+  // At 1280 x 800 (and, run again by CTest, at twice the scale) the window fits and no caption is
+  // cut; Tab reaches every control that takes input.
+  void fitsAndEveryCaptionShowsWhole() {
+    Fixture f;
+    f.Kind(DiagramKind::Ternary);
+    QVERIFY2(f.form.minimumSizeHint().width() <= 1280 && f.form.minimumSizeHint().height() <= 800,
+             qPrintable(QString("minimum %1 x %2")
+                            .arg(f.form.minimumSizeHint().width())
+                            .arg(f.form.minimumSizeHint().height())));
+    f.form.resize(1280, 800);
+    QCoreApplication::processEvents();
+    for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
+      if (!b->isVisible() || b->text().isEmpty()) continue;
+      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName() + ": " + b->text()));
+    }
+    for (QLabel* l : f.form.findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+    }
+    for (QWidget* w : {f.Find("MemoFuncX"), f.Find("ListBoxX"), f.Find("ListBoxLab"),
+                       f.Find("BoxSym"), f.Find("MemoNumChar"), f.Find("DrawButton1")})
+      QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->objectName()));
   }
 };
 
