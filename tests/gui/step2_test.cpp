@@ -281,6 +281,43 @@ class Step2Test : public QObject {
     QVERIFY(!f.workflow.Field(DiagramWorkflow::FieldAxis::X).Confirmed);
   }
 
+  void autoDefSymbolsAndColorsThenDraw() {
+    Fixture f;
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.ClickVariable("ListBoxSym", "Rock");
+    f.ClickVariable("ListBoxCol", "Rock");
+    // The andesites left out: the classes keep their symbols, the plot loses two samples.
+    f.ClickVariable("BoxSym", "Basalt");
+    f.ClickVariable("BoxSym", "Dacite");
+    f.ClickVariable("BoxSym", "Rhyolite");
+    f.ClickVariable("BoxCol", "Basalt");
+    f.ClickVariable("BoxCol", "Dacite");
+    f.ClickVariable("BoxCol", "Rhyolite");
+    f.dialogs.AnswerAlways(Question::DrawNow, Answer::No);
+    f.Type("MemoFuncX", "SiO2");
+    f.Type("MemoFuncY", "MgO");
+    // Without symbols the definition is not complete: Draw says why.
+    QTest::mouseClick(f.Find<QPushButton>("DrawButton1"), Qt::LeftButton);
+    QVERIFY(f.Find("PanelVerfLstSymColtems")->isVisible());
+    QCOMPARE(draw.count(), 0);
+
+    QTest::mouseClick(f.Find<QPushButton>("PanelColSym"), Qt::LeftButton);
+    QVERIFY(f.Find("PanelSetColSym")->isVisible());
+    QVERIFY(!f.Find("PanelDiagType")->isVisible());
+    QVERIFY(f.Find<QListWidget>("ListBoxSymList")->count() > 0);
+    f.ClickRadio("RadioGroupSymItem0");
+    f.ClickRadio("RadioGroupColItem1");
+    auto* shown = f.Find<QListWidget>("BoxSymshow");
+    QCOMPARE(shown->count(), 4);
+    QVERIFY(shown->item(0)->text().startsWith("Basalt  symbol "));
+    QTest::mouseClick(f.Find<QPushButton>("DrawButton2"), Qt::LeftButton);
+    QCOMPARE(draw.count(), 1);
+    int plotted = 0;
+    for (const PlotPoint& p : f.workflow.session().points.Points) plotted += p.SelectedForPlot;
+    QCOMPARE(plotted, 4);
+  }
+
   // At 1280 x 800 (and, run again by CTest, at twice the scale) the window fits and no caption is
   // cut; Tab reaches every control that takes input.
   void fitsAndEveryCaptionShowsWhole() {

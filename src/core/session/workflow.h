@@ -267,6 +267,16 @@ class DiagramWorkflow {
   // spider list's index in SpiderListNames(), -1 for other kinds or an unknown code.
   int ChooseGridEntry(const std::string& listText);
 
+  // The symbols-and-colors panel: the shapes and both kinds of lists loaded. False when the
+  // shapes cannot be read (said).
+  bool LoadSymbolsAndColors();
+  void ChooseSymbolList(int index);
+  void ChooseColorList(int index);
+  // "Auto-Def" gives the current list's symbols to the classes in turn; "Clear" takes them back.
+  Status ChooseSymbolMode(bool autoDef);
+  // "Mono", "Auto-Def", "Auto_Own".
+  Status ChooseColorMode(ColorMode mode);
+
   // What the last check found: the panels that say why a definition is incomplete.
   const DiagramCheck& lastCheck() const { return lastCheck_; }
 

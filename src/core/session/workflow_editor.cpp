@@ -1,10 +1,12 @@
 // Step 2 on screen: the diagram definition changed one control at a time.
 #include "app/files.h"
 #include "plot/grids.h"
+#include "prep/assignment.h"
 #include "prep/diagram.h"
 #include "prep/expression.h"
 #include "prep/spider.h"
 #include "refdata/normlists.h"
+#include "refdata/shapes.h"
 #include "session/workflow.h"
 
 namespace qvx {
@@ -159,6 +161,42 @@ void DiagramWorkflow::ShowElements(const std::vector<bool>& shown) {
 
 ThresholdEntry DiagramWorkflow::EditThreshold(std::string_view text) {
   return qvx::EditThreshold(session_.diagram, session_.spider.current.ElementCount, text);
+}
+
+bool DiagramWorkflow::LoadSymbolsAndColors() {
+  Session& s = session_;
+  if (!LoadSymbolShapes(s.paths.ExePath, s.shapes, said_)) return false;
+  LoadAssignmentLists(s.assignment, s.paths.ExePath, s.shapes, said_);
+  return true;
+}
+
+void DiagramWorkflow::ChooseSymbolList(int index) {
+  AssignmentState& a = session_.assignment;
+  if (index >= 0 && index < static_cast<int>(a.symbolLists.size()))
+    SelectSymbolList(a, session_.diagram, index);
+}
+
+void DiagramWorkflow::ChooseColorList(int index) {
+  AssignmentState& a = session_.assignment;
+  if (index >= 0 && index < static_cast<int>(a.colorLists.size())) SelectColorList(a, index);
+}
+
+Status DiagramWorkflow::ChooseSymbolMode(bool autoDef) {
+  AssignmentState& a = session_.assignment;
+  DiagramDefinition& d = session_.diagram;
+  if (!autoDef) {
+    SymbolModeClear(a, d);
+    return Done{};
+  }
+  if (!SymbolModeAutoDef(a, d, said_))
+    return Fail(Problem::Input, "the symbol list holds no symbol to give the classes");
+  return Done{};
+}
+
+Status DiagramWorkflow::ChooseColorMode(ColorMode mode) {
+  if (!ApplyColorMode(session_.assignment, session_.diagram, mode, said_))
+    return Fail(Problem::Input, "the colour list holds no colour to give the classes");
+  return Done{};
 }
 
 namespace {

@@ -97,6 +97,11 @@ void Step2Window::BuildControls() {
   checkGrids_ = new QCheckBox("SubSpace Grids", editor);
   checkGrids_->setObjectName("CheckBoxPanelGrid");
   buttons->addWidget(checkGrids_);
+  // The symbols-and-colors panel comes forward by this switch (the old screen's picture of it).
+  auto* toColors = new QPushButton("Symbols / Colors", editor);
+  toColors->setObjectName("PanelColSym");
+  buttons->addWidget(toColors);
+  connect(toColors, &QPushButton::clicked, this, &Step2Window::Panelsetcolsymactif);
   auto* draw = new QPushButton("Draw", editor);
   draw->setObjectName("DrawButton1");
   auto* quit = new QPushButton("Quit Quorvix", editor);
@@ -108,7 +113,9 @@ void Step2Window::BuildControls() {
   connect(draw, &QPushButton::clicked, this, &Step2Window::ClickDrawButton);
   connect(quit, &QPushButton::clicked, this, &Step2Window::quitRequested);
 
+  editor_ = editor;
   screenLayout->addWidget(editor);
+  screenLayout->addWidget(BuildSymbolsAndColors());
   auto* messages = new QHBoxLayout;
   messages->addWidget(BuildGridPanel());
   panelError_ = BuildMessagePanel("PanelError", kErrorPanelLines,
@@ -313,6 +320,7 @@ void Step2Window::Start() {
   fill(listGrids_, grids);
   checkGrids_->setChecked(false);
   panelGrids_->hide();
+  StartSymbolsAndColors();
   memoThreshold_->setText(QString::number(workflow_.session().diagram.Threshold));
   memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
   ClearGroup(kindGroup_);
@@ -382,6 +390,7 @@ void Step2Window::RoleClick(Role role, int row) {
   if (row < 0) return;
   workflow_.ChooseRole(role, row);
   ShowClasses(role);
+  ShowAssignedClasses();
   HideMessagePanels();
 }
 

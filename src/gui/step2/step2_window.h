@@ -65,6 +65,15 @@ class Step2Window : public QWidget {
   void ListBoxGridsClick(int row);
   void ClickDrawButton();
 
+  // The symbols-and-colors panel (step2_symbols_colors.cpp).
+  QFrame* BuildSymbolsAndColors();
+  void StartSymbolsAndColors();
+  void Panelsetcolsymactif();
+  void PanelDiagTypeActif();
+  void ClickRGSym(int item);
+  void ClickRGCoul(int item);
+  void ShowAssignedClasses();
+
   void ShowKind();
   void ShowField(Axis axis);
   void ShowClasses(Role role);
@@ -94,6 +103,14 @@ class Step2Window : public QWidget {
   QCheckBox* checkGrids_ = nullptr;
   QFrame* panelGrids_ = nullptr;
   QListWidget* listGrids_ = nullptr;
+  QFrame* editor_ = nullptr;
+  QFrame* panelColors_ = nullptr;
+  QButtonGroup* symbolModeGroup_ = nullptr;
+  QButtonGroup* colorModeGroup_ = nullptr;
+  QListWidget* listSymLists_ = nullptr;
+  QListWidget* listColLists_ = nullptr;
+  QListWidget* boxSymShow_ = nullptr;
+  QListWidget* boxColShow_ = nullptr;
   QFrame* panelError_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
 };
