@@ -286,7 +286,12 @@ class Step2Test : public QObject {
     QSignalSpy draw(&f.form, &Step2Window::drawRequested);
     f.Kind(DiagramKind::Binary);
     f.ClickVariable("ListBoxSym", "Rock");
+    // The colors panel waits for a color item too.
+    QVERIFY(f.Find("PanelCautionDiagEd")->isVisible());
+    QTest::mouseClick(f.Find<QPushButton>("PanelColSym"), Qt::LeftButton);
+    QVERIFY(!f.Find("PanelSetColSym")->isVisible());
     f.ClickVariable("ListBoxCol", "Rock");
+    QVERIFY(!f.Find("PanelCautionDiagEd")->isVisible());
     // The andesites left out: the classes keep their symbols, the plot loses two samples.
     f.ClickVariable("BoxSym", "Basalt");
     f.ClickVariable("BoxSym", "Dacite");

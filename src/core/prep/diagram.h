@@ -159,6 +159,11 @@ bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
 // The panel texts, line by line.
 inline constexpr const char* kErrorPanelLines[] = {
     "Verify:", "Diagram Editor", "Functions/DiagType", "Symbols/Colors", "are correctly", "filled"};
+// PanelCautionDiagEd: a symbol or a color item is chosen while the other role list has no entry
+// selected.
+inline constexpr const char* kCautionDiagEdLines[] = {"Select", "a Symbol Item and a Color Item",
+                                                      "Before Listing", "the",
+                                                      "Lists of Symbols and Colors"};
 inline constexpr const char* kSymbolColorPanelLines[] = {"Caution:", "Lists Symbols/Colors",
                                                          "Symbols or Color items",
                                                          "are not correctly", "attributed"};

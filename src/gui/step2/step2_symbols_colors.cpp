@@ -106,6 +106,8 @@ void Step2Window::StartSymbolsAndColors() {
 }
 
 void Step2Window::Panelsetcolsymactif() {
+  // Not before both a symbol item and a color item are chosen.
+  if (panelCaution_->isVisible()) return;
   editor_->hide();
   panelColors_->show();
   ShowAssignedClasses();
@@ -113,6 +115,7 @@ void Step2Window::Panelsetcolsymactif() {
 
 void Step2Window::PanelDiagTypeActif() {
   panelColors_->hide();
+  panelCaution_->hide();
   editor_->show();
 }
 

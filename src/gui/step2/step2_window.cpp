@@ -122,6 +122,9 @@ void Step2Window::BuildControls() {
                                   static_cast<int>(std::size(kErrorPanelLines)));
   panelSymbolColor_ = BuildMessagePanel("PanelVerfLstSymColtems", kSymbolColorPanelLines,
                                         static_cast<int>(std::size(kSymbolColorPanelLines)));
+  panelCaution_ = BuildMessagePanel("PanelCautionDiagEd", kCautionDiagEdLines,
+                                    static_cast<int>(std::size(kCautionDiagEdLines)));
+  messages->addWidget(panelCaution_);
   messages->addWidget(panelError_);
   messages->addWidget(panelSymbolColor_);
   messages->addStretch();
@@ -392,6 +395,9 @@ void Step2Window::RoleClick(Role role, int row) {
   ShowClasses(role);
   ShowAssignedClasses();
   HideMessagePanels();
+  if (role == Role::Symbol || role == Role::Color)
+    panelCaution_->setVisible(listSym_->selectedItems().isEmpty() ||
+                              listCol_->selectedItems().isEmpty());
 }
 
 void Step2Window::ClassBoxChanged(Role role) {
@@ -462,6 +468,7 @@ void Step2Window::ShowClasses(Role role) {
 
 void Step2Window::ClickDrawButton() {
   HideMessagePanels();
+  panelCaution_->hide();
   const Result<Evaluation> evaluated = workflow_.Evaluate();
   ShowFields();
   if (!evaluated) {

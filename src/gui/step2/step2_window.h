@@ -112,6 +112,7 @@ class Step2Window : public QWidget {
   QListWidget* boxSymShow_ = nullptr;
   QListWidget* boxColShow_ = nullptr;
   QFrame* panelError_ = nullptr;
+  QFrame* panelCaution_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
 };
 
