@@ -186,6 +186,20 @@ TEST(WorkbookSelection, WorkingCopyAndSelectionRecord) {
   EXPECT_EQ(ColumnName(28), "AB");
 }
 
+TEST(Workbook, ARowOutsideEveryTableIsPassedOverWhenListingSheets) {
+  TempDir dir;
+  const fs::path p = dir / "stray_row.ods";
+  ASSERT_TRUE(WriteZip(
+      p, {{"content.xml",
+           kOdsHead +
+               R"(<table:table-row><table:table-cell office:value-type="float" office:value="1"/>)"
+               R"(</table:table-row><table:table table:name="Data"/>)" +
+               kOdsTail}}));
+  std::vector<std::string> names;
+  EXPECT_EQ(ReadSheetNames(p, names), "");
+  EXPECT_EQ(names, std::vector<std::string>{"Data"});
+}
+
 // A used range far larger than the cells in it: read for what the cells cost, then imported
 // when its range is a table's size or refused with the message, never an allocation per cell
 // of the range.

@@ -300,7 +300,7 @@ std::string ReadOds(Zip& zip, int wanted, std::vector<std::string>* names, Sheet
         if (table == wanted && sheetName) *sheetName = nm;
         row = 0;
         if (table != wanted) x.skipCurrentElement();
-      } else if (n == QLatin1String("table-row") && table == wanted) {
+      } else if (n == QLatin1String("table-row") && wanted >= 0 && table == wanted) {
         bool ok = false;
         const int rep =
             x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(&ok);
@@ -393,10 +393,15 @@ std::string OpenXls(const std::filesystem::path& file, XlsHandle& xh,
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > (256u << 20)) return std::string(kCannotOpen) + "too large or unreadable";
-  // freexl allocates every cell a sheet declares as soon as the workbook opens.
+  // freexl allocates every cell a sheet declares as soon as the workbook opens: the sizes are
+  // read first.
   const std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return std::string(kCannotOpen) + "too large or unreadable";
-  if (const auto declared = LargestDeclaredSheet(*bytes); declared && *declared > limits.maxCells)
+  // A compound file that cannot be followed to its workbook stream is not handed to freexl,
+  // whose reading of a damaged directory corrupts memory.
+  const auto declared = LargestDeclaredSheet(*bytes);
+  if (!declared) return std::string(kCannotOpen) + "not an Excel 97-2003 workbook, or damaged";
+  if (*declared > limits.maxCells)
     return std::string(kCannotOpen) + kTooManyCells + " (a sheet declares " +
            std::to_string(*declared) + ")";
   if (freexl_open(file.c_str(), &xh.h) != FREEXL_OK) {

@@ -11,7 +11,7 @@ namespace qvx {
 
 // The largest rows x columns that a worksheet's DIMENSIONS record declares in `file` (the bytes
 // of a compound file holding a "Workbook" or "Book" stream); nothing when the file cannot be
-// followed that far, which leaves the verdict to freexl.
+// followed that far.
 std::optional<std::uint64_t> LargestDeclaredSheet(std::string_view file);
 
 }  // namespace qvx
