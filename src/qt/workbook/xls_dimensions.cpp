@@ -118,6 +118,8 @@ bool IsWorkbookName(std::string_view entry, std::uint32_t nameBytes) {
 // The largest declared sheet of a BIFF stream: each BOUNDSHEET record points at a sheet, whose
 // DIMENSIONS record holds its last row and column (plus one).
 std::optional<std::uint64_t> LargestInStream(std::string_view biff) {
+  // A workbook stream opens with a BOF record and names at least one sheet that it holds.
+  if (U16(biff, 0) != 0x0809) return std::nullopt;
   std::vector<std::uint32_t> sheets;
   for (std::size_t at = 0; at + 4 <= biff.size();) {
     const std::uint32_t type = U16(biff, at);
@@ -126,8 +128,10 @@ std::optional<std::uint64_t> LargestInStream(std::string_view biff) {
     if (type == 0x000A) break;  // the end of the workbook's globals
     at += 4 + len;
   }
+  if (sheets.empty()) return std::nullopt;
   std::uint64_t largest = 0;
   for (const std::uint32_t start : sheets) {
+    if (U16(biff, start) != 0x0809) return std::nullopt;
     for (std::size_t at = start; at + 4 <= biff.size();) {
       const std::uint32_t type = U16(biff, at);
       const std::uint32_t len = U16(biff, at + 2);
