@@ -404,10 +404,9 @@ std::string OpenXls(const std::filesystem::path& file, XlsHandle& xh,
   if (*declared > limits.maxCells)
     return std::string(kCannotOpen) + kTooManyCells + " (a sheet declares " +
            std::to_string(*declared) + ")";
-  if (freexl_open(file.c_str(), &xh.h) != FREEXL_OK) {
-    xh.h = nullptr;
+  // A failed open still holds what freexl allocated: the handle is closed all the same.
+  if (freexl_open(file.c_str(), &xh.h) != FREEXL_OK)
     return std::string(kCannotOpen) + "not an Excel 97-2003 workbook, or damaged";
-  }
   unsigned int pw = 0;
   if (freexl_get_info(xh.h, FREEXL_BIFF_PASSWORD, &pw) == FREEXL_OK && pw == FREEXL_BIFF_OBFUSCATED)
     return std::string(kCannotOpen) + "it is protected by a password";
