@@ -161,12 +161,18 @@ std::optional<std::uint64_t> LargestDeclaredSheet(std::string_view file) {
     if (entry[66] != 2 || !IsWorkbookName(entry, U16(entry, 64))) continue;
     const std::uint32_t start = U32(entry, 116);
     const std::uint64_t size = U32(entry, 120);
-    if (size >= cf.Cutoff()) return LargestInStream(cf.Stream(start, size));
+    // A stream whose chain ends before the size its entry gives is damaged: freexl would read
+    // on past the sectors it has.
+    if (size >= cf.Cutoff()) {
+      const std::string stream = cf.Stream(start, size);
+      return stream.size() == size ? LargestInStream(stream) : std::nullopt;
+    }
     // A small stream lives in the mini stream, which the root entry holds.
     const std::vector<std::uint32_t> miniFat =
         CompoundFile::Words(cf.Stream(U32(file, 60), std::uint64_t{U32(file, 64)} << 12));
     const std::string container = cf.Stream(U32(root, 116), U32(root, 120));
-    return LargestInStream(cf.MiniStream(container, miniFat, start, size));
+    const std::string stream = cf.MiniStream(container, miniFat, start, size);
+    return stream.size() == size ? LargestInStream(stream) : std::nullopt;
   }
   return std::nullopt;
 }
