@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +138,11 @@ TEST(RoundHalfEven, HalvesGoToEven) {
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(-2.5), -2);
   EXPECT_EQ(RoundHalfEven(26.6), 27);
+  // Numbers read from files may lie beyond the integers: the nearest bound, never a wrap.
+  EXPECT_EQ(RoundHalfEven(4.7e169), std::numeric_limits<long long>::max());
+  EXPECT_EQ(RoundHalfEven(-1e19), std::numeric_limits<long long>::min());
+  EXPECT_EQ(RoundHalfEven(-0x1p63), std::numeric_limits<long long>::min());
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
 }
 
 }  // namespace

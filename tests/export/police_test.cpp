@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -148,6 +149,30 @@ TEST(PrintPoliceRecord, OverlongTextsAreCutAndBadLengthBytesClamped) {
   std::string bytes = SerializePolice(PrintPolice{});
   bytes[300] = '\xFF';  // a length byte beyond the 11 characters of the field
   EXPECT_EQ(DeserializePolice(bytes).hpSlantCommand.size(), 11u);
+}
+
+TEST(PrintPoliceRecord, DamagedSizesAndColorsReadAsUsableValues) {
+  struct Case {
+    const char* name;
+    double stored;
+    double read;
+  };
+  const PrintPolice defaults;
+  const Case cases[] = {{"NaN", std::nan(""), defaults.diagramWidth},
+                        {"infinite", HUGE_VAL, defaults.diagramWidth},
+                        {"beyond the largest size", 4.7e169, defaults.diagramWidth},
+                        {"negative", -3, defaults.diagramWidth},
+                        {"largest size", kMaxPoliceSize, kMaxPoliceSize},
+                        {"zero", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = SerializePolice(PrintPolice{});
+    std::memcpy(bytes.data() + 1240, &c.stored, sizeof c.stored);  // diagramWidth
+    EXPECT_EQ(DeserializePolice(bytes).diagramWidth, c.read);
+  }
+  PrintPolice p;
+  p.labelColor = {-5, 300, 128};
+  EXPECT_EQ(DeserializePolice(SerializePolice(p)).labelColor, (Rgb{0, 255, 128}));
 }
 
 class PoliceFileTest : public ::testing::Test {

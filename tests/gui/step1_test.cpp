@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -268,6 +269,35 @@ class Step1Test : public QObject {
             copy->find("Name\tSiO2\tZr\r\nS3\t53\t103\r\nS4\t54\t104\r\n") != std::string::npos);
     f.ClickItem(1);
     QCOMPARE(f.session.table.header.VariableCount, 2);
+  }
+
+  void fileDialogOffersEveryFormatTheImportReads_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("classic");  // the classic entry lists it too
+    for (const char* f : {"a.txt", "a.xls"}) QTest::newRow(f) << QString(f) << true;
+    for (const char* f : {"a.csv", "a.xlo", "a.xlsx", "a.xlsm", "a.ods", "A.ODS"})
+      QTest::newRow(f) << QString(f) << false;
+  }
+  void fileDialogOffersEveryFormatTheImportReads() {
+    QFETCH(QString, file);
+    QFETCH(bool, classic);
+    const QStringList filters = Step1Window::DataFileFilters();
+    QVERIFY(filters.size() >= 2);
+    QCOMPARE(filters[0],
+             QString("Qvx Appl Text File (.xls;.txt;  tabulation separ) (*.xls *.txt)"));
+    QVERIFY(filters[1].endsWith("(*.txt *.csv *.xlo *.xls *.xlsx *.xlsm *.ods)"));
+    // The patterns of an entry are those of its last parentheses, as the dialog reads them.
+    const auto matches = [&](const QString& entry) {
+      const QString patterns = entry.mid(entry.lastIndexOf('(') + 1).chopped(1);
+      for (const QString& p : patterns.split(' ', Qt::SkipEmptyParts)) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(file).hasMatch()) return true;
+      }
+      return false;
+    };
+    QCOMPARE(matches(filters[0]), classic);
+    QVERIFY(matches(filters[1]));
   }
 
   void damagedWorkbookGivesOneMessageAndTheStart() {

@@ -195,6 +195,69 @@ TEST(Detection, ShortHeaderRuleNeedsTextInEveryFirstCell) {
   EXPECT_EQ(run.NameItemHeaders(), (std::vector<std::string>{"Volcano", "SiO2"}));
 }
 
+// The rule for a header without the row names' cell fires only on a header exactly one cell
+// shorter, empty cells counted, than every data line with a name.
+TEST(Detection, ShortHeaderRuleOverHeaderShapes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool shortHeader;
+    std::vector<std::string> nameHeaders;
+    std::vector<std::string> variables;
+    std::vector<double> lastRow;
+  };
+  const Case cases[] = {
+      {"header ends with an empty cell",
+       Fixture("short_header_trailing_empty_cell.txt"),
+       false,
+       {"Name"},
+       {"SiO2", kFold},
+       {50, 7}},
+      {"remark cell on one data line",
+       Fixture("short_header_remark_cell.txt"),
+       false,
+       {"Name"},
+       {"SiO2"},
+       {51}},
+      {"R table", "SiO2\tZr\r\ns1\t50\t7\r\ns2\t51\t8\r\n", true, {kFold}, {"SiO2", "Zr"}, {51, 8}},
+      {"R table, every line with a trailing tab",
+       "SiO2\tZr\t\r\ns1\t50\t7\t\r\n",
+       true,
+       {kFold},
+       {"SiO2", "Zr"},
+       {50, 7}},
+      {"R table, a remark on one line",
+       "SiO2\tZr\r\ns1\t50\t7\r\ns2\t51\t8\tchecked\r\n",
+       false,
+       {"SiO2"},
+       {"Zr", kFold},
+       {51, 8}},
+      {"R table of one variable", "SiO2\r\ns1\t50\r\ns2\t51\r\n", true, {kFold}, {"SiO2"}, {51}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRun run;
+    ASSERT_EQ(run.ImportTab("s.txt", c.text), ImportResult::Accepted);
+    EXPECT_EQ(run.state().ShortHeader, c.shortHeader);
+    EXPECT_EQ(run.dialogs().Saw("one cell fewer"), c.shortHeader);
+    EXPECT_EQ(run.NameItemHeaders(), c.nameHeaders);
+    EXPECT_EQ(run.VariableNames(), c.variables);
+    ASSERT_GT(run.table().SampleCount(), 0);
+    EXPECT_EQ(run.Values(run.table().SampleCount() - 1), c.lastRow);
+  }
+}
+
+TEST(Detection, EmptyColumnsAreReportedWithoutAHeaderLine) {
+  ImportRun run;
+  ASSERT_EQ(run.ImportTab("e.txt", Fixture("undetected_format_empty_column.txt")),
+            ImportResult::Accepted);
+  EXPECT_TRUE(run.dialogs().Saw("Undetected Format"));
+  EXPECT_EQ(run.state().EmptyColumns, (std::vector<int>{2}));
+  EXPECT_TRUE(run.dialogs().Saw("an Empty Column is a Useless Variable"));
+  ASSERT_FALSE(run.view().shown.empty());
+  EXPECT_EQ(run.view().shown[0], (std::vector<std::string>{"CAUTION:", "Column  2  is empty"}));
+}
+
 TEST(Detection, RejectingAnAutomaticReportDeletesTheWorkingCopy) {
   ImportRun run;
   run.dialogs().Queue(Answer::No);

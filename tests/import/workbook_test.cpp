@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/files.h"
@@ -105,7 +106,7 @@ TEST(Workbook, EachFormatGivesItsSheetsAndCells) {
     ASSERT_EQ(ReadSheet(c.file, c.sheet, sheet), "");
     EXPECT_EQ(sheet.name, c.sheets[static_cast<std::size_t>(c.sheet)]);
     // Trailing blank cells and rows (16380 columns, a million rows) are not kept.
-    ASSERT_EQ(sheet.rows.size(), c.cells.size());
+    ASSERT_EQ(sheet.rowCount, static_cast<int>(c.cells.size()));
     for (std::size_t r = 0; r < c.cells.size(); ++r) {
       SCOPED_TRACE(r);
       for (std::size_t k = 0; k < c.cells[r].size(); ++k)
@@ -157,9 +158,12 @@ TEST(Workbook, HostileOrDamagedFilesGiveOneClearError) {
 TEST(WorkbookSelection, WorkingCopyAndSelectionRecord) {
   TempDir dir;
   Sheet sheet;
-  sheet.rows = {
+  const std::vector<std::vector<std::string>> rows = {
       {"T"}, {}, {"", "Name", "SiO2", "Zr"}, {"", "a\tb", "12,5", ""}, {"", "c", "1", "2"}};
-  sheet.columnCount = 4;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      if (!rows[r][c].empty())
+        sheet.Add(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
   Paths paths;
   paths.DataFileName = "book.xlsx";
   paths.WorkingPath = "/data";
@@ -180,6 +184,99 @@ TEST(WorkbookSelection, WorkingCopyAndSelectionRecord) {
     EXPECT_FALSE(ParseRange(bad));
   }
   EXPECT_EQ(ColumnName(28), "AB");
+}
+
+TEST(Workbook, ARowOutsideEveryTableIsPassedOverWhenListingSheets) {
+  TempDir dir;
+  const fs::path p = dir / "stray_row.ods";
+  ASSERT_TRUE(WriteZip(
+      p, {{"content.xml",
+           kOdsHead +
+               R"(<table:table-row><table:table-cell office:value-type="float" office:value="1"/>)"
+               R"(</table:table-row><table:table table:name="Data"/>)" +
+               kOdsTail}}));
+  std::vector<std::string> names;
+  EXPECT_EQ(ReadSheetNames(p, names), "");
+  EXPECT_EQ(names, std::vector<std::string>{"Data"});
+}
+
+// A used range far larger than the cells in it: read for what the cells cost, then imported
+// when its range is a table's size or refused with the message, never an allocation per cell
+// of the range.
+TEST(Workbook, SparseWorkbooksAreImportedOrRefusedNeverExhaustMemory) {
+  TempDir dir;
+  const auto xlsxWith = [&](const std::string& lastCell, const std::string& name) {
+    return MakeXlsx(dir,
+                    SheetXml(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r=")" +
+                             lastCell.substr(lastCell.find_first_of("0123456789")) + R"("><c r=")" +
+                             lastCell + R"("><v>7</v></c></row>)"),
+                    name);
+  };
+  const auto odsWith = [&](const std::string& rows, const std::string& name) {
+    const fs::path p = dir / name;
+    EXPECT_TRUE(WriteZip(p, {{"content.xml", kOdsHead + R"(<table:table table:name="Data">)" +
+                                                 rows + "</table:table>" + kOdsTail}}));
+    return p;
+  };
+  const fs::path xls = dir / "last_cell.xls";
+  std::ofstream(xls, std::ios::binary)
+      << MakeXls({{"Data", {{0, 0, std::string("Name")}, {65535, 255, 7.0}}}});
+  const std::string name = R"(<table:table-row><table:table-cell office:value-type="string">)"
+                           R"(<text:p>Name</text:p></table:table-cell></table:table-row>)";
+  struct Case {
+    fs::path file;
+    const char* refusal;  // nullptr: imported
+    int rows;             // of the sheet as read; 0 when refused while reading
+    int sheet = 0;        // the made-up .xlsx holds its data in the second sheet
+  };
+  const Case cases[] = {
+      {xlsxWith("XFD1048576", "last_cell.xlsx"), "spans 17179869184", 1048576, 1},
+      {xlsxWith("XFD1048576", "last_cell.xlsm"), "spans 17179869184", 1048576, 1},
+      {xlsxWith("CV20000", "table_size_range.xlsx"), nullptr, 20000, 1},
+      {odsWith(
+           name +
+               R"(<table:table-row table:number-rows-repeated="1048574"><table:table-cell/></table:table-row>)"
+               R"(<table:table-row><table:table-cell table:number-columns-repeated="16383"/>)"
+               R"(<table:table-cell office:value-type="float" office:value="7"/></table:table-row>)",
+           "last_cell.ods"),
+       "spans 17179869184", 1048576},
+      {odsWith(
+           R"(<table:table-row table:number-rows-repeated="1048576"><table:table-cell )"
+           R"(table:number-columns-repeated="16384" office:value-type="float" office:value="1"/>)"
+           R"(</table:table-row>)",
+           "repeated_value.ods"),
+       "the sheet has too many cells", 0},
+      {xls, "a sheet declares 16777216", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    Sheet sheet;
+    const std::string read = ReadSheet(c.file, c.sheet, sheet);
+    if (c.rows == 0) {
+      EXPECT_NE(read.find("the sheet has too many cells"), std::string::npos) << read;
+      EXPECT_NE(read.find(c.refusal), std::string::npos) << read;
+      continue;
+    }
+    ASSERT_EQ(read, "");
+    EXPECT_EQ(sheet.cells.size(), 2u);
+    EXPECT_EQ(sheet.rowCount, c.rows);
+    EXPECT_EQ(sheet.Cell(c.rows, sheet.columnCount), "7");
+    Paths paths;
+    paths.SelectedFile = c.file;
+    WorkbookImportRequest request;
+    request.sheet = sheet.name;
+    const std::string written = WriteWorkbookSelection(paths, request, dir / "Temp.txt");
+    if (c.refusal) {
+      EXPECT_NE(written.find("the sheet has too many cells"), std::string::npos) << written;
+      EXPECT_NE(written.find(c.refusal), std::string::npos) << written;
+    } else {
+      ASSERT_EQ(written, "");
+      // The title line, then one line per row of the range, each of 100 cells.
+      const std::string text = ReadFileBytes(dir / "Temp.txt").value();
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20001);
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 20000 * 99);
+    }
+  }
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ TEST(Grids, RangesParseWholeOrNotAtAll) {
   EXPECT_EQ(spider->XMax, 14);
   EXPECT_FALSE(ReadGridRanges(kCatalogue, "Broken grid", DiagramKind::Binary));
   EXPECT_FALSE(ReadGridRanges(kCatalogue, "No such grid", DiagramKind::Binary));
+  // A ternary window must lie inside the triangle.
+  for (const char* window :
+       {"MgO \xB5 0.5#1.2\r\nFeO \xB5 0#1\r\n", "MgO \xB5 0#6.6e23\r\nFeO \xB5 0#1\r\n",
+        "MgO \xB5 -0.2#0.5\r\nFeO \xB5 0#1\r\n"}) {
+    SCOPED_TRACE(window);
+    const std::string catalogue = std::string("\xA4\r\nternary\r\nT\r\n") + window;
+    EXPECT_FALSE(ReadGridRanges(catalogue, "T", DiagramKind::Ternary));
+  }
 }
 
 TEST(Grids, NamesWithPathsAreRefused) {

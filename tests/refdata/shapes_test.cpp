@@ -166,6 +166,8 @@ TEST(ShapeText, VertexAndFillLineForms) {
       {"1,2; 3,4", "fill= 1", {1, 2, 3, 0}, false},  // no ";": the y is lost
       {"1.6,-2.5; x,2;", "fill=0", {2, -2, 0, 2}, false},
       {"", "anything =1 anywhere", {}, true},
+      // Beyond an int: unset, as a coordinate that is no number.
+      {"1e46,3; 2147483648,-2147483647;", "fill=0", {0, 3, 0, -2147483647}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vertexLine);

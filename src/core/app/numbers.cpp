@@ -197,7 +197,12 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 long long RoundHalfEven(double value) {
   // nearbyint follows the default rounding mode, which is to nearest with halves to even.
-  return static_cast<long long>(std::nearbyint(value));
+  const double r = std::nearbyint(value);
+  // Converting a value beyond the long long range is undefined: a number read from a file may
+  // be that large, so the nearest bound stands in (and 0 for NaN).
+  if (r >= 0x1p63) return std::numeric_limits<long long>::max();
+  if (r < -0x1p63) return std::numeric_limits<long long>::min();
+  return r == r ? static_cast<long long>(r) : 0;
 }
 
 }  // namespace qvx

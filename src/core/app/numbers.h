@@ -22,7 +22,8 @@ std::optional<double> ParseDecimal(std::string_view text, bool decimalComma = fa
 // A whole number (optional sign, digits only) that fits in an int.
 std::optional<int> ParseInteger(std::string_view text);
 
-// Rounding to an integer: to nearest, halves to even. Truncation is toward zero (static_cast).
+// Rounding to an integer: to nearest, halves to even; beyond the long long range the nearest
+// bound, NaN 0. Truncation is toward zero (static_cast).
 long long RoundHalfEven(double value);
 
 }  // namespace qvx

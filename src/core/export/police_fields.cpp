@@ -124,7 +124,8 @@ std::string SetPoliceField(PrintPolice& police, std::string_view field, std::str
     }
     case Kind::Size: {
       const auto v = ParseDecimal(TrimBlanks(value));
-      if (!v || *v < 0 || *v > 10000) return "--set " + name + ": wants a number from 0 to 10000";
+      if (!v || *v < 0 || *v > kMaxPoliceSize)
+        return "--set " + name + ": wants a number from 0 to 10000";
       if (*v == 0 && (name == "diagramWidth" || name == "diagramHeight")) {
         return "--set " + name + ": the diagram needs a size greater than 0 mm";
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace qvx {
 namespace {
@@ -120,12 +121,15 @@ struct Reader {
   void Bool(std::size_t at, bool& v) const { v = in[at] != 0; }
   void F64(std::size_t at, double& v) const {
     const std::uint64_t bits = GetU32(at) | (static_cast<std::uint64_t>(GetU32(at + 4)) << 32);
-    v = std::bit_cast<double>(bits);
+    const double read = std::bit_cast<double>(bits);
+    if (read >= 0 && read <= kMaxPoliceSize) v = read;  // NaN fails both
   }
   void Color(std::size_t at, Rgb& c) const {
-    I32(at, c.red);
-    I32(at + 4, c.green);
-    I32(at + 8, c.blue);
+    for (auto [offset, component] :
+         {std::pair{at, &c.red}, {at + 4, &c.green}, {at + 8, &c.blue}}) {
+      I32(offset, *component);
+      *component = std::clamp(*component, 0, 255);
+    }
   }
 };
 

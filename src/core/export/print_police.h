@@ -16,6 +16,8 @@ inline constexpr std::size_t kPoliceRecordSize = 1448;
 inline constexpr std::size_t kPoliceNameCapacity = 64;
 inline constexpr std::size_t kPoliceRewriteCapacity = 255;
 inline constexpr std::size_t kPoliceSlantCapacity = 11;
+// Sizes and thicknesses (millimetres, points, decades) lie between 0 and this.
+inline constexpr double kMaxPoliceSize = 10000;
 
 // Red, green, blue 0..255.
 struct Rgb {
@@ -101,7 +103,9 @@ struct PrintPolice {
 std::string SerializePolice(const PrintPolice& police);
 
 // Reads one record from `bytes` (at least 1448 bytes). A length byte beyond a string's
-// capacity is taken as the capacity.
+// capacity is taken as the capacity; a size that is not a number from 0 to kMaxPoliceSize keeps
+// the default police's value, and a colour component is brought into 0..255, so that a damaged
+// file never drives the writers out of range.
 PrintPolice DeserializePolice(std::string_view bytes);
 
 // The index of the tie-line style that is set (0 solid .. 4 dash-dot-dot), 0 when none is.

@@ -130,6 +130,27 @@ LineScan ScanText(std::string_view text, bool parallel) {
   return scan;
 }
 
+// A table written by R has no header cell for its row names: the header is one cell short and
+// every variable name would sit on its neighbour's values. Only a header exactly one cell
+// shorter, counted with its empty cells, than every data line that has a name is such a
+// header; a trailing empty header cell or a remark cell on one line is no reason to shift.
+bool IsShortHeader(const LineScan& scan, int headerIdx, int lowest, int nameItemColumns) {
+  const Signature& h = scan.sigs[static_cast<std::size_t>(headerIdx)];
+  if (scan.ClassOf(h, 1) == CellClass::Empty) return false;
+  const int names = std::min(nameItemColumns, kMaxNameItems);
+  bool any = false;
+  for (int idx = headerIdx + 1; idx <= lowest; ++idx) {
+    const Signature& s = scan.sigs[static_cast<std::size_t>(idx)];
+    bool hasName = false;
+    for (int p = 1; p <= names && p <= static_cast<int>(s.count); ++p)
+      hasName = hasName || scan.ClassOf(s, p) != CellClass::Empty;
+    if (!hasName) continue;
+    if (s.count != h.count + 1 || scan.ClassOf(s, 1) != CellClass::Word) return false;
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 std::string MissingText(const Settings& settings) {
@@ -207,26 +228,13 @@ void FindHeaderLine(ImportContext& ctx) {
 
   st.VariableColumns = std::max(0, longestData - st.NameItemColumns);
   if (headerIdx < 0) {
+    // The columns are still checked: an empty one is worth a word whatever the header.
     st.HeaderLine = 0;
     ctx.dialogs.Inform("Line of Items and variables not found", "Undetected Format");
-    return;
-  }
-  CheckHeaderLimit(ctx, st.HeaderLine);
-
-  // A table written by R has no header cell for its row names: the header is one cell
-  // short and every variable name would sit on its neighbour's values.
-  {
-    const Signature& h = sigs[static_cast<std::size_t>(headerIdx)];
-    const int headerLen = trimmedLength(h);
-    int longest = 0;
-    bool allText = lowest > headerIdx;
-    for (int idx = headerIdx + 1; idx <= lowest; ++idx) {
-      const Signature& s = sigs[static_cast<std::size_t>(idx)];
-      longest = std::max(longest, trimmedLength(s));
-      allText = allText && cls(s, 1) == CellClass::Word;
-    }
-    if (allText && headerLen + 1 == longest && cls(h, 1) != CellClass::Empty) {
-      st.ShortHeader = true;
+  } else {
+    CheckHeaderLimit(ctx, st.HeaderLine);
+    st.ShortHeader = IsShortHeader(scan, headerIdx, lowest, st.NameItemColumns);
+    if (st.ShortHeader) {
       ctx.dialogs.Inform(
           "Header one cell short",
           "The line of name items and variables has one cell fewer than the data lines, whose "

@@ -1,5 +1,6 @@
 #include "plot/grids.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "app/files.h"
@@ -165,9 +166,15 @@ std::optional<GridRanges> ReadGridRanges(std::string_view catalogue, std::string
     r.YMin = y->first;
     r.YMax = y->second;
     if (kind == DiagramKind::Ternary) {
-      r.XLimit = static_cast<int>(RoundHalfEven(10 * r.XMin));
-      r.YLimit = static_cast<int>(RoundHalfEven(10 * r.YMin));
-      r.Size = static_cast<int>(RoundHalfEven(10 * (r.XMax - r.XMin)));
+      // The window lies inside the triangle, in tenths; any other is no window.
+      const double xLimit = std::nearbyint(10 * r.XMin);
+      const double yLimit = std::nearbyint(10 * r.YMin);
+      const double size = std::nearbyint(10 * (r.XMax - r.XMin));
+      if (!(xLimit >= 0 && yLimit >= 0 && size >= 1 && xLimit + yLimit + size <= 10))
+        return std::nullopt;
+      r.XLimit = static_cast<int>(xLimit);
+      r.YLimit = static_cast<int>(yLimit);
+      r.Size = static_cast<int>(size);
     }
     return r;
   }

@@ -1,6 +1,8 @@
 #include "refdata/shapes.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "app/files.h"
 #include "app/numbers.h"
@@ -101,10 +103,11 @@ constexpr BuiltInShape kBuiltInShapes[kBuiltInShapeCount] = {
      "0,0; 0,3; 3,3; 0,0; 3,0; 3,-3; 0,0; 0,-3; -3,-3; 0,0; -3,0; -3,3; 0,0;", false},
 };
 
-// A coordinate that does not read as a number stays unset (0).
+// A coordinate that does not read as a whole number of an int's size stays unset (0).
 int ReadCoordinate(std::string_view text) {
   const auto v = ParseDecimal(text);
-  return v ? static_cast<int>(RoundHalfEven(*v)) : 0;
+  if (!v || std::fabs(*v) > std::numeric_limits<int>::max()) return 0;
+  return static_cast<int>(RoundHalfEven(*v));
 }
 
 // Returns the number of points the line held (the shape keeps at most 15).

@@ -17,7 +17,7 @@ class SheetModel : public QAbstractTableModel {
     endResetModel();
   }
   int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : std::max(1, static_cast<int>(sheet_.rows.size()));
+    return parent.isValid() ? 0 : std::max(1, sheet_.rowCount);
   }
   int columnCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : std::max(1, sheet_.columnCount);

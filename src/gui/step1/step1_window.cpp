@@ -44,12 +44,16 @@ Step1Window::Step1Window(DiagramWorkflow& workflow, QWidget* parent)
   setAutoFillBackground(true);
   resize(900, 640);
   chooseDataFile_ = [this](const QString& folder) {
-    return QFileDialog::getOpenFileName(
-        this, "Select a file ", folder,
-        "Qvx Appl Text File (.xls;.txt;  tabulation separ) (*.xls *.txt);;"
-        "Workbooks and tables (*.txt *.csv *.xls *.xlsx *.xlsm *.ods *.xlo);;All files (*)");
+    return QFileDialog::getOpenFileName(this, "Select a file ", folder,
+                                        DataFileFilters().join(";;"));
   };
   BuildControls();
+}
+
+QStringList Step1Window::DataFileFilters() {
+  return {"Qvx Appl Text File (.xls;.txt;  tabulation separ) (*.xls *.txt)",
+          "Tables and workbooks Quorvix reads (*.txt *.csv *.xlo *.xls *.xlsx *.xlsm *.ods)",
+          "All files (*)"};
 }
 
 Step1Window::~Step1Window() = default;

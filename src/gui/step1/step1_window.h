@@ -40,6 +40,9 @@ class Step1Window : public QWidget {
   // the chosen path, or an empty string when cancelled.
   using FileChooser = std::function<QString(const QString& startFolder)>;
   void SetDataFileChooser(FileChooser chooser) { chooseDataFile_ = std::move(chooser); }
+  // The filters of the data-file dialog: the classic text-file entry first, then every format
+  // the import reads, then all files.
+  static QStringList DataFileFilters();
 
   // The names of the normalisation lists loaded by the hand-over, for the Step-2 list box.
   const std::vector<std::string>& NormalisationListNames() const { return spiderListNames_; }

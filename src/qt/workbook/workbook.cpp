@@ -5,14 +5,18 @@
 #include <quazipfile.h>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/cp1252.h"
 #include "app/text.h"
+#include "import/working_copy.h"
 #include "qt/qtext.h"
+#include "qt/workbook/xls_dimensions.h"
 
 namespace qvx {
 
@@ -37,36 +41,33 @@ Kind KindOf(const std::filesystem::path& file) {
   return Kind::Unknown;
 }
 
-// The sheet being filled, cell by cell, with the limits checked as it grows.
+constexpr char kTooManyCells[] = "the sheet has too many cells";
+
+// The sheet being filled, cell by cell, with the limits checked as it grows. Only the cells
+// that hold text count: empty ones cost nothing, wherever they lie.
 class SheetBuilder {
  public:
   SheetBuilder(Sheet& s, const WorkbookLimits& l) : sheet_(s), limits_(l) {
-    sheet_.rows.clear();
+    sheet_.cells.clear();
+    sheet_.rowCount = 0;
     sheet_.columnCount = 0;
   }
+  ~SheetBuilder() { sheet_.Sort(); }
   // Row and column from 1. Returns an error text or "".
   std::string Set(int row, int column, std::string text) {
     if (text.empty()) return {};
     if (column > limits_.maxColumns) return "the sheet has more than 16384 columns";
     if (row > limits_.maxRows) return "the sheet has more than 1048576 rows";
-    if (++cells_ > limits_.maxCells) return "the sheet has too many cells";
-    if (static_cast<int>(sheet_.rows.size()) < row)
-      sheet_.rows.resize(static_cast<std::size_t>(row));
-    auto& r = sheet_.rows[static_cast<std::size_t>(row - 1)];
-    if (static_cast<int>(r.size()) < column) {
-      cells_ += static_cast<std::size_t>(column) - r.size();
-      if (cells_ > limits_.maxCells) return "the sheet has too many cells";
-      r.resize(static_cast<std::size_t>(column));
-    }
-    r[static_cast<std::size_t>(column - 1)] = std::move(text);
-    sheet_.columnCount = std::max(sheet_.columnCount, column);
+    if (!Fits(1)) return kTooManyCells;
+    sheet_.Add(row, column, std::move(text));
     return {};
   }
+  // Whether `more` cells still fit under the limit.
+  bool Fits(std::uint64_t more) const { return sheet_.cells.size() + more <= limits_.maxCells; }
 
  private:
   Sheet& sheet_;
   const WorkbookLimits& limits_;
-  std::size_t cells_ = 0;
 };
 
 // ---- zip parts -------------------------------------------------------------------------------
@@ -299,7 +300,7 @@ std::string ReadOds(Zip& zip, int wanted, std::vector<std::string>* names, Sheet
         if (table == wanted && sheetName) *sheetName = nm;
         row = 0;
         if (table != wanted) x.skipCurrentElement();
-      } else if (n == QLatin1String("table-row") && table == wanted) {
+      } else if (n == QLatin1String("table-row") && wanted >= 0 && table == wanted) {
         bool ok = false;
         const int rep =
             x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(&ok);
@@ -360,6 +361,8 @@ std::string ReadOds(Zip& zip, int wanted, std::vector<std::string>* names, Sheet
           if (row > limits.maxRows) row = limits.maxRows + 1;  // trailing blank rows
           continue;
         }
+        // A repeated row of values is as many rows of cells: refused before it is placed.
+        if (!b->Fits(static_cast<std::uint64_t>(repeat) * cells.size())) return kTooManyCells;
         for (int k = 0; k < repeat; ++k) {
           ++row;
           for (const auto& [c, t] : cells)
@@ -385,14 +388,25 @@ struct XlsHandle {
   }
 };
 
-std::string OpenXls(const std::filesystem::path& file, XlsHandle& xh) {
+std::string OpenXls(const std::filesystem::path& file, XlsHandle& xh,
+                    const WorkbookLimits& limits) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > (256u << 20)) return std::string(kCannotOpen) + "too large or unreadable";
-  if (freexl_open(file.c_str(), &xh.h) != FREEXL_OK) {
-    xh.h = nullptr;
+  // freexl allocates every cell a sheet declares as soon as the workbook opens: the sizes are
+  // read first.
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return std::string(kCannotOpen) + "too large or unreadable";
+  // A compound file that cannot be followed to its workbook stream is not handed to freexl,
+  // whose reading of a damaged directory corrupts memory.
+  const auto declared = LargestDeclaredSheet(*bytes);
+  if (!declared) return std::string(kCannotOpen) + "not an Excel 97-2003 workbook, or damaged";
+  if (*declared > limits.maxCells)
+    return std::string(kCannotOpen) + kTooManyCells + " (a sheet declares " +
+           std::to_string(*declared) + ")";
+  // A failed open still holds what freexl allocated: the handle is closed all the same.
+  if (freexl_open(file.c_str(), &xh.h) != FREEXL_OK)
     return std::string(kCannotOpen) + "not an Excel 97-2003 workbook, or damaged";
-  }
   unsigned int pw = 0;
   if (freexl_get_info(xh.h, FREEXL_BIFF_PASSWORD, &pw) == FREEXL_OK && pw == FREEXL_BIFF_OBFUSCATED)
     return std::string(kCannotOpen) + "it is protected by a password";
@@ -401,12 +415,47 @@ std::string OpenXls(const std::filesystem::path& file, XlsHandle& xh) {
 
 }  // namespace
 
+namespace {
+bool Before(const SheetCell& c, int row, int column) {
+  return c.row < row || (c.row == row && c.column < column);
+}
+}  // namespace
+
 const std::string& Sheet::Cell(int row, int column) const {
   static const std::string kEmpty;
-  if (row < 1 || column < 1 || row > static_cast<int>(rows.size())) return kEmpty;
-  const auto& r = rows[static_cast<std::size_t>(row - 1)];
-  if (column > static_cast<int>(r.size())) return kEmpty;
-  return r[static_cast<std::size_t>(column - 1)];
+  const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair{row, column},
+                                   [](const SheetCell& c, const std::pair<int, int>& at) {
+                                     return Before(c, at.first, at.second);
+                                   });
+  return it != cells.end() && it->row == row && it->column == column ? it->text : kEmpty;
+}
+
+void Sheet::Add(int row, int column, std::string text) {
+  cells.push_back({row, column, std::move(text)});
+  rowCount = std::max(rowCount, row);
+  columnCount = std::max(columnCount, column);
+}
+
+void Sheet::Sort() {
+  const auto less = [](const SheetCell& a, const SheetCell& b) {
+    return Before(a, b.row, b.column);
+  };
+  if (std::is_sorted(cells.begin(), cells.end(), less) &&
+      std::adjacent_find(cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) {
+        return a.row == b.row && a.column == b.column;
+      }) == cells.end())
+    return;
+  std::stable_sort(cells.begin(), cells.end(), less);
+  // Of the cells written at one position, the last counts, as a later write would.
+  std::vector<SheetCell> kept;
+  kept.reserve(cells.size());
+  for (SheetCell& c : cells) {
+    if (!kept.empty() && kept.back().row == c.row && kept.back().column == c.column)
+      kept.back() = std::move(c);
+    else
+      kept.push_back(std::move(c));
+  }
+  cells = std::move(kept);
 }
 
 std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::string>& names,
@@ -415,7 +464,7 @@ std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::s
   const Kind kind = KindOf(file);
   if (kind == Kind::Xls) {
     XlsHandle xh;
-    if (auto e = OpenXls(file, xh); !e.empty()) return e;
+    if (auto e = OpenXls(file, xh, limits); !e.empty()) return e;
     unsigned int count = 0;
     freexl_get_info(xh.h, FREEXL_BIFF_SHEET_COUNT, &count);
     for (unsigned int i = 0; i < count; ++i) {
@@ -447,7 +496,7 @@ std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet
   if (index < 0) return std::string(kCannotOpen) + "the workbook has no such sheet";
   if (kind == Kind::Xls) {
     XlsHandle xh;
-    if (auto e = OpenXls(file, xh); !e.empty()) return e;
+    if (auto e = OpenXls(file, xh, limits); !e.empty()) return e;
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xh.h, static_cast<unsigned short>(index), &name) != FREEXL_OK ||
         freexl_select_active_worksheet(xh.h, static_cast<unsigned short>(index)) != FREEXL_OK)

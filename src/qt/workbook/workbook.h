@@ -10,13 +10,25 @@
 
 namespace qvx {
 
+// A cell that holds text; rows and columns from 1.
+struct SheetCell {
+  int row = 0;
+  int column = 0;
+  std::string text;
+};
+
+// Only the cells that hold text are kept: a sheet whose used range is huge but nearly empty
+// costs what its cells cost, never what its range would.
 struct Sheet {
   std::string name;
-  // Rows from 1 (index 0 = row 1); trailing empty cells of a row are not kept.
-  std::vector<std::vector<std::string>> rows;
-  int columnCount = 0;  // the widest row
+  std::vector<SheetCell> cells;  // by row, then column; one per position
+  int rowCount = 0;              // the last row that holds a cell
+  int columnCount = 0;           // the last column that holds a cell
 
-  const std::string& Cell(int row, int column) const;  // from 1; "" outside
+  const std::string& Cell(int row, int column) const;  // from 1; "" when empty or outside
+  // Adds cells in any order (a later one at the same position replaces the earlier), then Sort.
+  void Add(int row, int column, std::string text);
+  void Sort();
 };
 
 // Bounds that keep a hostile file (a zip bomb, a sheet with a million columns) out of memory.

@@ -1,5 +1,7 @@
 #include "qt/workbook/workbook_import.h"
 
+#include <cstdint>
+
 #include "app/cp1252.h"
 #include "app/files.h"
 #include "import/working_copy.h"
@@ -7,16 +9,37 @@
 namespace qvx {
 
 SheetSelection UsedRange(const Sheet& sheet) {
-  return {std::max(1, static_cast<int>(sheet.rows.size())), std::max(1, sheet.columnCount), 1, 1};
+  return {std::max(1, sheet.rowCount), std::max(1, sheet.columnCount), 1, 1};
 }
 
 std::string WriteSheetSelection(const Paths& paths, const Sheet& sheet,
                                 const SheetSelection& selection,
                                 const std::filesystem::path& workingFile,
-                                const std::filesystem::path& selectionFile) {
-  const std::string text = SelectionToWorkingText(
-      selection, [&](int r, int c) { return sheet.Cell(r, c); }, paths.DataFileName,
-      paths.WorkingPath.string());
+                                const std::filesystem::path& selectionFile,
+                                const WorkbookLimits& limits) {
+  // The working copy holds every cell of the range, empty ones as bare tabs: a range far
+  // larger than any table (a stray value at the sheet's last cell) is refused, not written.
+  const auto area = static_cast<std::uint64_t>(selection.rows) * selection.columns;
+  if (area > limits.maxCells) {
+    return "Qvx Application cannot open this workbook: the sheet has too many cells (the range " +
+           ColumnName(selection.firstColumn) + std::to_string(selection.firstRow) + ":" +
+           ColumnName(selection.firstColumn + selection.columns - 1) +
+           std::to_string(selection.firstRow + selection.rows - 1) + " spans " +
+           std::to_string(area) + " of them; select the range of the table)";
+  }
+  // The range is written row by row, left to right: one cursor walks the sorted cells once.
+  const std::vector<SheetCell>& cells = sheet.cells;
+  std::size_t next = 0;
+  const auto cell = [&](int r, int c) -> std::string {
+    while (next < cells.size() &&
+           (cells[next].row < r || (cells[next].row == r && cells[next].column < c)))
+      ++next;
+    if (next < cells.size() && cells[next].row == r && cells[next].column == c)
+      return cells[next].text;
+    return {};
+  };
+  const std::string text =
+      SelectionToWorkingText(selection, cell, paths.DataFileName, paths.WorkingPath.string());
   if (!WriteWholeFile(workingFile, text))
     return "Cannot write the working copy " + workingFile.string();
   if (!selectionFile.empty()) {

@@ -22,11 +22,13 @@ struct WorkbookImportRequest {
 std::string WriteWorkbookSelection(const Paths& paths, const WorkbookImportRequest& request,
                                    const std::filesystem::path& workingFile);
 
-// Writes the working copy of `selection` of `sheet` and its "XLSelection.Itg". Error or "".
+// Writes the working copy of `selection` of `sheet` and its "XLSelection.Itg". Error or "";
+// a selection of more cells, empty ones included, than `limits.maxCells` is refused.
 std::string WriteSheetSelection(const Paths& paths, const Sheet& sheet,
                                 const SheetSelection& selection,
                                 const std::filesystem::path& workingFile,
-                                const std::filesystem::path& selectionFile);
+                                const std::filesystem::path& selectionFile,
+                                const WorkbookLimits& limits = {});
 
 // The whole used range of a sheet (A1 to the last used row and column).
 SheetSelection UsedRange(const Sheet& sheet);
