@@ -4,8 +4,6 @@
 // Every sheet is read and its used range written as the working copy, under limits small
 // enough to keep each run short. Nothing may crash, hang or run out of memory, and a sheet
 // read keeps its cells in order, one per position.
-#include <quazip.h>
-#include <quazipfile.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,6 +20,7 @@
 #include "import/working_copy.h"
 #include "qt/workbook/workbook.h"
 #include "qt/workbook/workbook_import.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -39,19 +38,6 @@ const fs::path& Folder() {
     return fs::path(dir);
   }();
   return folder;
-}
-
-bool WriteZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& parts) {
-  QuaZip zip(QString::fromStdString(file.string()));
-  if (!zip.open(QuaZip::mdCreate)) return false;
-  for (const auto& [name, bytes] : parts) {
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromStdString(name)))) return false;
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    f.close();
-  }
-  zip.close();
-  return zip.getZipError() == 0;
 }
 
 std::vector<std::string> Split(std::string_view s, std::size_t most) {
@@ -91,13 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           {"xl/workbook.xml", p[2]},
           {"xl/_rels/workbook.xml.rels", p[3]}};
       if (!p[1].empty()) parts.emplace_back("xl/sharedStrings.xml", p[1]);
-      if (!WriteZip(file, parts)) return 0;
+      if (!qvx::test::WriteZip(file, parts)) return 0;
       break;
     }
     case 1:
       file = Folder() / "book.ods";
-      if (!WriteZip(file, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                           {"content.xml", std::string(rest)}}))
+      if (!qvx::test::WriteZip(file,
+                               {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                {"content.xml", std::string(rest)}}))
         return 0;
       break;
     default:

@@ -184,8 +184,7 @@ Status DiagramWorkflow::AssignSymbolsAndColors(const AssignRequest& r) {
                     Subject::SymbolList);
       SelectSymbolList(a, d, i);
     }
-    if (!SymbolModeAutoDef(a, d, said_))
-      return Fail(Problem::Input, "the symbol list holds no symbol to give the classes");
+    if (Status given = ChooseSymbolMode(true); !given) return given;
   }
   if (d.ColorOn && r.colors != ColorChoice::Keep) {
     if (r.colors == ColorChoice::Own) {
@@ -200,8 +199,7 @@ Status DiagramWorkflow::AssignSymbolsAndColors(const AssignRequest& r) {
     const ColorMode mode = r.colors == ColorChoice::Mono  ? ColorMode::Mono
                            : r.colors == ColorChoice::Own ? ColorMode::AutoOwn
                                                           : ColorMode::AutoDef;
-    if (!ApplyColorMode(a, d, mode, said_))
-      return Fail(Problem::Input, "the colour list holds no colour to give the classes");
+    if (Status given = ChooseColorMode(mode); !given) return given;
   }
   return Done{};
 }
