@@ -276,6 +276,28 @@ class DiagramWorkflow {
   Status ChooseSymbolMode(bool autoDef);
   // "Mono", "Auto-Def", "Auto_Own".
   Status ChooseColorMode(ColorMode mode);
+  // The rest of the panel, one operation per control. Selections are the class boxes', one
+  // entry per class; list changes rewrite the list files and reload the lists.
+  SymbolGridAction ClickSymbolGrid(int position);
+  bool ApplyMarkedSymbol(const ClassSelection& selected);
+  void TakeSymbolFrom(const ClassSelection& selected);
+  ListChange CreateSymbolList(std::string_view typedName);
+  ListChange DeleteSymbolList();
+  ListChange RestoreSymbolLists();
+  void ClickPalette(int column, int row);
+  void ClickOwnerColor(int column, int row);
+  // Returns whether "Delete Current Color" is shown.
+  bool ClickColorClass(int classIndex, bool selected);
+  void ScrollNewColor(Channel channel, int value);
+  // Returns the text the edit field shows afterwards.
+  std::string EditNewColor(Channel channel, std::string_view text);
+  bool ApplyColor(const ClassSelection& selected, bool useNew);
+  void TakeColorFrom(const ClassSelection& selected);
+  bool StoreOwnerColor(bool useNew);
+  void DoubleClickOwnerColor(int column, int row);
+  ListChange CreateColorList(std::string_view typedName);
+  ListChange DeleteColorList();
+  ListChange RestoreColorLists();
 
   // What the last check found: the panels that say why a definition is incomplete.
   const DiagramCheck& lastCheck() const { return lastCheck_; }

@@ -15,8 +15,14 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollBar;
 
 namespace qvx {
+
+class ColorGridWidget;
+class ColorSwatch;
+class DrawnClassColumn;
+class SymbolGridWidget;
 
 class Step2Window : public QWidget {
   Q_OBJECT
@@ -65,14 +71,31 @@ class Step2Window : public QWidget {
   void ListBoxGridsClick(int row);
   void ClickDrawButton();
 
-  // The symbols-and-colors panel (step2_symbols_colors.cpp).
+  // The symbols-and-colors panel (step2_symbols_colors.cpp builds it, step2_color_actions.cpp
+  // wires its controls).
   QFrame* BuildSymbolsAndColors();
+  QWidget* BuildSymbolColumn();
+  QWidget* BuildColorColumn();
+  QWidget* BuildColorListColumn();
+  void ConnectSymbolControls();
+  void ConnectColorControls();
   void StartSymbolsAndColors();
+  void FillListBoxes();
   void Panelsetcolsymactif();
   void PanelDiagTypeActif();
   void ClickRGSym(int item);
   void ClickRGCoul(int item);
+  void Clicksymbol(int position);
+  void ShowSymbolAction(SymbolGridAction action);
+  void NameSymCreated();
+  void NameColCreated();
+  void ListChanged(ListChange change);
+  void NewColorScrolled(Channel channel, int value);
+  void NewColorEdited(Channel channel, const QString& text);
+  void ClearColorChecks();
+  void ShowColors();
   void ShowAssignedClasses();
+  ClassSelection SelectionOf(const QListWidget* box) const;
 
   void ShowKind();
   void ShowField(Axis axis);
@@ -111,6 +134,31 @@ class Step2Window : public QWidget {
   QListWidget* listColLists_ = nullptr;
   QListWidget* boxSymShow_ = nullptr;
   QListWidget* boxColShow_ = nullptr;
+  SymbolGridWidget* symbolGrid_ = nullptr;
+  QCheckBox* checkApplySym_ = nullptr;
+  QCheckBox* checkCreateSym_ = nullptr;
+  QCheckBox* checkDelCurSym_ = nullptr;
+  QLineEdit* memoNameSym_ = nullptr;
+  QCheckBox* checkDeleteSymList_ = nullptr;
+  QCheckBox* checkRestoreSymList_ = nullptr;
+  DrawnClassColumn* drawSymbols_ = nullptr;
+  ColorGridWidget* paletteGrid_ = nullptr;
+  ColorGridWidget* ownerGrid_ = nullptr;
+  ColorSwatch* swatchCurrent_ = nullptr;
+  ColorSwatch* swatchNew_ = nullptr;
+  std::array<QScrollBar*, 3> scrollBars_{};  // red, green, blue
+  std::array<QLineEdit*, 3> channelEdits_{};
+  QCheckBox* checkApplyCurCol_ = nullptr;
+  QCheckBox* checkApplyNewCol_ = nullptr;
+  QCheckBox* checkDelCurCol_ = nullptr;
+  QCheckBox* checkOwnerCurrent_ = nullptr;
+  QCheckBox* checkOwnerNew_ = nullptr;
+  QCheckBox* checkCreateCol_ = nullptr;
+  QWidget* colorNamePanel_ = nullptr;
+  QLineEdit* memoNameCol_ = nullptr;
+  QCheckBox* checkDeleteColList_ = nullptr;
+  QCheckBox* checkRestoreColList_ = nullptr;
+  DrawnClassColumn* drawColors_ = nullptr;
   QFrame* panelError_ = nullptr;
   QFrame* panelCaution_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
