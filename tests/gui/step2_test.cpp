@@ -12,70 +12,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/dialogs.h"
-#include "session/installer.h"
-#include "session/workflow.h"
-#include "step2/step2_window.h"
-#include "support/temp_dir.h"
+#include "gui/step2_fixture.h"
 
 namespace qvx {
-
-namespace {
-
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-// One fresh window on a freshly imported table.
-struct Fixture {
-  Fixture() {
-    EnsureInstalled(dir / "root");
-    imported = workflow.Import({kSuite}).ok();
-    form.Start();
-    form.show();
-  }
-  template <class T = QWidget>
-  T* Find(const QString& name) {
-    return form.findChild<T*>(name);
-  }
-  void ClickRadio(const QString& name) {
-    auto* radio = Find<QRadioButton>(name);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-  }
-  void Kind(DiagramKind kind) {
-    ClickRadio(QString("RadioGroupTypeDiagItem%1").arg(static_cast<int>(kind)));
-  }
-  void Operator(int item) { ClickRadio(QString("RadioGroupOperatorsItem%1").arg(item)); }
-  void Type(const char* field, const QString& text) {
-    auto* memo = Find<QLineEdit>(field);
-    QTest::mouseClick(memo, Qt::LeftButton);
-    QTest::keyClicks(memo, text);
-    QTest::keyClick(memo, Qt::Key_Return);
-  }
-  void ClickVariable(const char* list, const QString& name) {
-    auto* box = Find<QListWidget>(list);
-    const QList<QListWidgetItem*> found = box->findItems(name, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    box->scrollToItem(found.first());
-    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
-                      box->visualItemRect(found.first()).center());
-  }
-  bool Red(const char* field) {
-    return Find<QLineEdit>(field)->palette().color(QPalette::Text) == QColor(Qt::red);
-  }
-  int Asked(Question question) const {
-    int n = 0;
-    for (const auto& m : dialogs.Messages()) n += m.question == question;
-    return n;
-  }
-
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool imported = false;
-  Step2Window form{workflow};
-};
-
-}  // namespace
 
 class Step2Test : public QObject {
   Q_OBJECT
@@ -174,6 +113,20 @@ class Step2Test : public QObject {
     QCOMPARE(f.Asked(Question::UnreadableFunction), 1);
     QCOMPARE(f.Asked(Question::DrawNow), 0);
     QCOMPARE(f.Find<QLineEdit>("MemoFuncX")->text(), QString());
+    QCOMPARE(draw.count(), 0);
+  }
+
+  void cancelOnARejectedExpressionEndsTheProgram() {
+    Fixture f;
+    f.dialogs.AnswerAlways(Question::UnreadableFunction, Answer::Cancel);
+    QSignalSpy quit(&f.form, &Step2Window::quitRequested);
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.Type("MemoFuncX", "SiO2*/MgO");
+    QCOMPARE(quit.count(), 0);
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(f.Asked(Question::DrawNow), 0);
     QCOMPARE(draw.count(), 0);
   }
 
@@ -334,17 +287,29 @@ class Step2Test : public QObject {
                             .arg(f.form.minimumSizeHint().height())));
     f.form.resize(1280, 800);
     QCoreApplication::processEvents();
-    for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
-      if (!b->isVisible() || b->text().isEmpty()) continue;
-      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName() + ": " + b->text()));
-    }
-    for (QLabel* l : f.form.findChildren<QLabel*>()) {
-      if (!l->isVisible() || l->text().isEmpty()) continue;
-      QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
-    }
-    for (QWidget* w : {f.Find("MemoFuncX"), f.Find("ListBoxX"), f.Find("ListBoxLab"),
-                       f.Find("BoxSym"), f.Find("MemoNumChar"), f.Find("DrawButton1")})
-      QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->objectName()));
+    const auto captionsFit = [&f] {
+      for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty()) continue;
+        QVERIFY2(b->width() >= b->sizeHint().width(),
+                 qPrintable(b->objectName() + ": " + b->text()));
+      }
+      for (QLabel* l : f.form.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()),
+                 qPrintable(l->text()));
+      }
+    };
+    captionsFit();
+    QCOMPARE(f.UnreachedByTab().join(", "), QString());
+    // The symbols-and-colors panel, with its list actions shown.
+    f.ClickVariable("ListBoxSym", "Rock");
+    f.ClickVariable("ListBoxCol", "Rock");
+    QTest::mouseClick(f.Find<QPushButton>("PanelColSym"), Qt::LeftButton);
+    QVERIFY(f.Find("PanelSetColSym")->isVisible());
+    f.Find<QCheckBox>("CheckCreateCol")->click();
+    QCoreApplication::processEvents();
+    captionsFit();
+    QCOMPARE(f.UnreachedByTab().join(", "), QString());
   }
 };
 

@@ -365,6 +365,10 @@ void Step2Window::OperatorClick(int item) {
   const bool draw = workflow_.InsertOperator(active_, item);
   ShowFields();
   ClearGroup(operatorGroup_);
+  if (workflow_.lastCheck().endProgram) {
+    emit quitRequested();
+    return;
+  }
   if (draw) ClickDrawButton();
 }
 
@@ -384,8 +388,13 @@ void Step2Window::FieldEdited(Axis axis, const QString& text) {
 
 void Step2Window::FieldEntered(Axis axis) {
   const bool draw = workflow_.EditField(axis, ToCp1252(Controls(axis).memo->text()) + "\r\n");
-  // The check before the prompt may have emptied a refused field.
+  // The check before the prompt may have emptied a refused field, or ended the program (Cancel
+  // on "Unreadable Function").
   ShowFields();
+  if (workflow_.lastCheck().endProgram) {
+    emit quitRequested();
+    return;
+  }
   if (draw) ClickDrawButton();
 }
 
