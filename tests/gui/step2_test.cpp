@@ -281,13 +281,12 @@ class Step2Test : public QObject {
   void fitsAndEveryCaptionShowsWhole() {
     Fixture f;
     f.Kind(DiagramKind::Ternary);
-    QVERIFY2(f.form.minimumSizeHint().width() <= 1280 && f.form.minimumSizeHint().height() <= 800,
-             qPrintable(QString("minimum %1 x %2")
-                            .arg(f.form.minimumSizeHint().width())
-                            .arg(f.form.minimumSizeHint().height())));
-    f.form.resize(1280, 800);
-    QCoreApplication::processEvents();
     const auto captionsFit = [&f] {
+      const QSize minimum = f.form.minimumSizeHint();
+      QVERIFY2(minimum.width() <= 1280 && minimum.height() <= 800,
+               qPrintable(QString("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
+      f.form.resize(1280, 800);
+      QCoreApplication::processEvents();
       for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty()) continue;
         QVERIFY2(b->width() >= b->sizeHint().width(),
