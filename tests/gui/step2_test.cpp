@@ -130,6 +130,20 @@ class Step2Test : public QObject {
     QCOMPARE(draw.count(), 0);
   }
 
+  void anEmptyPointSetSaysSoAndStaysInStepTwo() {
+    Fixture f;
+    f.dialogs.AnswerAlways(Question::DrawNow, Answer::Yes);
+    QSignalSpy draw(&f.form, &Step2Window::drawRequested);
+    f.Kind(DiagramKind::Binary);
+    f.Type("MemoFuncX", "Al2O3/(CaO-CaO)");
+    f.Type("MemoFuncY", "MgO");
+    QCOMPARE(f.Asked(Question::DrawNow), 1);
+    QCOMPARE(draw.count(), 0);
+    int congratulations = 0;
+    for (const auto& m : f.dialogs.Messages()) congratulations += m.caption == "Congratulation :";
+    QCOMPARE(congratulations, 1);
+  }
+
   void drawWithoutAKindShowsTheErrorPanel() {
     Fixture f;
     QSignalSpy draw(&f.form, &Step2Window::drawRequested);
