@@ -334,6 +334,14 @@ void Step2Window::Panelsetcolsymactif() {
 void Step2Window::PanelDiagTypeActif() {
   panelColors_->hide();
   panelCaution_->hide();
+  panelGrids_->setVisible(checkGrids_->isChecked() && listGrids_->count() > 0);
+  {
+    const QSignalBlocker quiet(symbolModeGroup_);
+    symbolModeGroup_->setExclusive(false);
+    for (QAbstractButton* b : symbolModeGroup_->buttons()) b->setChecked(false);
+    symbolModeGroup_->setExclusive(true);
+  }
+  memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
   editor_->show();
 }
 
