@@ -126,6 +126,24 @@ TEST(Workbook, HostileOrDamagedFilesGiveOneClearError) {
       MakeXlsx(dir, SheetXml(R"(<row r="1"><c r="ZZZZ1"><v>1</v></c></row>)"), "wide.xlsx");
   const fs::path notXls = dir / "text.xls";
   std::ofstream(notXls, std::ios::binary) << "Name\tSiO2\r\n";
+  // freexl converts as many characters as a record claims: a sheet name longer than its record,
+  // or a record longer than the stream, is refused before freexl reads it.
+  const auto damagedXls = [&dir](const char* name, const std::string& find, std::ptrdiff_t offset,
+                                 const std::string& bytes) {
+    std::string book = MakeXls({{"Zq", {{0, 0, std::string("Name")}}}});
+    const std::size_t at = book.find(find);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+      book.replace(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + offset), bytes.size(),
+                   bytes);
+    const fs::path file = dir / name;
+    std::ofstream(file, std::ios::binary) << book;
+    return file;
+  };
+  const fs::path longName = damagedXls("long_sheet_name.xls", "Zq", -2, std::string("\xC8", 1));
+  const fs::path longRecord =
+      damagedXls("long_record.xls", std::string("\x09\x08\x10\x00\x00\x06\x10\x00", 8), 2,
+                 std::string("\xFF\xFF", 2));
   const fs::path bomb = dir / "bomb.xlsx";
   WriteZip(bomb, {{"xl/workbook.xml", kWorkbook},
                   {"xl/_rels/workbook.xml.rels", kRels},
@@ -144,6 +162,8 @@ TEST(Workbook, HostileOrDamagedFilesGiveOneClearError) {
       {badXml, "damaged XML", {}},
       {wide, "more than 16384 columns", {}},
       {notXls, "not an Excel 97-2003 workbook", {}},
+      {longName, "damaged", {}},
+      {longRecord, "damaged", {}},
       {bomb, "too large", small},
   };
   for (const auto& c : cases) {

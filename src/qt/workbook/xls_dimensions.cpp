@@ -115,11 +115,54 @@ bool IsWorkbookName(std::string_view entry, std::uint32_t nameBytes) {
   return name == "workbook" || name == "book";
 }
 
+constexpr std::uint32_t kMaxRecord = 8224;  // the largest record body BIFF8 allows
+
+// Whether a record's text, `count` characters from `at` (the flags byte first when `flagged`,
+// else one byte per character), lies inside the record: freexl converts as many characters as
+// the record claims, reading past its end otherwise.
+bool TextFits(std::string_view body, std::size_t at, std::uint32_t count, bool flagged) {
+  if (!flagged) return at + count <= body.size();
+  if (at >= body.size()) return count == 0;
+  const bool wide = (static_cast<unsigned char>(body[at]) & 0x01) != 0;
+  return at + 1 + std::uint64_t{count} * (wide ? 2 : 1) <= body.size();
+}
+
+// Every record of the stream lies inside it, and the texts freexl converts directly from a
+// record (sheet names, labels, number formats) lie inside their records.
+bool RecordsHold(std::string_view biff) {
+  const bool biff8 = U16(biff, 4) == 0x0600;
+  for (std::size_t at = 0; at + 4 <= biff.size();) {
+    const std::uint32_t type = U16(biff, at);
+    const std::uint32_t len = U16(biff, at + 2);
+    if (len > kMaxRecord || at + 4 + len > biff.size()) return false;
+    const std::string_view body = biff.substr(at + 4, len);
+    bool fits = true;
+    switch (type) {
+      case 0x0085:  // BOUNDSHEET: a one-byte length, then the name
+        fits = body.size() >= 7 && TextFits(body, 7, U16(body, 6) & 0xFF, biff8);
+        break;
+      case 0x0204:  // LABEL
+      case 0x00D6:  // RSTRING
+        fits = body.size() >= 8 && TextFits(body, 8, U16(body, 6), biff8);
+        break;
+      case 0x041E:  // FORMAT
+        fits = biff8 ? body.size() >= 4 && TextFits(body, 4, U16(body, 2), true)
+                     : body.size() >= 3 && TextFits(body, 3, U16(body, 2) & 0xFF, false);
+        break;
+      default:
+        break;
+    }
+    if (!fits) return false;
+    at += 4 + len;
+  }
+  return true;
+}
+
 // The largest declared sheet of a BIFF stream: each BOUNDSHEET record points at a sheet, whose
 // DIMENSIONS record holds its last row and column (plus one).
 std::optional<std::uint64_t> LargestInStream(std::string_view biff) {
   // A workbook stream opens with a BOF record and names at least one sheet that it holds.
-  if (U16(biff, 0) != 0x0809) return std::nullopt;
+  if (U16(biff, 0) != 0x0809 || !RecordsHold(biff)) return std::nullopt;
   std::vector<std::uint32_t> sheets;
   for (std::size_t at = 0; at + 4 <= biff.size();) {
     const std::uint32_t type = U16(biff, at);

@@ -11,7 +11,8 @@ namespace qvx {
 
 // The largest rows x columns that a worksheet's DIMENSIONS record declares in `file` (the bytes
 // of a compound file holding a "Workbook" or "Book" stream); nothing when the file cannot be
-// followed that far.
+// followed that far, or when a record of the stream, or a text freexl converts straight from a
+// record, runs past its end.
 std::optional<std::uint64_t> LargestDeclaredSheet(std::string_view file);
 
 }  // namespace qvx
