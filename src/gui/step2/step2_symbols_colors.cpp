@@ -281,11 +281,8 @@ void Step2Window::StartSymbolsAndColors() {
     listSymLists_->clear();
     listColLists_->clear();
   }
-  for (QButtonGroup* group : {symbolModeGroup_, colorModeGroup_}) {
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-    group->setExclusive(true);
-  }
+  ClearGroup(symbolModeGroup_);
+  ClearGroup(colorModeGroup_);
   ShowSymbolAction(SymbolGridAction::DeleteSymbol);
   memoNameSym_->hide();
   colorNamePanel_->hide();
@@ -321,11 +318,8 @@ void Step2Window::Panelsetcolsymactif() {
   checkGrids_->setChecked(false);
   panelError_->hide();
   editor_->hide();
-  for (QButtonGroup* group : {symbolModeGroup_, colorModeGroup_}) {
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-    group->setExclusive(true);
-  }
+  ClearGroup(symbolModeGroup_);
+  ClearGroup(colorModeGroup_);
   panelColors_->show();
   ShowColors();
   ShowAssignedClasses();
@@ -335,12 +329,7 @@ void Step2Window::PanelDiagTypeActif() {
   panelColors_->hide();
   panelCaution_->hide();
   panelGrids_->setVisible(checkGrids_->isChecked() && listGrids_->count() > 0);
-  {
-    const QSignalBlocker quiet(symbolModeGroup_);
-    symbolModeGroup_->setExclusive(false);
-    for (QAbstractButton* b : symbolModeGroup_->buttons()) b->setChecked(false);
-    symbolModeGroup_->setExclusive(true);
-  }
+  ClearGroup(symbolModeGroup_);
   memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
   editor_->show();
 }

@@ -50,13 +50,6 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& title,
   return box;
 }
 
-// A group's buttons all unchecked: the Delphi-era "no item chosen".
-void ClearGroup(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-
 QListWidget* RoleList(QWidget* parent, const char* name, const char* hint) {
   auto* list = new QListWidget(parent);
   list->setObjectName(name);
@@ -66,6 +59,12 @@ QListWidget* RoleList(QWidget* parent, const char* name, const char* hint) {
 }
 
 }  // namespace
+
+void ClearGroup(QButtonGroup* group) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+}
 
 Step2Window::Step2Window(DiagramWorkflow& workflow, QWidget* parent)
     : QWidget(parent), workflow_(workflow) {
