@@ -324,6 +324,17 @@ class DiagramWorkflow {
   bool DeletePoint(int pointNo);
   Status ShowOnlyClasses(int item, const std::vector<std::string>& classes);
   Status Regression(const RegressionRequest& request);
+  // The regression panel on screen: opening it clears the limits and gives the limit memos'
+  // texts (the data extent); a limit memo committed by Enter gives the text it shows
+  // afterwards; "Run" fits with the limits committed so far; an introduced line's coefficient
+  // memo keeps a number (true) or goes back to its default; "Escape" ends the tool.
+  enum class RegressionMemo { XLow, XHigh, YLow, YHigh };
+  std::array<std::string, 4> OpenRegressionPanel();
+  std::string CommitRegressionLimit(RegressionMemo memo, std::string text);
+  bool CommitCoefficient(std::string& text, std::string_view fallback) const;
+  Status RunRegressionFit();
+  Status IntroduceRegressionLine(double slope, double intercept);
+  void EscapeRegression();
   void Initialize();
   void Restore();
   // "BkGround": the next background color; or steps until `color` shows.
