@@ -306,6 +306,17 @@ class DiagramWorkflow {
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
   Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
   Status AddReferences(const std::vector<std::string>& names);
+  // The references panel: the list items of "References.Txt" (j, "-", name) read afresh;
+  // `readable` false when the file cannot be read, `closePanel` when a bad number was said.
+  struct ReferenceItems {
+    bool readable = false;
+    bool closePanel = false;
+    std::vector<std::string> items;
+  };
+  ReferenceItems OpenReferences();
+  // "Draw" and "Supress" for the references at these list positions.
+  Status DrawReferenceItems(const std::vector<int>& positions);
+  Status SuppressReferenceItems(const std::vector<int>& positions);
 
   // The first draw on a canvas, or headless on a surface of that size (no pixels).
   void FirstDraw(Canvas& canvas, bool legends = true);
@@ -363,6 +374,7 @@ class DiagramWorkflow {
   Status CheckPoliceRequest(const ExportRequest& request);
   ImportContext ImportContextOf();
   bool AskToDraw();
+  Status ChangeReferences(const std::vector<int>& positions, bool draw);
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
 
   fs::path root_;
