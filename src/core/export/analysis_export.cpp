@@ -15,7 +15,7 @@ std::vector<ExportRegression> ExportRegressionsOf(const RegressionState& regress
 
 std::optional<std::filesystem::path> EpsGridOf(const GridState& grid,
                                                const std::filesystem::path& exePath) {
-  if (!grid.Loaded) return std::nullopt;
+  if (!grid.Loaded || !grid.Visible) return std::nullopt;
   const auto files = GridFilesOf(exePath, grid.Name);
   if (!files) return std::nullopt;
   return files->eps;

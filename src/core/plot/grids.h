@@ -74,7 +74,12 @@ struct GridState {
   std::string Name;     // kept for the PostScript grid, also when the bitmap is missing
   std::string Label;    // "Grid : " + name
   std::filesystem::path Bitmap;
-  void Unload() { *this = GridState{}; }
+  bool Visible = true;  // the PostScript export includes the grid ("Grid" on screen)
+  void Unload() {
+    const bool visible = Visible;
+    *this = GridState{};
+    Visible = visible;
+  }
 };
 
 // Loads grid `name` for the diagram: reads its ranges and checks its bitmap. Returns the

@@ -324,6 +324,11 @@ class DiagramWorkflow {
 
   // The Step-3 tools after the first draw.
   Result<GridLoad> LoadGrid(const std::string& name);
+  // The grids panel: the names of the catalogue's grids that fit the diagram, the grid taken
+  // away ("Cancel"), and whether the PostScript export includes a loaded grid.
+  std::vector<std::string> FittingGrids();
+  void UnloadGrid();
+  void ShowGridInExport(bool shown);
   Status SetLimits(const LimitValues& limits);
   // A limit memo's text as typed: Enter commits it (the old convention of the screen).
   bool TypeLimit(LimitMemo memo, std::string text);

@@ -154,6 +154,21 @@ Result<GridLoad> DiagramWorkflow::LoadGrid(const std::string& name) {
   return load;
 }
 
+std::vector<std::string> DiagramWorkflow::FittingGrids() {
+  const Session& s = session_;
+  const auto catalogue =
+      ReadFileBytes(FindCaseInsensitive(s.paths.ExePath / "Grid", kGridCatalogue));
+  return catalogue ? ListGrids(*catalogue, GridDiagramOf(s.diagram)) : std::vector<std::string>{};
+}
+
+void DiagramWorkflow::UnloadGrid() {
+  session_.analysis.grid.Unload();
+}
+
+void DiagramWorkflow::ShowGridInExport(bool shown) {
+  session_.analysis.grid.Visible = shown;
+}
+
 Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
   Session& s = session_;
   const DiagramKind kind = s.diagram.Kind;
