@@ -339,6 +339,15 @@ class DiagramWorkflow {
   std::vector<int> DeleteSamples(const std::vector<int>& sampleNumbers);
   bool DeletePoint(int pointNo);
   Status ShowOnlyClasses(int item, const std::vector<std::string>& classes);
+  // The plot selection box: filled from the point set; a row clicked in a name-item list, a new
+  // state of the label or value-label list (the lists kept together); "Continue"; and the class
+  // filter of the legend lists (one entry per class row; empty leaves that role alone).
+  const PlotSelectionBox& OpenPlotSelection();
+  void ClickSelectionRow(int row, bool selected);
+  void ClickLabelRows(const std::vector<bool>& state);
+  void ClickValueRows(const std::vector<bool>& state);
+  void ContinueSelection();
+  void FilterLegendClasses(const std::vector<bool>& symbolRows, const std::vector<bool>& colorRows);
   Status Regression(const RegressionRequest& request);
   // The regression panel on screen: opening it clears the limits and gives the limit memos'
   // texts (the data extent); a limit memo committed by Enter gives the text it shows

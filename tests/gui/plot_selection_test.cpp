@@ -1,0 +1,115 @@
+// The plot selection box driven as a user would on a binary diagram of a real table with rock
+// names as labels: the lists kept together, "Continue" with a choice and with none, a label row
+// that selects its sample, and the box dragged aside.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "analysis/plot_selection_box.h"
+#include "app/dialogs.h"
+#include "session/installer.h"
+#include "support/temp_dir.h"
+
+namespace qvx {
+
+namespace {
+
+const std::filesystem::path kSuite =
+    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
+
+struct Fixture {
+  Fixture() {
+    EnsureInstalled(dir / "root");
+    ready = workflow.Import({kSuite}).ok();
+    DiagramRequest r;
+    r.kind = DiagramKind::Binary;
+    r.x = "SiO2";
+    r.y = "MgO";
+    r.roles.label = 2;  // Rock
+    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
+    workflow.FirstDrawHeadless(1000, 800);
+    host.resize(900, 600);
+    host.show();
+    box.Open();
+  }
+  QListWidget* List(const char* name) { return box.findChild<QListWidget*>(name); }
+  void ClickRow(const char* name, int row) {
+    QListWidget* list = List(name);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  }
+  std::vector<int> Plotted() {
+    std::vector<int> rows;
+    for (const PlotPoint& p : workflow.session().points.Points)
+      if (p.SelectedForPlot) rows.push_back(p.Row);
+    return rows;
+  }
+
+  test::TempDir dir;
+  ScriptedDialogs dialogs;
+  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
+  bool ready = false;
+  QWidget host;
+  PlotSelectionWidget box{workflow, &host};
+};
+
+}  // namespace
+
+class PlotSelectionTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void theListsAreKeptTogetherAndContinueApplies() {
+    Fixture f;
+    QVERIFY(f.ready);
+    QVERIFY(f.box.isVisible());
+    QCOMPARE(f.box.findChild<QLabel*>("Champ1")->text(), QString("Sample"));
+    QCOMPARE(f.box.findChild<QLabel*>("Champ2")->text(), QString("Rock"));
+    QVERIFY(!f.List("ListBoxChp3")->isVisible());
+    QCOMPARE(f.List("ListBoxChp1")->count(), 6);
+    QVERIFY(f.List("ListBoxLabel")->isVisible());
+    f.ClickRow("ListBoxchp2", 2);
+    QVERIFY(f.List("ListBoxChp1")->item(2)->isSelected());
+    f.ClickRow("ListBoxChp1", 4);
+    QVERIFY(f.List("ListBoxchp2")->item(4)->isSelected());
+    QSignalSpy redraw(&f.box, &PlotSelectionWidget::redrawRequested);
+    QTest::mouseClick(f.box.findChild<QPushButton*>("ButtonContinueSelected"), Qt::LeftButton);
+    QCOMPARE(redraw.count(), 1);
+    QVERIFY(!f.box.isVisible());
+    QCOMPARE(f.Plotted(), (std::vector<int>{2, 4}));
+  }
+
+  void aLabelRowSelectsItsSampleWithItsLabel() {
+    Fixture f;
+    f.ClickRow("ListBoxLabel", 3);
+    QVERIFY(f.List("ListBoxChp1")->item(3)->isSelected());
+    QTest::mouseClick(f.box.findChild<QPushButton*>("ButtonContinueSelected"), Qt::LeftButton);
+    QCOMPARE(f.Plotted(), (std::vector<int>{3}));
+    const PlotPoint& p = f.workflow.session().points.Points[3];
+    QCOMPARE(std::string(p.Label.view()), std::string("Andesite"));
+  }
+
+  void continueWithNothingSelectedDrawsEveryPoint() {
+    Fixture f;
+    QTest::mouseClick(f.box.findChild<QPushButton*>("ButtonContinueSelected"), Qt::LeftButton);
+    QCOMPARE(f.Plotted().size(), std::size_t{6});
+  }
+
+  void theBoxIsDraggedAsideByItsFrame() {
+    Fixture f;
+    const QPoint before = f.box.pos();
+    QTest::mousePress(&f.box, Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(44, 34), f.box.mapToGlobal(QPointF(44, 34)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.box, &move);
+    QTest::mouseRelease(&f.box, Qt::LeftButton, {}, QPoint(44, 34));
+    QCOMPARE(f.box.pos(), before + QPoint(40, 30));
+    QCOMPARE(f.Plotted().size(), std::size_t{6});
+  }
+};
+
+}  // namespace qvx
+
+QTEST_MAIN(qvx::PlotSelectionTest)
+#include "plot_selection_test.moc"
