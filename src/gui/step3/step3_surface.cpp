@@ -1,0 +1,96 @@
+#include "step3/step3_surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "qt/painter_canvas.h"
+#include "qt/picture.h"
+#include "session/workflow.h"
+
+namespace qvx {
+
+namespace {
+
+// The dragged rectangle's color.
+constexpr ColorRef kDragFrame = 0xC0DCC0;
+
+}  // namespace
+
+DiagramSurface::DiagramSurface(DiagramWorkflow& workflow, QWidget* parent)
+    : QWidget(parent), workflow_(workflow) {
+  setObjectName("DrawCurDiag");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+}
+
+void DiagramSurface::FirstDraw() {
+  image_ = RenderImage(width(), height(), kSurfaceColor,
+                       [this](Canvas& c) { workflow_.FirstDraw(c, true); });
+  fitted_ = size();
+  drawn_ = true;
+  update();
+}
+
+void DiagramSurface::Redraw() {
+  if (!drawn_) return;
+  if (fitted_ != size()) {
+    workflow_.FitToSurface(width(), height());
+    fitted_ = size();
+  }
+  image_ =
+      RenderImage(width(), height(), kSurfaceColor, [this](Canvas& c) { workflow_.Draw(c, true); });
+  update();
+}
+
+QImage DiagramSurface::RenderAt(QSize size) const {
+  return RenderImage(size.width(), size.height(), kSurfaceColor,
+                     [this](Canvas& c) { workflow_.Draw(c, true); });
+}
+
+void DiagramSurface::DragStep(const PixelRect& rect) {
+  if (!drawn_) return;
+  // Erasing the last rectangle is drawing the diagram again: the image is rebuilt in place.
+  image_.fill(ToQColor(kSurfaceColor));
+  {
+    QPainter painter(&image_);
+    PainterCanvas canvas(painter, image_.width(), image_.height(), &image_, kSurfaceColor);
+    workflow_.Draw(canvas, true);
+    canvas.SetBrush(Brush{kDragFrame});
+    canvas.FrameRect({rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1});
+  }
+  update();
+}
+
+void DiagramSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (image_.isNull()) {
+    painter.fillRect(rect(), ToQColor(kSurfaceColor));
+    return;
+  }
+  // The image is in logical pixels: a high-resolution screen scales it to the same place.
+  painter.drawImage(QRect(QPoint(0, 0), image_.size()), image_);
+  if (image_.width() < width() || image_.height() < height()) {
+    painter.fillRect(image_.width(), 0, width() - image_.width(), height(),
+                     ToQColor(kSurfaceColor));
+    painter.fillRect(0, image_.height(), width(), height() - image_.height(),
+                     ToQColor(kSurfaceColor));
+  }
+}
+
+void DiagramSurface::resizeEvent(QResizeEvent*) {
+  Redraw();
+}
+
+void DiagramSurface::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit pressed(event->position().toPoint());
+}
+
+void DiagramSurface::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) emit dragged(event->position().toPoint());
+}
+
+void DiagramSurface::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit released(event->position().toPoint());
+}
+
+}  // namespace qvx
