@@ -27,12 +27,14 @@ void DiagramSurface::FirstDraw() {
   image_ = RenderImage(width(), height(), kSurfaceColor,
                        [this](Canvas& c) { workflow_.FirstDraw(c, true); });
   fitted_ = size();
+  dragBase_ = QImage();
   drawn_ = true;
   update();
 }
 
 void DiagramSurface::Redraw() {
   if (!drawn_) return;
+  dragBase_ = QImage();
   if (fitted_ != size()) {
     workflow_.FitToSurface(width(), height());
     fitted_ = size();
@@ -49,12 +51,14 @@ QImage DiagramSurface::RenderAt(QSize size) const {
 
 void DiagramSurface::DragStep(const PixelRect& rect) {
   if (!drawn_) return;
-  // Erasing the last rectangle is drawing the diagram again: the image is rebuilt in place.
-  image_.fill(ToQColor(kSurfaceColor));
+  // Nothing of the state changes while the mouse drags: the diagram drawn when the drag began
+  // is the diagram a redraw would draw, so erasing the last rectangle is taking that picture
+  // again, which keeps each step far from the cost of drawing every point.
+  if (dragBase_.isNull()) dragBase_ = image_.copy();
+  image_ = dragBase_.copy();
   {
     QPainter painter(&image_);
     PainterCanvas canvas(painter, image_.width(), image_.height(), &image_, kSurfaceColor);
-    workflow_.Draw(canvas, true);
     canvas.SetBrush(Brush{kDragFrame});
     canvas.FrameRect({rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1});
   }

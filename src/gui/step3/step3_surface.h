@@ -23,7 +23,8 @@ class DiagramSurface : public QWidget {
   void FirstDraw();
   // A full draw from state; a resized surface gets its diagram rectangle again first.
   void Redraw();
-  // One step of a drag: the diagram drawn again and the dragged rectangle framed over it.
+  // One step of a drag: the last rectangle erased and the dragged rectangle framed over the
+  // diagram.
   void DragStep(const PixelRect& rect);
   // What the surface would show at another size, drawn from state, the surface untouched.
   QImage RenderAt(QSize size) const;
@@ -46,7 +47,8 @@ class DiagramSurface : public QWidget {
  private:
   DiagramWorkflow& workflow_;
   QImage image_;
-  QSize fitted_;  // the size the diagram rectangle was computed for
+  QImage dragBase_;  // the diagram as a drag began, without its rectangle
+  QSize fitted_;     // the size the diagram rectangle was computed for
   bool drawn_ = false;
 };
 
