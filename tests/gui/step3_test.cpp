@@ -9,11 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -64,16 +68,29 @@ DiagramRequest Spider() {
   return r;
 }
 
+// A table of `rows` analyses in eight rock classes.
+std::filesystem::path WriteCloud(const std::filesystem::path& dir, int rows) {
+  const std::filesystem::path file = dir / "cloud.txt";
+  std::ofstream out(file);
+  out << "Sample\tRock\tSiO2\tMgO\n";
+  for (int i = 0; i < rows; ++i)
+    out << 'S' << i << "\tR" << i % 8 << '\t' << 40 + (i * 37 % 3500) / 100.0 << '\t'
+        << 0.1 + (i * 53 % 1200) / 100.0 << '\n';
+  return file;
+}
+
 // One fresh window on a freshly imported table, its diagram handed over by Step 2.
 struct Fixture {
-  explicit Fixture(const DiagramRequest& request, QSize size = {1280, 800}) {
+  explicit Fixture(const DiagramRequest& request, QSize size = {1280, 800},
+                   std::filesystem::path table = kSuite, bool start = true) {
     root = dir / "root";
     EnsureInstalled(root);
-    ready = workflow.Import({kSuite}).ok() && workflow.DefineDiagram(request).ok() &&
+    if (table.empty()) table = WriteCloud(dir.path(), 30000);
+    ready = workflow.Import({table}).ok() && workflow.DefineDiagram(request).ok() &&
             workflow.AssignSymbolsAndColors({}).ok() && workflow.Evaluate().ok();
     form.resize(size);
     form.show();
-    form.StartDiagram();
+    if (start) form.StartDiagram();
   }
   template <class T = QWidget>
   T* Find(const QString& name) {
@@ -175,6 +192,54 @@ class Step3Test : public QObject {
     QVERIFY2(shown == picture, "the window's surface differs from the command line's picture");
     // Drawn from state at that size without touching the window: the same picture.
     QVERIFY(f.form.surface().RenderAt(size).convertToFormat(QImage::Format_RGB32) == picture);
+  }
+
+  void firstDrawShowsProgressAndCancels_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::addRow("drawn") << false;
+    QTest::addRow("cancelled") << true;
+  }
+  void firstDrawShowsProgressAndCancels() {
+    QFETCH(bool, cancel);
+    DiagramRequest request = Binary();
+    request.roles = {0, kRock, kRock, 0};
+    Fixture f(request, {1280, 800}, {}, false);
+    QVERIFY(f.ready);
+    const ViewState before = f.View();
+    QSignalSpy back(&f.form, &Step3Window::newDiagramRequested);
+    std::vector<int> values;
+    int maximum = 0;
+    QTimer watch;
+    // Looks at the dialog each time the draw lets events through.
+    connect(&watch, &QTimer::timeout, &f.form, [&] {
+      auto* dialog = f.form.findChild<QProgressDialog*>("ProgressFirstDraw");
+      if (dialog == nullptr) return;
+      values.push_back(dialog->value());
+      maximum = dialog->maximum();
+      if (cancel && values.size() == 2)
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+          if (b->text() == "Cancel") b->click();
+    });
+    watch.start(0);
+    f.form.StartDiagram();
+    watch.stop();
+    QVERIFY(values.size() >= 2);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY(values.back() > values.front());
+    if (cancel) {
+      QCOMPARE(back.count(), 1);
+      QVERIFY(!f.form.surface().drawn());
+      QCOMPARE(f.View().DiagramRect, before.DiagramRect);
+      QCOMPARE(f.View().DrawnRange, before.DrawnRange);
+      QCOMPARE(f.View().PlotFrame, before.PlotFrame);
+      QCOMPARE(f.View().BarbScaleX, before.BarbScaleX);
+      QCOMPARE(f.View().FirstDraw, before.FirstDraw);
+    } else {
+      QCOMPARE(back.count(), 0);
+      QCOMPARE(values.back(), maximum);
+      QVERIFY(f.form.surface().drawn());
+      QVERIFY(f.View().PlotFrame.Width() > 0);
+    }
   }
 
   void backgroundCyclesAndTheToolSelectionClears() {

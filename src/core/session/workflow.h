@@ -321,6 +321,9 @@ class DiagramWorkflow {
   // the diagram has no label item (no variable label).
   bool ToggleLabelNames();
   bool ToggleLabelValues();
+  // The first draw with its progress, in drawn symbols and texts; a cancel stops the drawing
+  // and leaves the view and the points as they were.
+  Status FirstDraw(Canvas& canvas, bool legends, const Progress& progress);
   // The diagram rectangle recomputed for a surface of this size (a resized window, a changed
   // square frame); the next draw uses it.
   void FitToSurface(int width, int height);

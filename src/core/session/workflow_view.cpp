@@ -11,6 +11,108 @@
 
 namespace qvx {
 
+namespace {
+
+// Forwards a draw to another surface, counting the symbols and texts drawn and asking the
+// progress between blocks of them; once cancelled it draws nothing more, so the rest of the
+// draw runs out at once.
+class ProgressCanvas final : public Canvas {
+ public:
+  ProgressCanvas(Canvas& inner, const Progress& progress, std::int64_t total)
+      : inner_(inner), progress_(progress), total_(std::max<std::int64_t>(1, total)) {}
+  bool cancelled() const { return cancelled_; }
+
+  void SetClip(const PixelRect* clip) override { inner_.SetClip(clip); }
+  int Width() const override { return inner_.Width(); }
+  int Height() const override { return inner_.Height(); }
+  void MoveTo(int x, int y) override {
+    if (!cancelled_) inner_.MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override {
+    if (!cancelled_) inner_.LineTo(x, y);
+  }
+  void Polyline(std::span<const PixelPoint> points) override {
+    if (Count()) inner_.Polyline(points);
+  }
+  void Polygon(std::span<const PixelPoint> points) override {
+    if (Count()) inner_.Polygon(points);
+  }
+  void Ellipse(const PixelRect& box) override {
+    if (Count()) inner_.Ellipse(box);
+  }
+  void FillRect(const PixelRect& r) override {
+    if (!cancelled_) inner_.FillRect(r);
+  }
+  void FrameRect(const PixelRect& r) override {
+    if (!cancelled_) inner_.FrameRect(r);
+  }
+  void TextOut(int x, int y, std::string_view text) override {
+    if (Count()) inner_.TextOut(x, y, text);
+  }
+  TextSize TextExtent(std::string_view text) override { return inner_.TextExtent(text); }
+  void SetPixel(int x, int y, ColorRef color) override {
+    if (!cancelled_) inner_.SetPixel(x, y, color);
+  }
+  ColorRef GetPixel(int x, int y) override { return inner_.GetPixel(x, y); }
+  bool ReadsBack() const override { return inner_.ReadsBack(); }
+  void SetPixels(std::span<const PixelPoint> points, ColorRef color) override {
+    if (!cancelled_) inner_.SetPixels(points, color);
+  }
+  void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) override {
+    if (!cancelled_) inner_.DottedLine(vertical, at, from, to, step, color);
+  }
+  void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) override {
+    if (Count()) inner_.Stamp(key, x, y, reach, source);
+  }
+
+ protected:
+  void PenChanged() override { inner_.SetPen(pen()); }
+  void BrushChanged() override { inner_.SetBrush(brush()); }
+  void FontChanged() override { inner_.SetFont(font()); }
+
+ private:
+  // One more symbol or text: whether to draw it.
+  bool Count() {
+    if (cancelled_) return false;
+    if (++done_ % kPerReport == 0) cancelled_ = !Report(progress_, std::min(done_, total_), total_);
+    return !cancelled_;
+  }
+
+  static constexpr std::int64_t kPerReport = 4096;
+  Canvas& inner_;
+  const Progress& progress_;
+  std::int64_t total_;
+  std::int64_t done_ = 0;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+Status DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends, const Progress& progress) {
+  Session& s = session_;
+  const ViewState view = s.view;
+  std::vector<PixelPoint> screen;
+  screen.reserve(s.points.Points.size());
+  for (const PlotPoint& p : s.points.Points) screen.push_back({p.ScreenX, p.ScreenY});
+  // A symbol per point and a text per label shown; spider samples draw a symbol per element.
+  std::int64_t total = static_cast<std::int64_t>(s.points.Points.size());
+  if (s.points.ShowLabels) total *= 2;
+  for (const SpiderPoint& p : s.points.SpiderPoints) total += p.PlottedCount;
+  if (!Report(progress, 0, total)) return Cancelled();
+  ProgressCanvas counted(canvas, progress, total);
+  FirstDraw(counted, legends);
+  if (counted.cancelled()) {
+    s.view = view;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+      s.points.Points[i].ScreenX = screen[i].x;
+      s.points.Points[i].ScreenY = screen[i].y;
+    }
+    return Cancelled();
+  }
+  Report(progress, total, total);
+  return Done{};
+}
+
 bool DiagramWorkflow::ToggleLabelNames() {
   Session& s = session_;
   if (!s.diagram.LabelOn) return false;

@@ -23,13 +23,18 @@ DiagramSurface::DiagramSurface(DiagramWorkflow& workflow, QWidget* parent)
   setMouseTracking(false);
 }
 
-void DiagramSurface::FirstDraw() {
-  image_ = RenderImage(width(), height(), kSurfaceColor,
-                       [this](Canvas& c) { workflow_.FirstDraw(c, true); });
+bool DiagramSurface::FirstDraw(const Progress& progress) {
+  bool done = false;
+  QImage image = RenderImage(width(), height(), kSurfaceColor, [&](Canvas& c) {
+    done = workflow_.FirstDraw(c, true, progress).ok();
+  });
+  if (!done) return false;
+  image_ = std::move(image);
   fitted_ = size();
   dragBase_ = QImage();
   drawn_ = true;
   update();
+  return true;
 }
 
 void DiagramSurface::Redraw() {

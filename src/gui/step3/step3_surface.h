@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/progress.h"
 #include "plot/geometry.h"
 
 namespace qvx {
@@ -19,8 +20,9 @@ class DiagramSurface : public QWidget {
  public:
   explicit DiagramSurface(DiagramWorkflow& workflow, QWidget* parent = nullptr);
 
-  // The first draw of a new diagram at the current size.
-  void FirstDraw();
+  // The first draw of a new diagram at the current size; false when the progress cancelled
+  // it, and the surface shows what it showed.
+  bool FirstDraw(const Progress& progress = {});
   // A full draw from state; a resized surface gets its diagram rectangle again first.
   void Redraw();
   // One step of a drag: the last rectangle erased and the dragged rectangle framed over the

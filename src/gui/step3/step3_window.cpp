@@ -2,13 +2,16 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "plot/geometry.h"
 #include "qt/qtext.h"
@@ -25,6 +28,9 @@ constexpr const char* kToolCaptions[] = {
     "BkGround", "Symbols",  "Colors", "LabName", "LabVars",    "Samples",    "Regress",
     "Resize",   "Minerals", "Grid ",  "Mixing",  "Initialize", "Restore Img"};
 static_assert(std::size(kToolCaptions) == Step3Window::ToolCount);
+
+// How long the first draw runs before its progress shows.
+constexpr int kProgressDelayMs = 400;
 
 // Where the tools group stands: the column left of the diagram rectangle.
 constexpr int kColumnLeft = 6;
@@ -161,7 +167,24 @@ void Step3Window::StartDiagram() {
   HideSidePanels();
   HideIdentification();
   surface_->setGeometry(rect());
-  surface_->FirstDraw();
+  // A large table takes a moment to draw: the dialog appears when it does, and a cancel goes
+  // back to Step 2 with the view as it was.
+  QProgressDialog progress("Drawing the diagram...", "Cancel", 0, 1000, this);
+  progress.setObjectName("ProgressFirstDraw");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(kProgressDelayMs);
+  // The bar stays full until the drawn diagram replaces it.
+  progress.setAutoReset(false);
+  const bool drawn = surface_->FirstDraw([&progress](std::int64_t done, std::int64_t total) {
+    progress.setMaximum(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
+    progress.setValue(static_cast<int>(std::min<std::int64_t>(done, INT_MAX)));
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  });
+  if (!drawn) {
+    emit newDiagramRequested();
+    return;
+  }
   FillLegendPanels();
   RedrawDiagram();
 }
