@@ -130,6 +130,14 @@ struct Fixture {
     QApplication::sendEvent(Surface(), &last);
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, to);
   }
+  // The pixels of a preview in the limits' lime.
+  int LimePixels(const char* preview) {
+    const QImage image = Find(preview)->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(0, 255, 0);
+    return n;
+  }
   bool AnyToolChecked() {
     for (QRadioButton* r : Find<QGroupBox>("RadioGroupTools")->findChildren<QRadioButton*>())
       if (r->isChecked()) return true;
@@ -353,11 +361,15 @@ class Step3Test : public QObject {
     QVERIFY(!f.AnyToolChecked());
     QCOMPARE(f.Find<QLineEdit>("MemoShowMinX")->text(), QString::number(f.View().DataExtent.XMin));
     QVERIFY(f.Find<QListWidget>("ListBoxBarbX")->count() > 0);
+    const int lime = f.LimePixels("PaintBoxLimitedRectangle");
+    QVERIFY(lime > 0);
     const int intervals = f.View().BarbScaleX.IntervalCount;
-    const double max = f.View().ActiveLimits.XMax + 2;
+    // A maximum inside the data: the lime limits no longer span the preview.
+    const double max = std::floor((f.View().ActiveLimits.XMin + f.View().ActiveLimits.XMax) / 2);
     f.Type("MemoModMaxX", QString::number(max));
     QVERIFY(f.Red("MemoModMaxX"));
     QCOMPARE(f.View().ActiveLimits.XMax, max);
+    QVERIFY(f.LimePixels("PaintBoxLimitedRectangle") != lime);
     QCOMPARE(f.View().BarbScaleX.IntervalCount, intervals);
     QVERIFY(!f.View().BarbScaleX.AutoCount);
     // Typed without Enter: black, and "Ok" takes it.
@@ -389,9 +401,11 @@ class Step3Test : public QObject {
     auto* square = f.Find<QPushButton>("ButtonSquare");
     QCOMPARE(square->text(), QString("Not Square"));
     const PixelRect before = f.View().DiagramRect;
+    QCOMPARE(f.Find("PaintBoxLimitedRectangle")->width(), 134);
     f.Click("ButtonSquare");
     QCOMPARE(square->text(), QString("Square"));
     QVERIFY(!f.View().SquareFlag);
+    QCOMPARE(f.Find("PaintBoxLimitedRectangle")->width(), 176);
     f.Click("ButtonSousRect");
     // No longer square: the rectangle takes the width the window offers.
     QVERIFY(f.View().DiagramRect.Width() > before.Width());
@@ -451,6 +465,14 @@ class Step3Test : public QObject {
       size->stepUp();
       check();
     }
+    // The preview's lime sub-triangle follows the up-downs.
+    const int lime = f.LimePixels("PaintBoxLimitedTriangle");
+    QVERIFY(lime > 0);
+    x->setValue(0);
+    y->setValue(0);
+    for (int i = 0; i < 12; ++i) size->stepUp();
+    QCOMPARE(f.View().SubTriangle, (SubTriangle{0, 0, 10}));
+    QVERIFY(f.LimePixels("PaintBoxLimitedTriangle") > lime);
     f.Click("ButtonSousTri");
     QVERIFY(!f.Find<QGroupBox>("GroupBoxSousTriangle")->isVisible());
   }

@@ -342,6 +342,11 @@ class DiagramWorkflow {
   enum class TriangleControl { X, Y, Size };
   const TriangleBox& OpenTriangle();
   void ClickTriangle(TriangleControl control, int value);
+  // The previews of the limited boxes, on their own paint boxes: the barbs over the active
+  // limits with, on the union of the limits and the data extent, the extent framed in black
+  // and the limits in lime; the sub-triangle in lime over the triangle's tenth grid.
+  void DrawLimitPreview(Canvas& canvas);
+  void DrawTrianglePreview(Canvas& canvas) const;
   // The mouse on the diagram: a press starts a drag, a move returns the rectangle to frame,
   // the release zooms to it (false when nothing changed).
   void PressAt(int x, int y);

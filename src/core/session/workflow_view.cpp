@@ -2,11 +2,15 @@
 // limited boxes and the drag on the diagram. Each is a thin step over the plot module.
 #include <algorithm>
 
+#include <cmath>
+
 #include "plot/barb_scale.h"
+#include "plot/barbs.h"
 #include "plot/colors.h"
 #include "plot/geometry.h"
 #include "plot/legend.h"
 #include "plot/tools.h"
+#include "session/draw.h"
 #include "session/workflow.h"
 
 namespace qvx {
@@ -208,6 +212,19 @@ void DiagramWorkflow::ClickTriangle(TriangleControl control, int value) {
 
 namespace {
 
+constexpr ColorRef kPreviewBackground = 0xC0C0C0;
+constexpr ColorRef kPreviewExtent = 0x000000;
+constexpr ColorRef kPreviewLimits = 0x00FF00;
+constexpr ColorRef kPreviewGrid = 0x808080;
+
+// A value's place along a preview axis of `length` pixels over [lo, hi].
+int PreviewPlace(double v, double lo, double hi, bool log, int length) {
+  const double f = log && lo > 0 && hi > lo && v > 0 ? std::log10(v / lo) / std::log10(hi / lo)
+                   : hi > lo                         ? (v - lo) / (hi - lo)
+                                                     : 0.5;
+  return RoundToPixel(f * length);
+}
+
 // Where a drag may go: the plot frame of the last draw; a ternary diagram's whole frame
 // rectangle, not only the triangle's rows.
 PixelRect DragFrame(const ViewState& v, DiagramKind kind) {
@@ -217,6 +234,84 @@ PixelRect DragFrame(const ViewState& v, DiagramKind kind) {
 }
 
 }  // namespace
+
+void DiagramWorkflow::DrawLimitPreview(Canvas& canvas) {
+  Session& s = session_;
+  ViewState& v = s.view;
+  const DiagramKind kind = s.diagram.Kind;
+  const int w = canvas.Width();
+  const int h = canvas.Height() - 4;
+  // The preview is drawn on silver; the diagram keeps its colors and the barb modes of its
+  // last draw, which the exports read.
+  const DrawingColors colors = v.Colors;
+  const std::string modeX = v.BarbModeX, modeY = v.BarbModeY;
+  v.Colors.BackgroundColor = kPreviewBackground;
+  DeriveColors(v.Colors);
+  canvas.SetBrush(Brush{kPreviewBackground});
+  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  const RenderResources resources = RenderResourcesOf(s, false);
+  BarbInputs in;
+  in.kind = kind;
+  in.frame = {0, 0, w, h};
+  in.noLabels = true;
+  in.elementNames = &resources.spiderElements;
+  in.diagramBottom = canvas.Height();
+  DrawBarbs(canvas, in, v);
+  v.Colors = colors;
+  v.BarbModeX = modeX;
+  v.BarbModeY = modeY;
+
+  const AxisLimits& a = v.ActiveLimits;
+  const DataExtent& e = v.DataExtent;
+  const bool logX = HasLogX(kind);
+  const bool logY = HasLogY(kind) || IsSpiderKind(kind);
+  const double x0 = std::min(a.XMin, e.XMin), x1 = std::max(a.XMax, e.XMax);
+  const double y0 = std::min(a.YMin, e.YMin), y1 = std::max(a.YMax, e.YMax);
+  const auto rect = [&](double xa, double ya, double xb, double yb) {
+    return PixelRect{PreviewPlace(xa, x0, x1, logX, w), h - PreviewPlace(yb, y0, y1, logY, h),
+                     PreviewPlace(xb, x0, x1, logX, w), h - PreviewPlace(ya, y0, y1, logY, h)};
+  };
+  const auto frame = [&](const PixelRect& r, ColorRef color, int width) {
+    canvas.SetPen(Pen{color, width});
+    const PixelPoint corners[] = {{r.Left, r.Top},
+                                  {r.Right, r.Top},
+                                  {r.Right, r.Bottom},
+                                  {r.Left, r.Bottom},
+                                  {r.Left, r.Top}};
+    canvas.Polyline(corners);
+  };
+  frame(rect(e.XMin, e.YMin, e.XMax, e.YMax), kPreviewExtent, 1);
+  frame(rect(a.XMin, a.YMin, a.XMax, a.YMax), kPreviewLimits, 3);
+}
+
+void DiagramWorkflow::DrawTrianglePreview(Canvas& canvas) const {
+  const SubTriangle& sub = session_.view.SubTriangle;
+  const int w = canvas.Width();
+  const int h = canvas.Height() - 4;
+  canvas.SetBrush(Brush{kPreviewBackground});
+  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  // A point of the triangle from its X and Y fractions, in tenths.
+  const auto at = [&](double x, double y) {
+    return PixelPoint{RoundToPixel(w * x / 10 + w * y / 20), RoundToPixel(h - h * y / 10)};
+  };
+  canvas.SetPen(Pen{kPreviewGrid, 1});
+  for (int i = 1; i < 10; ++i) {
+    const PixelPoint base[] = {at(0, i), at(10 - i, i)};  // parallel to the base
+    const PixelPoint left[] = {at(i, 0), at(i, 10 - i)};  // parallel to the Z side
+    const PixelPoint right[] = {at(10 - i, 0), at(0, 10 - i)};
+    canvas.Polyline(base);
+    canvas.Polyline(left);
+    canvas.Polyline(right);
+  }
+  const auto outline = [&](const SubTriangle& t, ColorRef color, int width) {
+    canvas.SetPen(Pen{color, width});
+    const PixelPoint corners[] = {at(t.XLimit, t.YLimit), at(t.XLimit + t.Size, t.YLimit),
+                                  at(t.XLimit, t.YLimit + t.Size), at(t.XLimit, t.YLimit)};
+    canvas.Polyline(corners);
+  };
+  outline(SubTriangle{0, 0, 10}, kPreviewExtent, 1);
+  outline(sub, kPreviewLimits, 3);
+}
 
 void DiagramWorkflow::PressAt(int x, int y) {
   MouseDown(session_.analysis.drag, DragFrame(session_.view, session_.diagram.Kind), x, y);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "app/numbers.h"
+#include "plot/geometry.h"
 #include "plot/legend.h"
 #include "plot/tools.h"
 #include "qt/qtext.h"
@@ -21,11 +22,15 @@ namespace qvx {
 
 namespace {
 
+// The previews: compact with the square frame, wider without it.
+constexpr int kPreviewSmall = 134;
+constexpr int kPreviewLarge = 176;
+
 QLineEdit* MakeMemo(const char* name, bool readOnly, QWidget* parent) {
   auto* memo = new QLineEdit(parent);
   memo->setObjectName(name);
   memo->setReadOnly(readOnly);
-  memo->setMinimumWidth(memo->fontMetrics().horizontalAdvance("-0.0000000") + 12);
+  memo->setFixedWidth(memo->fontMetrics().horizontalAdvance("-0.00000000") + 12);
   return memo;
 }
 
@@ -82,7 +87,7 @@ void Step3Window::BuildRectangleBox() {
   barbsY_ = new QListWidget(rectangleBox_);
   barbsY_->setObjectName("ListBoxBarbY");
   for (QListWidget* list : {barbsX_, barbsY_}) {
-    list->setFixedHeight(list->fontMetrics().height() * 5 + 8);
+    list->setFixedSize(modMemos_[0]->width(), list->fontMetrics().height() * 5 + 8);
     const auto axis = list == barbsX_ ? DiagramWorkflow::Axis::X : DiagramWorkflow::Axis::Y;
     connect(list, &QListWidget::itemClicked, this, [this, list, axis](QListWidgetItem* item) {
       if (refreshing_) return;
@@ -98,6 +103,10 @@ void Step3Window::BuildRectangleBox() {
   ok->setObjectName("ButtonSousRect");
   grid->addWidget(buttonSquare_, 6, 1);
   grid->addWidget(ok, 6, 2);
+  previewRectangle_ = new PreviewBox(
+      "PaintBoxLimitedRectangle", [this](Canvas& c) { workflow_.DrawLimitPreview(c); },
+      rectangleBox_);
+  grid->addWidget(previewRectangle_, 0, 3, 7, 1, Qt::AlignTop);
   connect(buttonSquare_, &QPushButton::clicked, this, [this] {
     buttonSquare_->setText(ToQString(workflow_.ToggleSquareFrame()));
     RefreshRectangleBox();
@@ -131,6 +140,9 @@ void Step3Window::BuildSpiderBox() {
   ok->setObjectName("ButtonSousRee");
   grid->addWidget(buttonEnlarge_, 2, 1);
   grid->addWidget(ok, 2, 2);
+  previewSpider_ = new PreviewBox(
+      "PaintBoxLimitedRee", [this](Canvas& c) { workflow_.DrawLimitPreview(c); }, spiderBox_);
+  grid->addWidget(previewSpider_, 0, 3, 3, 1, Qt::AlignTop);
   connect(buttonEnlarge_, &QPushButton::clicked, this, [this] {
     buttonEnlarge_->setText(ToQString(workflow_.ToggleEnlargePreview()));
     RefreshSpiderBox();
@@ -156,6 +168,11 @@ void Step3Window::BuildTriangleBox() {
   auto* ok = new QPushButton("Ok", triangleBox_);
   ok->setObjectName("ButtonSousTri");
   grid->addWidget(ok, 3, 1);
+  previewTriangle_ = new PreviewBox(
+      "PaintBoxLimitedTriangle", [this](Canvas& c) { workflow_.DrawTrianglePreview(c); },
+      triangleBox_);
+  previewTriangle_->setFixedSize(kPreviewSmall, RoundToPixel(kPreviewSmall * 0.866) + 4);
+  grid->addWidget(previewTriangle_, 0, 2, 4, 1, Qt::AlignTop);
   connect(ok, &QPushButton::clicked, this, [this] { CloseLimitBox(triangleBox_); });
 }
 
@@ -205,6 +222,7 @@ void Step3Window::RefreshRectangleBox() {
   fill(barbsX_, s.view.BarbScaleX);
   fill(barbsY_, s.view.BarbScaleY);
   buttonSquare_->setText(s.view.SquareFlag ? "Not Square" : "Square");
+  SizePreview(previewRectangle_);
   refreshing_ = false;
 }
 
@@ -217,6 +235,14 @@ void Step3Window::RefreshSpiderBox() {
     SetMemoText(modRee_[i], box.texts[2 + i]);
     SetMemoColor(modRee_[i], box.red[2 + i]);
   }
+  SizePreview(previewSpider_);
+}
+
+void Step3Window::SizePreview(PreviewBox* preview) {
+  const bool square = workflow_.session().view.SquareFlag;
+  preview->setFixedSize(square ? kPreviewSmall : kPreviewLarge, kPreviewSmall);
+  preview->update();
+  preview->parentWidget()->adjustSize();
 }
 
 void Step3Window::RefreshTriangleBox() {
@@ -228,6 +254,7 @@ void Step3Window::RefreshTriangleBox() {
     upDowns_[i]->setMaximum(std::max(upDowns_[i]->minimum(), maxima[i]));
     upDowns_[i]->setValue(values[i]);
   }
+  previewTriangle_->update();
 }
 
 void Step3Window::LimitEdited(int memo, const QString& text, bool entered) {

@@ -102,4 +102,13 @@ void DiagramSurface::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit released(event->position().toPoint());
 }
 
+PreviewBox::PreviewBox(const char* name, std::function<void(Canvas&)> draw, QWidget* parent)
+    : QWidget(parent), draw_(std::move(draw)) {
+  setObjectName(name);
+}
+
+void PreviewBox::paintEvent(QPaintEvent*) {
+  QPainter(this).drawImage(0, 0, RenderImage(width(), height(), kSurfaceColor, draw_));
+}
+
 }  // namespace qvx

@@ -4,12 +4,14 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "app/progress.h"
 #include "plot/geometry.h"
 
 namespace qvx {
 
+class Canvas;
 class DiagramWorkflow;
 
 // The form's color, under everything the diagram does not cover; the pictures use it too.
@@ -52,6 +54,20 @@ class DiagramSurface : public QWidget {
   QImage dragBase_;  // the diagram as a drag began, without its rectangle
   QSize fitted_;     // the size the diagram rectangle was computed for
   bool drawn_ = false;
+};
+
+// A small paint box drawn by a function of the workflow each time it is painted: the previews
+// of the limited boxes.
+class PreviewBox : public QWidget {
+  Q_OBJECT
+ public:
+  PreviewBox(const char* name, std::function<void(Canvas&)> draw, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<void(Canvas&)> draw_;
 };
 
 }  // namespace qvx

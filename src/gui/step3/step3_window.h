@@ -22,6 +22,7 @@ namespace qvx {
 class DiagramWorkflow;
 class DiagramSurface;
 class LegendGrid;
+class PreviewBox;
 
 class Step3Window : public QWidget {
   Q_OBJECT
@@ -83,6 +84,8 @@ class Step3Window : public QWidget {
   void RefreshTriangleBox();
   void LimitEdited(int memo, const QString& text, bool entered);
   void CloseLimitBox(QGroupBox* box);
+  // The preview's size follows the square frame: compact when it is set.
+  void SizePreview(PreviewBox* preview);
   void TriangleClicked(int control, int value);
 
   // The mouse (step3_mouse.cpp).
@@ -123,6 +126,9 @@ class Step3Window : public QWidget {
   QListWidget* barbsX_ = nullptr;
   QListWidget* barbsY_ = nullptr;
   QPushButton* buttonSquare_ = nullptr;
+  PreviewBox* previewRectangle_ = nullptr;
+  PreviewBox* previewSpider_ = nullptr;
+  PreviewBox* previewTriangle_ = nullptr;
   QGroupBox* spiderBox_ = nullptr;
   std::array<QLineEdit*, 2> showRee_{};
   std::array<QLineEdit*, 2> modRee_{};
