@@ -544,6 +544,27 @@ class Step3Test : public QObject {
     QCOMPARE(f.Find("ButtonExit")->geometry().right() + 1, f.View().DiagramRect.Right - 4);
   }
 
+  void aGridShowsUnderTheDiagramWithItsName() {
+    DiagramRequest request = Binary();
+    request.y = "Na2O+K2O";
+    Fixture f(request);
+    QVERIFY(f.ready);
+    QVERIFY(!f.Find("LabelGridName")->isVisible());
+    // The grid panel loads it through the workflow and redraws.
+    QVERIFY(f.workflow.LoadGrid("TAS").ok());
+    f.form.RedrawDiagram();
+    QVERIFY(f.Find("LabelGridName")->isVisible());
+    QVERIFY(f.Find<QLabel>("LabelGridName")->text().contains("TAS"));
+    // The diagram is drawn on white, over the grid's lines.
+    const PixelRect& fr = f.View().PlotFrame;
+    const QImage image = f.form.surface().image();
+    QCOMPARE(image.pixelColor(fr.Left + 3, fr.Top + 5), QColor(Qt::white));
+    int dark = 0;
+    for (int x = fr.Left + 2; x < fr.Right - 2; ++x)
+      dark += image.pixelColor(x, (fr.Top + fr.Bottom) / 2).lightness() < 128;
+    QVERIFY(dark > 0);
+  }
+
   void fitsAndEveryCaptionShowsWhole() {
     Fixture f(Binary());
     QVERIFY(f.ready);

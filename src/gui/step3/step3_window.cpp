@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "plot/geometry.h"
+#include "plot/grids.h"
 #include "qt/qtext.h"
 #include "session/workflow.h"
 #include "step3/step3_legend_grid.h"
@@ -99,6 +100,8 @@ void Step3Window::BuildButtons() {
   labelHelp_ = MakeLabel("LabelHelp", "On mouse down select an area", this);
   labelHelp_->resize(labelHelp_->sizeHint());
   labelHelp_->hide();
+  labelGridName_ = MakeLabel("LabelGridName", {}, this);
+  labelGridName_->hide();
   memoTitle_ = new QLineEdit(this);
   memoTitle_->setObjectName("MemoTitle");
   memoTitle_->setReadOnly(true);
@@ -150,6 +153,9 @@ void Step3Window::PlaceControls() {
   // The title closes the tools column, clear of the corner titles a diagram draws.
   memoTitle_->setGeometry(kColumnLeft, r.Bottom - buttonExit_->height(), kToolsColumnWidth + 14,
                           buttonExit_->height());
+  // The grid's name stands above the title, clear of the legend rows.
+  labelGridName_->resize(labelGridName_->sizeHint());
+  labelGridName_->move(kColumnLeft, memoTitle_->y() - labelGridName_->height() - 2);
   // The unit labels sit in the band under the X barb labels, left of the X title.
   int x = r.Left + 4;
   for (QLabel* l : unitLabels_) {
@@ -195,6 +201,10 @@ void Step3Window::RedrawDiagram() {
   memoTitle_->setCursorPosition(0);
   memoTitle_->setToolTip(memoTitle_->text());
   surface_->Redraw();
+  // A grid drawn under the diagram says which it is.
+  const GridState& grid = s.analysis.grid;
+  labelGridName_->setText(ToQString(grid.Label));
+  labelGridName_->setVisible(grid.Loaded);
   const QString unitX = ToQString(workflow_.UnitLabel(DiagramWorkflow::Axis::X));
   const QString unitY = ToQString(workflow_.UnitLabel(DiagramWorkflow::Axis::Y));
   unitLabels_[1]->setText(unitX);

@@ -106,6 +106,7 @@ class Step3Window : public QWidget {
   QPushButton* buttonExit_ = nullptr;
   QPushButton* help_ = nullptr;
   QLabel* labelHelp_ = nullptr;
+  QLabel* labelGridName_ = nullptr;
   QListWidget* pointSearch_ = nullptr;
   QCheckBox* deletePoint_ = nullptr;
   std::optional<int> identified_;  // the point last found under the mouse
