@@ -68,13 +68,13 @@ DiagramRequest Spider() {
   return r;
 }
 
-// A table of `rows` analyses in eight rock classes.
-std::filesystem::path WriteCloud(const std::filesystem::path& dir, int rows) {
+// A table of `rows` analyses in `classes` rock classes.
+std::filesystem::path WriteCloud(const std::filesystem::path& dir, int rows, int classes = 8) {
   const std::filesystem::path file = dir / "cloud.txt";
   std::ofstream out(file);
   out << "Sample\tRock\tSiO2\tMgO\n";
   for (int i = 0; i < rows; ++i)
-    out << 'S' << i << "\tR" << i % 8 << '\t' << 40 + (i * 37 % 3500) / 100.0 << '\t'
+    out << 'S' << i << "\tR" << i % classes << '\t' << 40 + (i * 37 % 3500) / 100.0 << '\t'
         << 0.1 + (i * 53 % 1200) / 100.0 << '\n';
   return file;
 }
@@ -504,6 +504,26 @@ class Step3Test : public QObject {
     QVERIFY(!f.Find("PanelCol")->isVisible());
   }
 
+  void aLongLegendScrollsWithItsGrid() {
+    test::TempDir data;
+    DiagramRequest request = Binary();
+    request.roles = {0, kRock, kRock, 0};
+    Fixture f(request, {1280, 800}, WriteCloud(data.path(), 600, 60));
+    QVERIFY(f.ready);
+    f.Tool(Step3Window::Symbols);
+    f.Tool(Step3Window::Colors);
+    auto* names = f.Find<QListWidget>("BoxSymshowScreen");
+    QCOMPARE(names->count(), 60);
+    // Both panels share the column below the tools: neither shows every class.
+    QVERIFY(f.Find("PanelCol")->geometry().bottom() <= f.View().DiagramRect.Bottom);
+    QVERIFY(names->indexAt(QPoint(2, names->viewport()->height() - 2)).row() < 59);
+    QWidget* grid = f.Find("DrawSymbolItemsScreen");
+    const QImage top = grid->grab().toImage();
+    names->scrollToBottom();
+    QVERIFY(names->indexAt(QPoint(2, 2)).row() > 0);
+    QVERIFY(grid->grab().toImage() != top);
+  }
+
   void theButtons() {
     Fixture f(Binary());
     QVERIFY(f.ready);
@@ -563,6 +583,9 @@ class Step3Test : public QObject {
     for (int x = fr.Left + 2; x < fr.Right - 2; ++x)
       dark += image.pixelColor(x, (fr.Top + fr.Bottom) / 2).lightness() < 128;
     QVERIFY(dark > 0);
+    // "New Diag" unloads it with the rest of the tools' state.
+    f.Click("ButtonNext");
+    QVERIFY(!f.workflow.session().analysis.grid.Loaded);
   }
 
   void fitsAndEveryCaptionShowsWhole() {

@@ -20,6 +20,7 @@ namespace {
 constexpr int kLegendLeft = 6;
 constexpr int kLegendWidth = 134;
 constexpr int kLegendGridWidth = 40;
+constexpr int kPanelExtra = 6;
 
 QListWidget* MakeLegendList(const char* name, QWidget* parent) {
   auto* list = new QListWidget(parent);
@@ -81,18 +82,25 @@ void Step3Window::FillLegendPanels() {
 void Step3Window::PlaceLegendPanels() {
   const PixelRect& r = workflow_.session().view.DiagramRect;
   const int top = tools_->y() + kToolsGroupHeight + 4;
-  const int available = (r.Bottom - tools_->y() - kToolsGroupHeight - 8) / kLegendRowHeight;
-  const LegendRowCounts counts = LegendRowsShown(
-      panelSym_->isVisible() ? static_cast<int>(legends_.symbols.size()) : 0,
-      panelCol_->isVisible() ? static_cast<int>(legends_.colors.size()) : 0, available);
+  const bool sym = panelSym_->isVisible();
+  const bool col = panelCol_->isVisible();
+  // Each panel is 6 px taller than its rows and the two stand 4 px apart; they end above the
+  // diagram rectangle's bottom.
+  const int overhead = (sym ? kPanelExtra : 0) + (col ? kPanelExtra : 0) + (sym && col ? 4 : 0);
+  const int available = std::max(0, (r.Bottom - top - overhead) / kLegendRowHeight);
+  const LegendRowCounts counts =
+      LegendRowsShown(sym ? static_cast<int>(legends_.symbols.size()) : 0,
+                      col ? static_cast<int>(legends_.colors.size()) : 0, available);
   int next = top;
-  if (panelSym_->isVisible()) {
-    panelSym_->setGeometry(kLegendLeft, next, kLegendWidth, counts.symbols * kLegendRowHeight + 8);
+  if (sym) {
+    panelSym_->setGeometry(kLegendLeft, next, kLegendWidth,
+                           counts.symbols * kLegendRowHeight + kPanelExtra);
     panelSym_->raise();
     next += panelSym_->height() + 4;
   }
-  if (panelCol_->isVisible()) {
-    panelCol_->setGeometry(kLegendLeft, next, kLegendWidth, counts.colors * kLegendRowHeight + 8);
+  if (col) {
+    panelCol_->setGeometry(kLegendLeft, next, kLegendWidth,
+                           counts.colors * kLegendRowHeight + kPanelExtra);
     panelCol_->raise();
   }
 }
