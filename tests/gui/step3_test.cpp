@@ -473,6 +473,10 @@ class Step3Test : public QObject {
     for (int i = 0; i < 12; ++i) size->stepUp();
     QCOMPARE(f.View().SubTriangle, (SubTriangle{0, 0, 10}));
     QVERIFY(f.LimePixels("PaintBoxLimitedTriangle") > lime);
+    // "Initialize" brings the data's window back, and the up-downs show it.
+    f.Tool(Step3Window::Initialize);
+    QVERIFY(!(f.View().SubTriangle == SubTriangle{0, 0, 10}));
+    check();
     f.Click("ButtonSousTri");
     QVERIFY(!f.Find<QGroupBox>("GroupBoxSousTriangle")->isVisible());
   }

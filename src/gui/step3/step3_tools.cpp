@@ -142,12 +142,12 @@ void Step3Window::ClickTools(int item) {
       break;
     case Initialize:
       workflow_.Initialize();
-      if (triangleBox_->isVisible()) RefreshTriangleBox();
+      SyncTriangleBox();
       FillLegendPanels();
       break;
     case RestoreImg:
       workflow_.Restore();
-      if (triangleBox_->isVisible()) RefreshTriangleBox();
+      SyncTriangleBox();
       FillLegendPanels();
       break;
     default:
@@ -155,6 +155,13 @@ void Step3Window::ClickTools(int item) {
       break;
   }
   RedrawDiagram();
+}
+
+void Step3Window::SyncTriangleBox() {
+  // The up-downs follow a window the tool changed.
+  if (!triangleBox_->isVisible()) return;
+  workflow_.OpenTriangle();
+  RefreshTriangleBox();
 }
 
 void Step3Window::NewDiagramClick() {

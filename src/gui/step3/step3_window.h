@@ -82,6 +82,7 @@ class Step3Window : public QWidget {
   void RefreshRectangleBox();
   void RefreshSpiderBox();
   void RefreshTriangleBox();
+  void SyncTriangleBox();
   void LimitEdited(int memo, const QString& text, bool entered);
   void CloseLimitBox(QGroupBox* box);
   // The preview's size follows the square frame: compact when it is set.
