@@ -222,6 +222,9 @@ class Step3Test : public QObject {
     connect(&watch, &QTimer::timeout, &f.form, [&] {
       auto* dialog = f.form.findChild<QProgressDialog*>("ProgressFirstDraw");
       if (dialog == nullptr) return;
+      // Nothing of the window takes input while the draw runs.
+      QVERIFY(!f.Find("RadioGroupTools")->isEnabled());
+      QVERIFY(!f.Find("ButtonNext")->isEnabled());
       values.push_back(dialog->value());
       maximum = dialog->maximum();
       if (cancel && values.size() == 2)
@@ -234,6 +237,7 @@ class Step3Test : public QObject {
     QVERIFY(values.size() >= 2);
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QVERIFY(values.back() > values.front());
+    QVERIFY(f.Find("RadioGroupTools")->isEnabled());
     if (cancel) {
       QCOMPARE(back.count(), 1);
       QVERIFY(!f.form.surface().drawn());

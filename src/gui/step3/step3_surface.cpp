@@ -25,9 +25,12 @@ DiagramSurface::DiagramSurface(DiagramWorkflow& workflow, QWidget* parent)
 
 bool DiagramSurface::FirstDraw(const Progress& progress) {
   bool done = false;
+  // A resize while the progress lets events through waits for the end of this draw.
+  firstDrawing_ = true;
   QImage image = RenderImage(width(), height(), kSurfaceColor, [&](Canvas& c) {
     done = workflow_.FirstDraw(c, true, progress).ok();
   });
+  firstDrawing_ = false;
   if (!done) return false;
   image_ = std::move(image);
   fitted_ = size();
@@ -38,7 +41,7 @@ bool DiagramSurface::FirstDraw(const Progress& progress) {
 }
 
 void DiagramSurface::Redraw() {
-  if (!drawn_) return;
+  if (!drawn_ || firstDrawing_) return;
   dragBase_ = QImage();
   if (fitted_ != size()) {
     workflow_.FitToSurface(width(), height());
@@ -55,7 +58,7 @@ QImage DiagramSurface::RenderAt(QSize size) const {
 }
 
 void DiagramSurface::DragStep(const PixelRect& rect) {
-  if (!drawn_) return;
+  if (!drawn_ || firstDrawing_) return;
   // Nothing of the state changes while the mouse drags: the diagram drawn when the drag began
   // is the diagram a redraw would draw, so erasing the last rectangle is taking that picture
   // again, which keeps each step far from the cost of drawing every point.

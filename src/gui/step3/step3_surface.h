@@ -54,6 +54,7 @@ class DiagramSurface : public QWidget {
   QImage dragBase_;  // the diagram as a drag began, without its rectangle
   QSize fitted_;     // the size the diagram rectangle was computed for
   bool drawn_ = false;
+  bool firstDrawing_ = false;
 };
 
 // A small paint box drawn by a function of the workflow each time it is painted: the previews

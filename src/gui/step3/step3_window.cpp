@@ -173,6 +173,9 @@ void Step3Window::StartDiagram() {
   HideSidePanels();
   HideIdentification();
   surface_->setGeometry(rect());
+  // While the draw lets events through, nothing of the window may change the state it draws.
+  const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* w : controls) w->setEnabled(false);
   // A large table takes a moment to draw: the dialog appears when it does, and a cancel goes
   // back to Step 2 with the view as it was.
   QProgressDialog progress("Drawing the diagram...", "Cancel", 0, 1000, this);
@@ -187,6 +190,7 @@ void Step3Window::StartDiagram() {
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
   });
+  for (QWidget* w : controls) w->setEnabled(true);
   if (!drawn) {
     emit newDiagramRequested();
     return;
