@@ -603,6 +603,9 @@ class Step3Test : public QObject {
     f.Tool(Step3Window::Resize);
     f.Tool(Step3Window::Symbols);
     QCoreApplication::processEvents();
+    // The legend and the box stand side by side.
+    QVERIFY(
+        !f.Find("PanelSym")->geometry().intersects(f.Find("GroupBoxSousRectangle")->geometry()));
     for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
       if (!b->isVisible() || b->text().isEmpty()) continue;
       QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName() + ": " + b->text()));

@@ -196,7 +196,8 @@ void Step3Window::OpenResizeBox() {
     box = rectangleBox_;
   }
   box->adjustSize();
-  box->move(tools_->x(), tools_->y() + tools_->height() + 4);
+  // Over the diagram's left side, beside the legend column, so that both stay in sight.
+  box->move(workflow_.session().view.DiagramRect.Left + 4, tools_->y() + tools_->height() + 4);
   box->show();
   box->raise();
 }
