@@ -1,9 +1,13 @@
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/install.h"
 #include "frame/app_frame.h"
+#include "step3/step3_surface.h"
 #include "support/temp_dir.h"
 
 namespace qvx {
@@ -39,6 +43,34 @@ class AppFrameTest : public QObject {
       auto* b = frame.step1().findChild<QPushButton*>(name);
       QVERIFY2(b && b->isVisible(), name);
     }
+  }
+
+  void stepTwoHandsTheDiagramToStepThreeAndNewDiagGoesBack() {
+    test::TempDir dir;
+    AppFrame frame(dir / "root");
+    DiagramRequest request;
+    request.x = "SiO2";
+    request.y = "MgO";
+    DiagramWorkflow& w = frame.workflow();
+    // The program's import asks about the format it found: Yes.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &frame, [] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+          box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+    });
+    answer.start(20);
+    const auto table = std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
+    QVERIFY(w.Import({table}).ok() && w.DefineDiagram(request).ok() && w.Evaluate().ok());
+    answer.stop();
+    frame.step2().show();
+    emit frame.step2().drawRequested();
+    QVERIFY(frame.step3().isVisible());
+    QVERIFY(frame.step3().surface().drawn());
+    QVERIFY(frame.session().view.PlotFrame.Width() > 0);
+    QTest::mouseClick(frame.step3().findChild<QPushButton*>("ButtonNext"), Qt::LeftButton);
+    QVERIFY(!frame.step3().isVisible());
+    QVERIFY(frame.step2().isVisible());
   }
 
   void quitEndsTheProgram() {

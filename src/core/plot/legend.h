@@ -13,6 +13,9 @@
 namespace qvx {
 
 inline constexpr int kLegendRowHeight = 13;  // a grid row of 12 px and its 1-px line
+// The height of the Step-3 tools group the legends stand below; fixed, so that a picture and
+// the window place the legend rows alike.
+inline constexpr int kToolsGroupHeight = 300;
 
 struct LegendRow {
   std::string name;       // the class name, blanks trimmed
@@ -33,7 +36,7 @@ struct LegendPlacement {
   int left = 6;
   int width = 134;
   int toolsTop = 14;
-  int toolsHeight = 0;
+  int toolsHeight = kToolsGroupHeight;
 };
 
 // The rows of both panels for the current diagram (empty without a symbol or color item).

@@ -16,6 +16,7 @@
 #include "import/selection.h"
 #include "import/step1_flow.h"
 #include "plot/canvas.h"
+#include "plot/legend.h"
 #include "plot/tools.h"
 #include "session/result.h"
 #include "session/session.h"
@@ -372,6 +373,43 @@ class DiagramWorkflow {
   // diagrams only, so the list is empty for the others.
   enum class Axis { X, Y };
   std::vector<std::string> BarbPatterns(Axis axis) const;
+
+  // ---- The Step-3 window's controls ----
+  // "LabName" / "LabVars": label names or values on or off; false, with nothing changed, when
+  // the diagram has no label item (no variable label).
+  bool ToggleLabelNames();
+  bool ToggleLabelValues();
+  // The first draw with its progress, in drawn symbols and texts; a cancel stops the drawing
+  // and leaves the view and the points as they were.
+  Status FirstDraw(Canvas& canvas, bool legends, const Progress& progress);
+  // The diagram rectangle recomputed for a surface of this size (a resized window, a changed
+  // square frame); the next draw uses it.
+  void FitToSurface(int width, int height);
+  // The rows of the symbol and color legend panels.
+  Legends LegendRows() const;
+  // The unit label of a linear binary axis; empty for other axes.
+  std::string UnitLabel(Axis axis) const;
+  // The limited rectangle and spider boxes: opened, "Square" / "Enlarge" (the caption the
+  // button shows next), a barb candidate chosen (keeps that interval count), "Ok".
+  const LimitBox& OpenLimits();
+  std::string ToggleSquareFrame();
+  std::string ToggleEnlargePreview();
+  void ChooseBarbCandidate(Axis axis, int index);
+  void ConfirmLimits();
+  // The limited triangle box: its up-down controls opened and clicked to a value.
+  enum class TriangleControl { X, Y, Size };
+  const TriangleBox& OpenTriangle();
+  void ClickTriangle(TriangleControl control, int value);
+  // The previews of the limited boxes, on their own paint boxes: the barbs over the active
+  // limits with, on the union of the limits and the data extent, the extent framed in black
+  // and the limits in lime; the sub-triangle in lime over the triangle's tenth grid.
+  void DrawLimitPreview(Canvas& canvas);
+  void DrawTrianglePreview(Canvas& canvas) const;
+  // The mouse on the diagram: a press starts a drag, a move returns the rectangle to frame,
+  // the release zooms to it (false when nothing changed).
+  void PressAt(int x, int y);
+  PixelRect DragTo(int x, int y);
+  bool Release();
 
   // Draws the diagram as it stands: the grid under it, the diagram, then the regression lines.
   void Draw(Canvas& canvas, bool legends = true);

@@ -7,7 +7,7 @@ AppFrame::AppFrame(const std::filesystem::path& root, QObject* parent)
   // The three windows are top-level and live as long as the frame.
   form1_ = std::make_unique<Step1Window>(workflow_);
   form2_ = std::make_unique<Step2Window>(workflow_);
-  form3_ = std::make_unique<Step3Window>(workflow_.session());
+  form3_ = std::make_unique<Step3Window>(workflow_);
   dialogs_.SetParent(form1_.get());
   connect(form1_.get(), &Step1Window::quitRequested, this, &AppFrame::quitRequested);
   connect(form2_.get(), &Step2Window::quitRequested, this, &AppFrame::quitRequested);
@@ -16,7 +16,10 @@ AppFrame::AppFrame(const std::filesystem::path& root, QObject* parent)
     form2_->Start();
     form2_->showMaximized();
   });
-  connect(form2_.get(), &Step2Window::drawRequested, this, [this] { form3_->showMaximized(); });
+  connect(form2_.get(), &Step2Window::drawRequested, this, [this] {
+    form3_->showMaximized();
+    form3_->StartDiagram();
+  });
   connect(form3_.get(), &Step3Window::newDiagramRequested, this, [this] {
     form3_->hide();
     form2_->show();
