@@ -274,6 +274,8 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   options.shapes = &exportShapes;
   // Prepared in memory, so that the store stays whole or nothing and runs can share a root.
   options.epsGrid = EpsGridOf(s.analysis.grid, s.paths.ExePath);
+  // The window remembers where the user stores, for the next dialog and the next run.
+  if (!policy_.headless) options.recordStoringPath = &s.paths;
   const DiagramStoreResult stored = StoreDiagram(diagram, state.polices.current, options, said_);
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
   state.NewDiagramFlag = false;
