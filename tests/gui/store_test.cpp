@@ -38,7 +38,8 @@ std::string ReadAll(const fs::path& path) {
 
 // A table imported and a diagram of that kind evaluated and drawn, in a root of its own.
 struct Diagram {
-  explicit Diagram(DiagramKind kind) {
+  explicit Diagram(DiagramKind kind, WorkflowPolicy policy = WorkflowPolicy{true})
+      : workflow(dir / "root", dialogs, policy) {
     EnsureInstalled(dir / "root");
     ready = workflow.Import({kSuite}).ok();
     DiagramRequest request;
@@ -59,17 +60,18 @@ struct Diagram {
   }
   test::TempDir dir;
   ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
+  DiagramWorkflow workflow;
   bool ready = false;
 };
 
 // One fresh store window on a drawn diagram; the save dialog answers with `target`.
 struct Fixture : Diagram {
-  explicit Fixture(DiagramKind kind = DiagramKind::Binary) : Diagram(kind) {
+  explicit Fixture(DiagramKind kind = DiagramKind::Binary, WorkflowPolicy policy = {true})
+      : Diagram(kind, policy) {
     panels.SetFileChooser(
         [this](const QString& folder, const QString& filter, const QString& suffix) {
           asked << filter << suffix;
-          (void)folder;
+          folders << folder;
           return target;
         });
     panels.resize(1280, 800);
@@ -113,7 +115,7 @@ struct Fixture : Diagram {
 
   StorePanels panels{workflow};
   QString target;
-  QStringList asked;
+  QStringList asked, folders;
 };
 
 const char* const kSuffix[] = {"ps", "hgl", "plt"};
@@ -232,6 +234,8 @@ class StoreTest : public QObject {
                                                 << "2" << QColor(Qt::black) << 3.0;
     QTest::newRow("label size") << QByteArray("MemoLabPoliceSizePS") << "x"
                                 << "8.0" << QColor(Qt::black) << 6.0;
+    QTest::newRow("barb label size") << QByteArray("MemoAxesLabelBarbsPoliceSizePS") << "12"
+                                     << "12" << QColor(Qt::blue) << 12.0;
     QTest::newRow("barb length") << QByteArray("MemoAxesBarbsHeightEnterPS") << "?"
                                  << "4.0" << QColor(Qt::black) << 3.0;
     QTest::newRow("barb length committed") << QByteArray("MemoAxesBarbsHeightEnterPS") << "5"
@@ -247,9 +251,10 @@ class StoreTest : public QObject {
     f.Choose(0);
     const auto field = [&f, &memo] {
       const PrintPolice& p = f.Police();
-      return memo == "MemoSymSyzeEnter"      ? p.symbolSize
-             : memo == "MemoLabPoliceSizePS" ? p.labelPoliceSize
-                                             : p.psBarbVLength;
+      return memo == "MemoSymSyzeEnter"                 ? p.symbolSize
+             : memo == "MemoLabPoliceSizePS"            ? p.labelPoliceSize
+             : memo == "MemoAxesLabelBarbsPoliceSizePS" ? p.barbLabelPoliceSize
+                                                        : p.psBarbVLength;
     };
     const double before = field();
     f.Type(memo.constData(), typed, false);
@@ -350,7 +355,7 @@ class StoreTest : public QObject {
     QCOMPARE(triangle->text(), QString("86.6"));
   }
 
-  void squareAndRectangle() {
+  void checkBoxGroupsAndSquare() {
     Fixture f;
     f.Choose(1);
     QVERIFY(f.Find("PanelXversusY")->isVisible());
@@ -370,6 +375,14 @@ class StoreTest : public QObject {
     f.Click("CheckBoxBorderComplete");
     QVERIFY(f.Find<QCheckBox>("CheckBoxBorderComplete")->isChecked());
     QVERIFY(!f.Police().borderHalf);
+    // A monochrome diagram prints no list of colours.
+    QVERIFY(!f.Police().monochrome);
+    f.Click("CheckBoxColMonoChr");
+    QVERIFY(f.Police().monochrome);
+    QVERIFY(!f.Find<QCheckBox>("CheckBoxColPalette")->isChecked());
+    f.Click("CheckBoxListColYes");
+    QVERIFY(!f.Police().colorListOn);
+    QVERIFY(f.Find<QCheckBox>("CheckBoxListColNo")->isChecked());
   }
 
   void policesSavedSelectedAndDeleted() {
@@ -434,6 +447,22 @@ class StoreTest : public QObject {
     f.Store(QString::fromStdString((f.dir / "fig.ps").string()));
     QCOMPARE(stored.count(), 1);
     QVERIFY(fs::file_size(f.dir / "fig.ps") > 0);
+  }
+
+  // The program (not a headless run) keeps the folder of the last store for the next dialog
+  // and records it in the path file.
+  void theStoringFolderIsRemembered() {
+    Fixture f(DiagramKind::Binary, WorkflowPolicy{false});
+    QVERIFY(f.ready);
+    f.Choose(2);
+    QVERIFY(f.Find("ButtonStoreDiag")->isVisible());
+    const fs::path folder = f.dir / "figures";
+    fs::create_directories(folder);
+    f.Store(QString::fromStdString((folder / "fig.plt").string()));
+    QVERIFY(fs::file_size(folder / "fig.plt") > 0);
+    QCOMPARE(f.workflow.session().paths.StoringPath, folder);
+    f.Store({});
+    QCOMPARE(f.folders.last(), QString::fromStdString(folder.string()));
   }
 
   void colorsTieLinesAndBarbModesReachTheFile() {
@@ -509,9 +538,10 @@ class StoreTest : public QObject {
       if (!l->isVisible() || l->text().isEmpty() || l->wordWrap()) continue;
       QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
     }
-    QCOMPARE(UnreachedByTab(f.panels).join(", "), QString());
+    // A picture of the panel set for the eye, when asked for.
     if (!qEnvironmentVariableIsEmpty("QVX_STORE_SHOT"))
       f.panels.grab().save(qEnvironmentVariable("QVX_STORE_SHOT") + QString::number(item) + ".png");
+    QCOMPARE(UnreachedByTab(f.panels).join(", "), QString());
   }
 
  private:

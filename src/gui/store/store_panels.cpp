@@ -289,6 +289,8 @@ void StorePanels::EditShown() {
 
 void StorePanels::ShowPolice() {
   const PrintPolice& p = Police();
+  // A monochrome diagram has no list of colours to print.
+  if (p.monochrome && p.colorListOn) SetFlag("colourListOn", false);
   // A police shown again ends a name entry left open.
   saveLabel_->hide();
   saveName_->hide();
@@ -318,8 +320,8 @@ void StorePanels::ShowPolice() {
   check("CheckBoxContourThickAuto", p.contourAuto);
   check("CheckBoxColMonoChr", p.monochrome);
   check("CheckBoxColPalette", !p.monochrome);
-  check("CheckBoxListColYes", p.colorListOn && !p.monochrome);
-  check("CheckBoxListColNo", !(p.colorListOn && !p.monochrome));
+  check("CheckBoxListColYes", p.colorListOn);
+  check("CheckBoxListColNo", !p.colorListOn);
   for (const char* name : {"CheckBoxLabelMuet", "CheckBoxLabelMuetPS"}) check(name, p.labelMuet);
   for (const char* name : {"CheckBoxLabItalic", "CheckBoxLabItalicPS"}) check(name, p.labelItalic);
   check("CheckBoxLabBoldPS", p.labelBold);

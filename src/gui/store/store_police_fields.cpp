@@ -483,7 +483,7 @@ QFrame* StorePanels::BuildAxesPanel(bool ps) {
                           [this](bool on) { SetFlag("barbLabelBold", on); }),
                  row, 1);
     ++row;
-    QLineEdit* size = add("Barb labels size (pt) :", "MemoAxesLabelBarbsPoliceSizePS");
+    QLineEdit* size = add("Barb labels size (pt) :", "MemoAxesLabelBarbsPoliceSize");
     AddNumeric({{"barbLabelPoliceSize"}, size, nullptr, "10.0", "10.0", MemoKind::Plain});
   } else {
     ++row;
