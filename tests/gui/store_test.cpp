@@ -189,6 +189,8 @@ class StoreTest : public QObject {
     // Typed without Enter: pending, not stored.
     f.Type(ps ? "MemoAxesThickEnterPS" : "MemoAxesThickEnter", "0.9", false);
     f.Click("CheckBoxborderbarbs");
+    f.Click("CheckBoxContourThickAuto");
+    f.Click("CheckBoxDateYes");
     f.Click("CheckBoxTitleYes");
     f.Type("MemoTitle", "Figure One", false);
     QVERIFY(f.Find("ButtonSavePolice")->isVisible());
@@ -200,7 +202,10 @@ class StoreTest : public QObject {
     QCOMPARE(f.asked.value(1), QString(kSuffix[item]));
     QVERIFY(f.asked.value(0).contains(ps ? "PostScript" : item == 1 ? "MS Office" : "Corel"));
     QVERIFY(!f.Find("ButtonSavePolice")->isVisible());
+    // Stored: no memo shows an edit any more.
+    QCOMPARE(f.Color("MemoSymSyzeEnter"), QColor(Qt::black));
     const std::string written = ReadAll(file);
+    QVERIFY(written.find(TodayShortDate()) != std::string::npos);
     QVERIFY(written.find("Figure One") != std::string::npos);
     QVERIFY(fs::exists(HeadingPath(file)));
 
@@ -208,8 +213,9 @@ class StoreTest : public QObject {
     ExportRequest request;
     request.target = reference.dir / (std::string("ref.") + kSuffix[item]);
     request.format = static_cast<ExportFormat>(item);
-    request.policeFields =
-        SplitPoliceFields("symbolSize=3.5,borderHalf=1,borderBarbs=1,titleOn=1,title=Figure One");
+    request.policeFields = SplitPoliceFields(
+        "symbolSize=3.5,borderHalf=1,borderBarbs=1,contourAuto=0,dateOn=1,titleOn=1,"
+        "title=Figure One");
     QVERIFY(reference.workflow.Export(request).ok());
     QVERIFY(ReadAll(request.target) == written);
     // And the settings did change the file.
