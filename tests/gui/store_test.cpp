@@ -444,7 +444,7 @@ class StoreTest : public QObject {
     f.Store(QString::fromStdString((blocker / "fig.ps").string()));
     QCOMPARE(stored.count(), 0);
     QVERIFY(f.dialogs.Messages().size() > said);
-    QVERIFY(!f.dialogs.Messages().back().text.empty());
+    QVERIFY(QString::fromStdString(f.dialogs.Messages().back().text).contains("cannot create"));
     QCOMPARE(ReadAll(blocker), std::string("x"));
     // A cancelled dialog writes nothing either.
     f.Store({});
