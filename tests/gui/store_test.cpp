@@ -419,6 +419,11 @@ class StoreTest : public QObject {
     QCOMPARE(f.Police().symbolSize, 5.0);
     QCOMPARE(f.Text("MemoSymSyzeEnter"), QString("5"));
     QVERIFY(f.Find("ButtonDeletePrintPolice")->isVisible());
+    // The keyboard chooses too.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(f.Find<QLabel>("LabelPoliceName")->text(), QString("Alpha"));
     f.ClickRow("ListBoxPrintPolices", 0);
     QVERIFY(!f.Find("ButtonDeletePrintPolice")->isVisible());
     f.ClickRow("ListBoxPrintPolices", 2);

@@ -225,6 +225,9 @@ void StorePanels::BuildListPanel() {
   layout->addWidget(policeName_);
   connect(list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListClick(list_->row(item)); });
+  // From the keyboard: the arrow keys move, Enter takes the police.
+  connect(list_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ListClick(list_->row(item)); });
 }
 
 bool StorePanels::eventFilter(QObject* watched, QEvent* event) {
