@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "export/diagram_export.h"
 #include "export/police_list.h"
 #include "import/selection.h"
 #include "import/step1_flow.h"
@@ -421,9 +422,42 @@ class DiagramWorkflow {
   // it was.
   Result<ExportResult> Export(const ExportRequest& request);
 
+  // ---- The store panels: the current print police edited one control at a time ----------------
+  // (workflow_police.cpp). Export writes what they leave when given CurrentPoliceFields().
+  enum class PoliceSize { Height, Width, Module };
+  // A store format chosen: on a new diagram the police list loaded, then the current police
+  // filled from the diagram and the contour thickness held aside. A failure has been said.
+  Status OpenStore(ExportMode mode);
+  ExportMode storeMode() const { return session_.exporting.mode; }
+  const PoliceList& polices() const { return session_.exporting.polices; }
+  // One field from its text, as --set takes it; an error text (nothing changed) or "".
+  std::string SetPoliceFieldText(std::string_view field, std::string_view value);
+  // The title of the police and of the diagram, cut as the police keeps it.
+  void SetStoreTitle(std::string_view cp1252);
+  // The automatic contour thickness on (from the symbol size now) or off (the held value back).
+  void SetContourAuto(bool on);
+  // A size committed, then the rules that keep height, width and spider module together.
+  Status CommitPoliceSize(PoliceSize which, double value);
+  // "Square" on: the height follows the width (on a spider diagram through the module).
+  void SetSquare(bool square);
+  // The saved polices: a line of the list made current, the current one saved under a name
+  // (its own when empty), the current one deleted. False when nothing changed.
+  void SelectPoliceEntry(int index);
+  bool SavePoliceAs(std::string_view cp1252Name);
+  bool DeleteCurrentPolice();
+  // The three colours of the police panels: the New triple edited, then kept (the Current one
+  // takes it; a kept background is switched on) or given up (it takes the Current one back).
+  enum class PoliceColor { Background, Label, Function };
+  void SetPoliceColor(PoliceColor which, const Rgb& color);
+  void SettlePoliceColor(PoliceColor which, bool keepNew);
+  // Every field of the current police as Export takes them.
+  std::vector<std::pair<std::string, std::string>> CurrentPoliceFields() const;
+
  private:
   // The police and the fields an export asks for exist.
   Status CheckPoliceRequest(const ExportRequest& request);
+  // What a store takes from the diagram into the current police.
+  PoliceDiagramFacts StoreFacts() const;
   ImportContext ImportContextOf();
   bool AskToDraw();
   Status ChangeReferences(const std::vector<int>& positions, bool draw);

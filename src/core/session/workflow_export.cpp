@@ -167,6 +167,33 @@ void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
     DrawRegressionLine(canvas, line, kind, s.view);
 }
 
+PoliceDiagramFacts DiagramWorkflow::StoreFacts() const {
+  const Session& s = session_;
+  const DiagramDefinition& d = s.diagram;
+  const RenderResources resources = RenderResourcesOf(s, false);
+  std::vector<std::string> elements;
+  if (resources.spiderElements.size() > 1)
+    elements.assign(resources.spiderElements.begin() + 1, resources.spiderElements.end());
+  PoliceDiagramFacts facts;
+  facts.kind = d.Kind;
+  facts.title = d.DiagramTitle;
+  facts.functionX = d.FuncX;
+  facts.functionY = d.FuncY;
+  facts.functionZ = d.FuncZ;
+  facts.spiderElements = elements;
+  facts.normalisationName = resources.spiderReference;
+  // A diagram not drawn yet is stored as its first draw would show it.
+  const PointSet& ps = s.points;
+  facts.view =
+      s.view.PlotFrame.Width() > 0
+          ? ExportViewOf(s.view)
+          : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
+                          {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit, ps.Triangle.YLimit,
+                          ps.Triangle.Size, static_cast<int>(elements.size()));
+  facts.view.monoColorMode = s.assignment.Mono;
+  return facts;
+}
+
 Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   Session& s = session_;
   if (!Report(request.progress, 0, 2)) return Cancelled();
@@ -201,26 +228,8 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   const ExportMode mode = ModeOf(request.format);
   const DiagramDefinition& d = s.diagram;
   const RenderResources resources = RenderResourcesOf(s, false);
-  std::vector<std::string> elements;
-  if (resources.spiderElements.size() > 1)
-    elements.assign(resources.spiderElements.begin() + 1, resources.spiderElements.end());
-  PoliceDiagramFacts facts;
-  facts.kind = d.Kind;
-  facts.title = d.DiagramTitle;
-  facts.functionX = d.FuncX;
-  facts.functionY = d.FuncY;
-  facts.functionZ = d.FuncZ;
-  facts.spiderElements = elements;
-  facts.normalisationName = resources.spiderReference;
-  // A diagram not drawn yet is stored as its first draw would show it.
-  const PointSet& ps = s.points;
-  facts.view =
-      s.view.PlotFrame.Width() > 0
-          ? ExportViewOf(s.view)
-          : FirstDrawView(facts.kind, {ps.Extent.XMin, ps.Extent.XMax},
-                          {ps.Extent.YMin, ps.Extent.YMax}, ps.Triangle.XLimit, ps.Triangle.YLimit,
-                          ps.Triangle.Size, static_cast<int>(elements.size()));
-  facts.view.monoColorMode = s.assignment.Mono;
+  const PoliceDiagramFacts facts = StoreFacts();
+  const std::vector<std::string>& elements = facts.spiderElements;
 
   ExportState& state = s.exporting;
   state.mode = mode;
@@ -265,6 +274,8 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
   options.shapes = &exportShapes;
   // Prepared in memory, so that the store stays whole or nothing and runs can share a root.
   options.epsGrid = EpsGridOf(s.analysis.grid, s.paths.ExePath);
+  // The window remembers where the user stores, for the next dialog and the next run.
+  if (!policy_.headless) options.recordStoringPath = &s.paths;
   const DiagramStoreResult stored = StoreDiagram(diagram, state.polices.current, options, said_);
   if (!stored.ok) return restore(Fail(Problem::Input, {}, Subject::Target));
   state.NewDiagramFlag = false;
