@@ -49,6 +49,7 @@ void DiagramWorkflow::StartDataSet() {
 Status DiagramWorkflow::TakeFile(const fs::path& file) {
   Session& s = session_;
   TakeChosenFile(s.paths, s.flags, file);
+  s.import.Selection.reset();
   s.import.WorkingFile =
       scratch_.empty() ? DefaultWorkingFile(s.paths) : fs::path(scratch_ / "Temp.txt");
   if (s.flags.ExcelWorkbook) return Done{};  // the working copy comes from the selection
@@ -136,6 +137,8 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
     const std::string error = request.readWorkbook(
         s.paths, request.workbook, scratch_ / "XLSelection.Itg", s.import.WorkingFile);
     if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
+    if (const auto bytes = ReadFileBytes(scratch_ / "XLSelection.Itg"))
+      s.import.Selection = DecodeSelection(*bytes);
   }
   if (!at(50)) return Cancelled();
 
