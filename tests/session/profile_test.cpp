@@ -311,6 +311,54 @@ TEST_F(ProfileTest, AFolderNameTooLongSavesNothing) {
   EXPECT_FALSE(fs::exists(memory()));
 }
 
+TEST_F(ProfileTest, AFolderTheFileSystemRefusesSavesNothing) {
+  Import(workflow);
+  Define(workflow, Binary(DiagramKind::Binary, "SiO2", "MgO"));
+  // A file where the data file's folder should be.
+  fs::create_directories(memory().parent_path());
+  ASSERT_EQ(WriteFileAtomic(memory(), "x"), "");
+  const Result<fs::path> saved = workflow.SaveProfile(kClock);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_TRUE(dialogs.Saw("Input/output error"));
+  EXPECT_EQ(ReadFileBytes(memory()), "x");
+}
+
+TEST_F(ProfileTest, AProfileNamingAPathForItsDataFileIsRefused) {
+  const fs::path folder = dir / "forged";
+  fs::create_directories(folder);
+  ASSERT_EQ(WriteFileAtomic(folder / "Setup.Qmf", "x"), "");
+  for (const char* name : {"../../etc/passwd", "..", "a/b.txt"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(WriteFileAtomic(folder / "DirFile.Ini", std::string(name) + "\r\n/tmp\r\n"), "");
+    const Result<OpenedProfile> opened = workflow.OpenProfile(folder / "Setup.Qmf");
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.failure().message.find("names no data file"), std::string::npos);
+  }
+}
+
+// A workbook's selection goes into the profile and comes back for the next import.
+TEST_F(ProfileTest, AWorkbookProfileKeepsItsSelection) {
+  const fs::path book = dir / "rocks.xls";
+  ASSERT_EQ(WriteFileAtomic(book, "not read"), "");
+  ImportRequest request{book};
+  request.readWorkbook = [](const Paths&, const WorkbookChoice&, const fs::path& selectionFile,
+                            const fs::path& workingFile) {
+    const std::string table = ReadFileBytes(kSuite).value();
+    if (!WriteFileAtomic(workingFile, table).empty()) return std::string("x");
+    return WriteFileAtomic(selectionFile, EncodeSelection({7, 16, 2, 3}));
+  };
+  const Result<ImportReport> read = workflow.Import(request);
+  ASSERT_TRUE(read.ok()) << read.failure().message;
+  Define(workflow, Binary(DiagramKind::Binary, "SiO2", "MgO"));
+  const fs::path folder = Saved(workflow);
+  EXPECT_EQ(ReadFileBytes(folder / "XLSelection.itg"), "\x07\0\0\0\x10\0\0\0\x02\0\0\0\x03\0\0\0"s);
+  DiagramWorkflow again{dir / "root", dialogs, WorkflowPolicy{true}};
+  const Result<OpenedProfile> opened = again.OpenProfile(folder / "Setup.Qmf");
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(opened->dataFile, book);
+  EXPECT_EQ(opened->selection, (SheetSelection{7, 16, 2, 3}));
+}
+
 TEST_F(ProfileTest, AnIncompleteDiagramSavesNothing) {
   Import(workflow);
   DiagramRequest r = Binary(DiagramKind::Binary, "SiO2", "MgO");

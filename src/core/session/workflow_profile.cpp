@@ -196,6 +196,11 @@ Result<OpenedProfile> DiagramWorkflow::OpenProfile(const fs::path& setupFile) {
   const Profile p = DecodeProfile(FolderReader(opened.folder));
   if (!p.dirFile)
     return Fail(Problem::Input, "no readable DirFile.Ini in " + Utf8(opened.folder), Subject::File);
+  // The data file's name is a name, not a way into another folder.
+  if (const std::string why = UnsafeFolderName(p.dirFile->dataFileName); !why.empty())
+    return Fail(Problem::Input,
+                "DirFile.Ini in " + Utf8(opened.folder) + " names no data file (" + why + ")",
+                Subject::File);
   s.flags.ProfileMode = true;
   s.paths.ProfileFolder = opened.folder;
   s.paths.DataFileName = p.dirFile->dataFileName;
