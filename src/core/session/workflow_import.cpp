@@ -36,6 +36,8 @@ void DiagramWorkflow::SetReportView(ReportView* view, int formWidth) {
 
 void DiagramWorkflow::StartDataSet() {
   Session& s = session_;
+  // A profile saved or opened before says nothing about the next data set.
+  s.flags.ProfileMode = false;
   ReadRoutinePath(s.paths, said_);
   if (policy_.headless) {
     // An unusable settings file gives the built-in defaults and is left as it is: headless

@@ -162,7 +162,7 @@ Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
   if (ec || !IsDirectory(folder)) {
     const std::string message = "Input/output error: the profile folder " + Utf8(folder) +
                                 " cannot be created (" + ec.message() + ")";
-    said_.Inform(kProfileCaution, message);
+    said_.Inform(kProfileCaution, Utf8ToCp1252(message));
     return Fail(Problem::Input, message);
   }
 
@@ -171,7 +171,7 @@ Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
     const std::string error = WriteFileAtomic(folder / file, bytes);
     if (!error.empty()) {
       const std::string message = "Input/output error: " + file + ": " + error;
-      said_.Inform(kProfileCaution, message);
+      said_.Inform(kProfileCaution, Utf8ToCp1252(message));
       return Fail(Problem::Input, message);
     }
   }
