@@ -152,6 +152,34 @@ class ProfileGuiTest : public QObject {
     VerifyRestored(again);
   }
 
+  // The program goes on after the message, with a new definition on the data read.
+  void aSpiderProfileWithoutItsListFileKeepsTheProgramRunning() {
+    ScriptedDialogs quiet;
+    DiagramWorkflow saver(root_, quiet, WorkflowPolicy{true});
+    QVERIFY(saver.Import({data_}).ok());
+    DiagramRequest spider;
+    spider.kind = DiagramKind::SpiderDataNorm;
+    spider.spiderList = "C1SM89";
+    spider.roles.label = 1;
+    QVERIFY(saver.DefineDiagram(spider).ok());
+    const Result<fs::path> saved = saver.SaveProfile();
+    QVERIFY(saved.ok());
+    fs::remove(saved.value() / "NumListRee.Spd");
+
+    Run again(root_);
+    QSignalSpy quit(&again.step2, &Step2Window::quitRequested);
+    again.step1.SetProfileChooser([&](const QString&) {
+      return QString::fromStdString((saved.value() / "Setup.Qmf").string());
+    });
+    again.Click("Button2StartMemorizedSet");
+    again.ReadWithAutomaticSearch();
+    QVERIFY(again.dialogs.Saw("Quorvix stopped, File NumListRee.Spd not found"));
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(again.step2.isVisible());
+    QVERIFY(!again.workflow.session().diagram.KindChosen());
+    QCOMPARE(again.workflow.session().table.SampleCount(), 6);
+  }
+
   void aMovedDataFileIsPickedAgain() {
     const fs::path folder = SaveOne();
     QVERIFY(!folder.empty());
