@@ -1,12 +1,15 @@
 // quorvix-cli points: reads a data file as `info` does, defines a diagram from the options as
 // Step 2 would, evaluates it and prints the point set (one JSON object with --json).
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis_options.h"
 #include "app/cp1252.h"
+#include "app/files.h"
 #include "app/numbers.h"
 #include "app/text.h"
 #include "assign_options.h"
@@ -20,6 +23,8 @@
 namespace qvx::cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct KindName {
   const char* name;
@@ -120,9 +125,14 @@ void WriteColor(JsonWriter& j, const ColorRecord& c) {
   j.BeginArray().Int(c.Red).Int(c.Green).Int(c.Blue).EndArray();
 }
 
+std::string SavedLine(const fs::path& folder) {
+  return "Profile saved in " + folder.string() + "\n";
+}
+
 void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
                const std::vector<RecordedMessage>& messages,
-               const PointsFollowUp* followUp = nullptr) {
+               const PointsFollowUp* followUp = nullptr,
+               const std::optional<fs::path>& profile = std::nullopt) {
   const Session& s = workflow.session();
   const DiagramDefinition& d = s.diagram;
   const PointSet& ps = s.points;
@@ -184,6 +194,7 @@ void WriteJson(std::ostream& out, const DiagramWorkflow& workflow,
     j.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text).EndObject();
   j.EndArray();
   if (followUp != nullptr) followUp->WriteJson(j);
+  if (profile) j.Key("ProfileFolder").String(Utf8ToCp1252(profile->string()));
   j.EndObject();
   out << j.str() << "\n";
 }
@@ -220,7 +231,8 @@ void WriteText(std::ostream& out, const Session& s) {
   out << "Points: " << s.points.PointCount << "\n";
 }
 
-int Run(Context& ctx, PointsFollowUp* followUp) {
+// The diagram of the options: the data file read, the definition and its symbols and colours.
+int DefineFromOptions(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs) {
   if (ctx.positional.size() != 1) Fail(ctx, kExitUsage, "points needs one FILE (see --help)");
   const std::string* kindArg = ctx.Value("diagram");
   if (kindArg == nullptr) Fail(ctx, kExitUsage, "points needs --diagram KIND");
@@ -252,13 +264,6 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
     if (!v) Fail(ctx, kExitUsage, "--threshold wants a whole number from 0");
     threshold = *v;
   }
-  // The drawing surface of the first draw; the point set itself does not depend on it.
-  SurfaceSize surface;
-  if (const std::string* size = ctx.Value("size")) {
-    const auto parsed = ParseSurfaceSize(*size);
-    if (!parsed) Fail(ctx, kExitUsage, "--size wants WIDTHxHEIGHT in pixels, such as 1200x900");
-    surface = *parsed;
-  }
   const bool spider = IsSpiderKind(*kind);
   const bool ternary = *kind == DiagramKind::Ternary;
   if (!spider && (!ctx.Value("x") || !ctx.Value("y") || (ternary && !ctx.Value("z"))))
@@ -266,8 +271,6 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
          ternary ? "a ternary diagram needs --x, --y and --z"
                  : "a binary diagram needs --x and --y");
 
-  CliDialogs dialogs(ctx.Has("yes"));
-  DiagramWorkflow workflow(RootOf(ctx), dialogs, WorkflowPolicy{/*headless=*/true});
   if (const int rc = ReadDataFile(ctx, workflow, dialogs); rc != kExitOk) return rc;
   const Session& session = workflow.session();
   const TableHeader& header = session.table.header;
@@ -302,12 +305,64 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
   if (const std::string* s = ctx.Value("select")) MapSelect(ctx, header, request, *s);
   if (const Status defined = workflow.DefineDiagram(request); !defined)
     FailDefinition(ctx, defined.failure());
-  if (const int code = AssignSymbolsAndColors(ctx, workflow); code != kExitOk) return code;
+  return AssignSymbolsAndColors(ctx, workflow);
+}
+
+// The diagram of a saved profile, on the table it names or on --data.
+int DefineFromProfile(Context& ctx, DiagramWorkflow& workflow, CliDialogs& dialogs,
+                      const std::string& dir) {
+  if (!ctx.positional.empty() || ctx.Value("diagram") != nullptr)
+    Fail(ctx, kExitUsage,
+         "--profile gives the data file and the diagram: no FILE nor --diagram with it (--data "
+         "FILE reads another table)");
+  const fs::path setup = FindCaseInsensitive(fs::path(dir), "Setup.Qmf");
+  std::error_code ec;
+  if (!fs::is_regular_file(setup, ec))
+    Fail(ctx, kExitInput, "--profile " + dir + ": no Setup.Qmf there, not a profile folder");
+  const Result<OpenedProfile> opened = workflow.OpenProfile(setup);
+  if (!opened) throw Stop{PrintFailure(ctx, opened.failure(), "--profile " + dir + ": ")};
+  const std::string* data = ctx.Value("data");
+  if (data == nullptr && !opened->dataFileMissing.empty())
+    Fail(ctx, kExitInput, opened->dataFileMissing + " (give it with --data FILE)");
+  const fs::path file = data != nullptr ? fs::path(*data) : opened->dataFile;
+  if (const int rc = ReadDataFile(ctx, workflow, dialogs, file,
+                                  data != nullptr ? std::nullopt : opened->selection);
+      rc != kExitOk)
+    return rc;
+  if (const Status restored = workflow.RestoreProfile(opened->folder); !restored)
+    throw Stop{PrintFailure(ctx, restored.failure(), "--profile " + dir + ": ")};
+  return kExitOk;
+}
+
+int Run(Context& ctx, PointsFollowUp* followUp) {
+  // The drawing surface of the first draw; the point set itself does not depend on it.
+  SurfaceSize surface;
+  if (const std::string* size = ctx.Value("size")) {
+    const auto parsed = ParseSurfaceSize(*size);
+    if (!parsed) Fail(ctx, kExitUsage, "--size wants WIDTHxHEIGHT in pixels, such as 1200x900");
+    surface = *parsed;
+  }
+  const std::string* profile = ctx.Value("profile");
+  if (profile == nullptr && ctx.Value("data") != nullptr)
+    Fail(ctx, kExitUsage, "--data goes with --profile DIR");
+  CliDialogs dialogs(ctx.Has("yes"));
+  DiagramWorkflow workflow(RootOf(ctx), dialogs, WorkflowPolicy{/*headless=*/true});
+  const Session& session = workflow.session();
+  const int defined = profile != nullptr ? DefineFromProfile(ctx, workflow, dialogs, *profile)
+                                         : DefineFromOptions(ctx, workflow, dialogs);
+  if (defined != kExitOk) return defined;
   if (const Result<Evaluation> evaluated = workflow.Evaluate(); !evaluated) {
     const int code = PrintFailure(ctx, evaluated.failure());
     if (evaluated.failure().problem == Problem::NothingToPlot && ctx.Has("json"))
       WriteJson(ctx.out, workflow, dialogs.Messages());
     return code;
+  }
+  // The profile of the diagram as evaluated, before the tools change the table or the view.
+  std::optional<fs::path> saved;
+  if (ctx.Has("save-profile")) {
+    const Result<fs::path> written = workflow.SaveProfile();
+    if (!written) return PrintFailure(ctx, written.failure(), "--save-profile: ");
+    saved = written.value();
   }
   // The Step-3 tools that add samples come before the first draw, the others after it.
   if (const int rc = ApplyTableOptions(ctx, workflow); rc != kExitOk) return rc;
@@ -320,14 +375,16 @@ int Run(Context& ctx, PointsFollowUp* followUp) {
   const std::vector<RecordedMessage> messages = dialogs.Messages();
   if (followUp) {
     const int code = followUp->Run(ctx, workflow, dialogs);
+    if (code == kExitOk && saved && !ctx.Has("json")) ctx.out << SavedLine(*saved);
     if (code != kExitOk || !ctx.Has("json")) return code;
   }
   if (ctx.Has("json")) {
-    WriteJson(ctx.out, workflow, messages, followUp);
+    WriteJson(ctx.out, workflow, messages, followUp, saved);
   } else {
     for (const auto& m : messages)
       ctx.err << "quorvix-cli: " << Cp1252ToUtf8(m.caption) << " " << Cp1252ToUtf8(m.text) << "\n";
     WriteText(ctx.out, session);
+    if (saved) ctx.out << SavedLine(*saved);
   }
   return kExitOk;
 }

@@ -12,7 +12,9 @@ std::vector<std::string> PointsOptions(std::vector<std::string> more = {}) {
       "spider-list", "elements", "threshold", "size", "symbols", "colors",
       // Step-3 tools: an empty field of --reg-limits or
       // --limits leaves that limit alone.
-      "delete", "only", "reg-limits", "line", "mix", "reference", "grid", "limits", "triangle"};
+      "delete", "only", "reg-limits", "line", "mix", "reference", "grid", "limits", "triangle",
+      // A saved profile instead of FILE and the definition options, on its table or on --data.
+      "profile", "data"};
   options.insert(options.end(), more.begin(), more.end());
   return options;
 }
@@ -45,7 +47,8 @@ const std::vector<Command>& Commands() {
        "[--colors mono|auto|own:LIST] [--json] [--delete SAMPLENO,...] "
        "[--only ITEM=CLASS,...] [--regression [--reg-limits XLOW,XHIGH,YLOW,YHIGH]] [--line a,b] "
        "[--mix SAMPLENO:SAMPLENO[:POINTS]] [--reference NAME,...] [--grid NAME] "
-       "[--limits XMIN,XMAX,YMIN,YMAX] [--triangle XLIMIT,YLIMIT,SIZE]",
+       "[--limits XMIN,XMAX,YMIN,YMAX] [--triangle XLIMIT,YLIMIT,SIZE] [--save-profile]\n"
+       "       points --profile DIR [--data FILE] [the Step-3 options] [--json]",
        "Read a data file as info does, define a diagram (KIND: binary, logx, logy, loglog, "
        "ternary, spider, spider-inverse) and print its evaluated points; an item I is a "
        "name-item header or number, V a variable; --select keeps only the named classes of an "
@@ -53,9 +56,12 @@ const std::vector<Command>& Commands() {
        "empty point set. The Step-3 tools act on the drawn diagram: --mix and --reference add "
        "synthetic samples, --grid takes a grid's ranges, --limits and --triangle set the "
        "window, --delete and --only hide points, --regression and --line add lines "
-       "(reported under Regression).",
+       "(reported under Regression). --save-profile writes the diagram's profile into the "
+       "root's Memory folder (as Step 2's \"Save Profile\" does) and prints its folder; "
+       "--profile DIR takes the data file and the diagram from a saved profile, --data FILE "
+       "reads another table with the same variables instead.",
        PointsOptions(),
-       {"regression"},
+       {"regression", "save-profile"},
        RunPoints},
       {"lists",
        "lists [--symbols|--colors|--spider [CODE]] [--json]",
@@ -75,15 +81,26 @@ const std::vector<Command>& Commands() {
       {"plot",
        "plot FILE --diagram KIND [every option of points] --out FILE.png|.svg|.pdf|.ps|.hgl|.plt "
        "[--background black|navy|gray|silver|skyblue|cream|white] [--size WxH] "
-       "[--police NAME] [--set FIELD=VALUE,...]",
+       "[--police NAME] [--set FIELD=VALUE,...] [--save-profile]\n"
+       "       plot --profile DIR [--data FILE] --out FILE [the options of plot]",
        "Evaluate a diagram as points does and draw it with its legends, as the Step-3 screen "
        "shows it, into a PNG, SVG or PDF picture of --size pixels (default 1200x900), or export "
        "it as PostScript (.ps) or HP-GL (.hgl, .plt) laid out by a print police. "
        "--background steps the BkGround cycle to that colour. Prints the picture's path; with "
-       "--json the points and the view (ranges, barbs, frame) as points --json does.",
+       "--json the points and the view (ranges, barbs, frame) as points --json does. "
+       "--save-profile and --profile DIR [--data FILE] as for points: one saved diagram "
+       "redrawn on many tables.",
        PointsOptions({"out", "background", "police", "set"}),
-       {"regression"},
+       {"regression", "save-profile"},
        RunPlot},
+      {"profile",
+       "profile DIR [--json]",
+       "Print what a saved profile folder holds (its Setup.Qmf marks it): the data file, the "
+       "kind, the variable kind, the expressions or the spider list, the roles with their "
+       "classes, symbols and colours, the lists; with --json one object.",
+       {},
+       {},
+       RunProfile},
   };
   return commands;
 }

@@ -15,6 +15,7 @@ int RunLists(Context& ctx);
 int RunPolices(Context& ctx);
 int RunInfo(Context& ctx);
 int RunPlot(Context& ctx);
+int RunProfile(Context& ctx);
 
 // What a command built on `points` does with the evaluated and first-drawn diagram (plot
 // draws a picture); with --json the points are printed afterwards.

@@ -29,6 +29,12 @@ bool SayRefused(Context& ctx, const CliDialogs& dialogs) {
 }  // namespace
 
 int ReadDataFile(Context& ctx, DiagramWorkflow& workflow, const CliDialogs& dialogs) {
+  return ReadDataFile(ctx, workflow, dialogs, ctx.positional[0], std::nullopt);
+}
+
+int ReadDataFile(Context& ctx, DiagramWorkflow& workflow, const CliDialogs& dialogs,
+                 const std::filesystem::path& file,
+                 const std::optional<SheetSelection>& storedRange) {
   ImportRequest request;
   const std::string* hl = ctx.Value("header-line");
   const std::string* nic = ctx.Value("name-items");
@@ -38,11 +44,12 @@ int ReadDataFile(Context& ctx, DiagramWorkflow& workflow, const CliDialogs& dial
                "number from 0) go together\n";
     return kExitUsage;
   }
-  request.file = ctx.positional[0];
+  request.file = file;
   if (const std::string* s = ctx.Value("sheet")) request.workbook.sheet = FromUtf8Arg(*s);
   // A malformed range is said only when the file is a workbook, where the range is used.
   const std::string* range = ctx.Value("range");
   if (range != nullptr) request.workbook.range = ParseRange(*range);
+  if (range == nullptr) request.workbook.range = storedRange;
   bool qtMissing = false, badRange = false;
   request.readWorkbook = [&](const Paths& paths, const WorkbookChoice& choice,
                              const fs::path& selectionFile, const fs::path& workingFile) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/progress.h"
 #include "app/sample_table.h"
 #include "app/settings.h"
+#include "import/selection.h"
 
 namespace qvx {
 
@@ -29,6 +31,8 @@ struct ImportState {
   std::filesystem::path WorkingFile;
   std::string WorkingBytes;
   bool WorkingLoaded = false;
+  // The cells taken from a workbook, which a profile keeps.
+  std::optional<SheetSelection> Selection;
 };
 
 // The list box of Step 1 where the report and notices appear (a text list in the CLI).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,10 @@ struct DiagramDefinition {
   int Threshold = 0;
 
   std::string DiagramTitle;
+
+  // The bytes a stored definition block carries between the kind flags and the texts (flags
+  // and a counter of the later steps): kept as read, so that a profile saves back unchanged.
+  std::array<std::uint8_t, 14> FurtherFlags{};
 
   bool IsBinary() const { return IsBinaryKind(Kind); }
   bool LogX() const { return HasLogX(Kind); }

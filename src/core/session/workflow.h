@@ -19,6 +19,7 @@
 #include "plot/canvas.h"
 #include "plot/legend.h"
 #include "plot/tools.h"
+#include "session/profile.h"
 #include "session/result.h"
 #include "session/session.h"
 #include "session/workflow_dialogs.h"
@@ -167,6 +168,18 @@ struct SavedPolice {
 fs::path PoliceFile(const fs::path& root);
 // The print polices of the root's police file, the built-in one first. A failure has been said.
 Result<std::vector<SavedPolice>> SavedPolices(const fs::path& root, Dialogs& dialogs);
+
+// ---- Profiles ---------------------------------------------------------------------------------
+
+// A profile opened: its folder, the data file "DirFile.Ini" names and, for a workbook, the stored
+// selection. When the data file is no longer where the profile says, `dataFileMissing` holds the
+// message to show and the user picks the file again.
+struct OpenedProfile {
+  fs::path folder;
+  fs::path dataFile;
+  std::optional<SheetSelection> selection;
+  std::string dataFileMissing;  // UTF-8; empty when the file is there
+};
 
 // ---- The workflow ------------------------------------------------------------------------------
 
@@ -418,6 +431,19 @@ class DiagramWorkflow {
   // the window would show them after the tools.
   void RedrawHeadless(int width, int height);
 
+  // Profiles. SaveProfile checks the diagram as Draw does and writes the profile's files into
+  // "Memory/<data file>/<folder named after the diagram>", replacing those of an earlier save
+  // of the same name; nothing is written when the check or the folder's name fails. The clock
+  // gives the date and time of the name (none: the system's).
+  Result<fs::path> SaveProfile(const ProfileClock& clock = {});
+  // A "Setup.Qmf" chosen: the profile mode on, its folder and data file taken as the next
+  // import's.
+  Result<OpenedProfile> OpenProfile(const fs::path& setupFile);
+  // The roles, classes, lists, kind, variable kind and expressions or spider choice of the
+  // profile in `folder`, onto the table imported now. A spider profile without its list files
+  // fails after its message; other missing files leave their choice empty.
+  Status RestoreProfile(const fs::path& folder);
+
   // PostScript, HP-GL or a picture. A failed or cancelled export leaves the target's folder as
   // it was.
   Result<ExportResult> Export(const ExportRequest& request);
@@ -461,6 +487,7 @@ class DiagramWorkflow {
   ImportContext ImportContextOf();
   bool AskToDraw();
   Status ChangeReferences(const std::vector<int>& positions, bool draw);
+  Status RestoreSpiderChoice(const Profile& profile);
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
 
   fs::path root_;

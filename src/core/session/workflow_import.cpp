@@ -36,6 +36,8 @@ void DiagramWorkflow::SetReportView(ReportView* view, int formWidth) {
 
 void DiagramWorkflow::StartDataSet() {
   Session& s = session_;
+  // A profile saved or opened before says nothing about the next data set.
+  s.flags.ProfileMode = false;
   ReadRoutinePath(s.paths, said_);
   if (policy_.headless) {
     // An unusable settings file gives the built-in defaults and is left as it is: headless
@@ -49,6 +51,7 @@ void DiagramWorkflow::StartDataSet() {
 Status DiagramWorkflow::TakeFile(const fs::path& file) {
   Session& s = session_;
   TakeChosenFile(s.paths, s.flags, file);
+  s.import.Selection.reset();
   s.import.WorkingFile =
       scratch_.empty() ? DefaultWorkingFile(s.paths) : fs::path(scratch_ / "Temp.txt");
   if (s.flags.ExcelWorkbook) return Done{};  // the working copy comes from the selection
@@ -136,6 +139,8 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
     const std::string error = request.readWorkbook(
         s.paths, request.workbook, scratch_ / "XLSelection.Itg", s.import.WorkingFile);
     if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
+    if (const auto bytes = ReadFileBytes(scratch_ / "XLSelection.Itg"))
+      s.import.Selection = DecodeSelection(*bytes);
   }
   if (!at(50)) return Cancelled();
 

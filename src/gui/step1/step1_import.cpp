@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "app/cp1252.h"
 #include "app/dialogs.h"
 #include "app/files.h"
 #include "app/install.h"
@@ -49,7 +50,26 @@ void Step1Window::Button2StartMemorizedSetClick() {
   session_.paths.SelectedFile.clear();
   session_.paths.DataFileName.clear();
   ShowStartButtons(false);
-  // Opening a memorized profile belongs to the profiles; "Escape" brings the buttons back.
+  const std::filesystem::path memory = session_.paths.MemoryPath.empty()
+                                           ? session_.paths.RootPath / "Memory"
+                                           : session_.paths.MemoryPath;
+  const QString setup = chooseProfile_(QFile::decodeName(memory.c_str()));
+  if (setup.isEmpty()) return;  // only "Escape" is left
+  const Result<OpenedProfile> opened =
+      workflow_.OpenProfile(std::filesystem::path(QFile::encodeName(setup).toStdString()));
+  if (!opened) {
+    dialogs_.Inform(kCaution, Utf8ToCp1252(opened.failure().message));
+    BackToStart();
+    return;
+  }
+  QString data = QFile::decodeName(opened->dataFile.c_str());
+  if (!opened->dataFileMissing.empty()) {
+    // The data file moved since the profile was saved: the user shows where it is now.
+    dialogs_.Inform(kCaution, Utf8ToCp1252(opened->dataFileMissing));
+    data = chooseDataFile_(QFile::decodeName(session_.paths.DataDialogFolder.c_str()));
+    if (data.isEmpty()) return;
+  }
+  TakeFile(data);
 }
 
 void Step1Window::TakeFile(const QString& path) {

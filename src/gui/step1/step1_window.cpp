@@ -47,6 +47,11 @@ Step1Window::Step1Window(DiagramWorkflow& workflow, QWidget* parent)
     return QFileDialog::getOpenFileName(this, "Select a file ", folder,
                                         DataFileFilters().join(";;"));
   };
+  // File names keep their case here: the filter takes the spelling profiles are written in too.
+  chooseProfile_ = [this](const QString& folder) {
+    return QFileDialog::getOpenFileName(this, "Select a Setup.qmf file", folder,
+                                        "Qvx Appl Memory (*.qmf *.Qmf *.QMF)");
+  };
   BuildControls();
 }
 

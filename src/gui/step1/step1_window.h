@@ -40,6 +40,8 @@ class Step1Window : public QWidget {
   // the chosen path, or an empty string when cancelled.
   using FileChooser = std::function<QString(const QString& startFolder)>;
   void SetDataFileChooser(FileChooser chooser) { chooseDataFile_ = std::move(chooser); }
+  // The "Select a Setup.qmf file" dialog of a memorized profile.
+  void SetProfileChooser(FileChooser chooser) { chooseProfile_ = std::move(chooser); }
   // The filters of the data-file dialog: the classic text-file entry first, then every format
   // the import reads, then all files.
   static QStringList DataFileFilters();
@@ -86,6 +88,7 @@ class Step1Window : public QWidget {
   Dialogs& dialogs_;
   std::unique_ptr<ReportView> reportView_;
   FileChooser chooseDataFile_;
+  FileChooser chooseProfile_;
   std::vector<std::string> spiderListNames_;
 
   QWidget* panelInstall_ = nullptr;

@@ -93,6 +93,7 @@ void Step1Window::ExitWorkbookClick() {
     BackToStart();
     return;
   }
+  session_.import.Selection = selection;  // a profile saved later keeps it
   session_.flags.ProfileMode = false;
   DispatchBySuffixAndShow();
 }

@@ -101,6 +101,7 @@ QFrame* Step2Window::BuildSymbolsAndColors() {
   buttons->addWidget(toEditor);
   buttons->addStretch();
   buttons->addWidget(draw);
+  buttons->addWidget(BuildSaveProfileButton(panelColors_, "ButtonSaveProfile2"));
   layout->addLayout(buttons);
   connect(toEditor, &QPushButton::clicked, this, &Step2Window::PanelDiagTypeActif);
   connect(draw, &QPushButton::clicked, this, &Step2Window::ClickDrawButton);

@@ -106,6 +106,7 @@ void Step2Window::BuildControls() {
   auto* quit = new QPushButton("Quit Quorvix", editor);
   quit->setObjectName("ButtonQuitQuorvix");
   buttons->addWidget(draw);
+  buttons->addWidget(BuildSaveProfileButton(editor, "ButtonSaveProfile1"));
   buttons->addStretch();
   buttons->addWidget(quit);
   grid->addLayout(buttons, 2, 0, 1, 2);
@@ -126,6 +127,7 @@ void Step2Window::BuildControls() {
   messages->addWidget(panelCaution_);
   messages->addWidget(panelError_);
   messages->addWidget(panelSymbolColor_);
+  messages->addWidget(BuildSaveProfilePanel());
   messages->addStretch();
   screenLayout->addLayout(messages);
   screenLayout->addStretch();
@@ -330,7 +332,11 @@ void Step2Window::Start() {
   ClearGroup(operatorGroup_);
   active_ = Axis::X;
   HideMessagePanels();
+  ProfileOutdated();
   ShowKind();
+  // Data read through a memorized profile: its diagram comes back.
+  const Session& s = workflow_.session();
+  if (!s.flags.NewDataSet && !s.paths.ProfileFolder.empty()) RestoreProfile(s.paths.ProfileFolder);
 }
 
 bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
@@ -349,6 +355,7 @@ bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Step2Window::KindClick(int item) {
+  ProfileOutdated();
   workflow_.ChooseKind(static_cast<DiagramKind>(item));
   ClearGroup(operatorGroup_);
   HideMessagePanels();
@@ -356,6 +363,7 @@ void Step2Window::KindClick(int item) {
 }
 
 void Step2Window::VariableKindClick(int item) {
+  ProfileOutdated();
   workflow_.ChooseVariableKind(static_cast<VariableKind>(item));
   HideMessagePanels();
 }
@@ -380,6 +388,7 @@ void Step2Window::VariableClick(Axis axis, int row) {
 }
 
 void Step2Window::FieldEdited(Axis axis, const QString& text) {
+  ProfileOutdated();
   // A change that is not Enter leaves the field unconfirmed.
   (void)workflow_.EditField(axis, ToCp1252(text));
   ShowField(axis);
@@ -399,6 +408,7 @@ void Step2Window::FieldEntered(Axis axis) {
 
 void Step2Window::RoleClick(Role role, int row) {
   if (row < 0) return;
+  ProfileOutdated();
   workflow_.ChooseRole(role, row);
   ShowClasses(role);
   ShowAssignedClasses();
@@ -409,6 +419,7 @@ void Step2Window::RoleClick(Role role, int row) {
 }
 
 void Step2Window::ClassBoxChanged(Role role) {
+  ProfileOutdated();
   QListWidget* box = classBoxes_[static_cast<std::size_t>(role)];
   ClassSelection selection(static_cast<std::size_t>(box->count()), false);
   for (int i = 0; i < box->count(); ++i)
@@ -422,6 +433,7 @@ void Step2Window::SignificantCharsEdited(const QString& text) {
 }
 
 void Step2Window::SpiderListClick(int row) {
+  ProfileOutdated();
   const std::vector<std::string> lines = workflow_.PickSpiderList(row);
   const QSignalBlocker quiet(boxReeName_);
   boxReeName_->clear();
@@ -433,6 +445,7 @@ void Step2Window::SpiderListClick(int row) {
 }
 
 void Step2Window::ElementsChanged() {
+  ProfileOutdated();
   std::vector<bool> shown(static_cast<std::size_t>(boxReeName_->count()), false);
   for (int i = 0; i < boxReeName_->count(); ++i)
     shown[static_cast<std::size_t>(i)] = boxReeName_->item(i)->isSelected();
@@ -452,6 +465,7 @@ void Step2Window::ThresholdEdited(const QString& text, bool entered) {
 
 void Step2Window::ListBoxGridsClick(int row) {
   if (row < 0) return;
+  ProfileOutdated();
   const int spiderList = workflow_.ChooseGridEntry(ToCp1252(listGrids_->item(row)->text()));
   const DiagramDefinition& d = workflow_.session().diagram;
   if (QAbstractButton* b = kindGroup_->button(static_cast<int>(d.Kind))) b->setChecked(true);
@@ -476,6 +490,7 @@ void Step2Window::ShowClasses(Role role) {
 
 void Step2Window::ClickDrawButton() {
   HideMessagePanels();
+  panelSaveProfile_->hide();
   panelCaution_->hide();
   const Result<Evaluation> evaluated = workflow_.Evaluate();
   ShowFields();

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 
 #include "session/workflow.h"
 
@@ -58,6 +59,15 @@ class Step2Window : public QWidget {
   QWidget* BuildSpiderChoice();
   QFrame* BuildGridPanel();
   QFrame* BuildMessagePanel(const char* name, const char* const* lines, int count);
+
+  // Profiles (step2_profile.cpp).
+  QPushButton* BuildSaveProfileButton(QWidget* parent, const char* name);
+  QFrame* BuildSaveProfilePanel();
+  void ButtonSaveProfileClick();
+  // The definition changed: the saved profile no longer shows it.
+  void ProfileOutdated();
+  void RestoreProfile(const std::filesystem::path& folder);
+  void ShowRestoredProfile();
 
   void KindClick(int item);
   void VariableKindClick(int item);
@@ -163,6 +173,9 @@ class Step2Window : public QWidget {
   QCheckBox* checkRestoreColList_ = nullptr;
   DrawnClassColumn* drawColors_ = nullptr;
   QFrame* panelError_ = nullptr;
+  QFrame* panelSaveProfile_ = nullptr;
+  QLabel* labelProfilePath_ = nullptr;
+  std::array<QPushButton*, 2> saveProfileButtons_{};
   QFrame* panelCaution_ = nullptr;
   QFrame* panelSymbolColor_ = nullptr;
 };
