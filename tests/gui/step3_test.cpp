@@ -596,6 +596,42 @@ class Step3Test : public QObject {
     QVERIFY(!f.workflow.session().analysis.grid.Loaded);
   }
 
+  // Each analysis tool and "Edit Diag" opens its panel beside the tools column and closes the
+  // others; "New Diag" closes them all.
+  void toolsOpenTheirPanels_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Samples") << int(Step3Window::Samples) << "GroupBoxPlotSelection";
+    QTest::newRow("Regress") << int(Step3Window::Regress) << "PanelRegress";
+    QTest::newRow("Minerals") << int(Step3Window::Minerals) << "PanelReferences";
+    QTest::newRow("Edit Diag") << -1 << "RadioGroupStoreDiag";
+  }
+  void toolsOpenTheirPanels() {
+    QFETCH(int, tool);
+    QFETCH(QString, panel);
+    Fixture f(Binary());
+    QVERIFY(f.ready);
+    f.Tool(Step3Window::Samples);
+    if (tool >= 0)
+      f.Tool(tool);
+    else
+      f.Click("ButtonStore");
+    QVERIFY(f.Find(panel)->isVisible());
+    if (panel != "GroupBoxPlotSelection") QVERIFY(!f.Find("GroupBoxPlotSelection")->isVisible());
+    QVERIFY(f.Find(panel)->mapTo(&f.form, QPoint(0, 0)).x() >= f.Find("RadioGroupTools")->width());
+    f.Click("ButtonNext");
+    QVERIFY(!f.Find(panel)->isVisible());
+  }
+
+  void aRegressionFromTheWindowShowsItsLine() {
+    Fixture f(Binary());
+    f.Tool(Step3Window::Regress);
+    f.Click("ButtonRunRegress");
+    QCOMPARE(f.workflow.session().analysis.regression.Lines.size(), std::size_t{1});
+    QVERIFY(f.Find("LabelRegExpr")->isVisible());
+    QVERIFY(!f.Find("PanelRegress")->isVisible());
+  }
+
   void fitsAndEveryCaptionShowsWhole() {
     Fixture f(Binary());
     QVERIFY(f.ready);

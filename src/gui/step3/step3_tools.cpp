@@ -5,12 +5,17 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "analysis/grids_panel.h"
+#include "analysis/plot_selection_box.h"
+#include "analysis/references_panel.h"
+#include "analysis/regression_panel.h"
 #include "plot/geometry.h"
 #include "qt/qtext.h"
 #include "session/workflow.h"
 #include "step3/step3_legend_grid.h"
 #include "step3/step3_surface.h"
 #include "step3/step3_window.h"
+#include "store/store_panels.h"
 
 namespace qvx {
 
@@ -150,10 +155,33 @@ void Step3Window::ClickTools(int item) {
       SyncTriangleBox();
       FillLegendPanels();
       break;
+    case Samples:
+      HideSidePanels();
+      HideAnalysisPanels();
+      selection_->Open();
+      break;
+    case Regress:
+      if (d.IsBinary() || d.IsTernary()) {
+        HideSidePanels();
+        HideAnalysisPanels();
+        regression_->Open();
+      }
+      break;
+    case Minerals:
+      HideSidePanels();
+      HideAnalysisPanels();
+      references_->Open();
+      break;
+    case Grid:
+      HideSidePanels();
+      HideAnalysisPanels();
+      grids_->Open();
+      break;
     default:
-      // Samples, Regress, Minerals, Grid and Mixing open the analysis panels.
+      // Mixing lines come with their own panel.
       break;
   }
+  PlaceAnalysisPanels();
   RedrawDiagram();
 }
 
@@ -168,6 +196,10 @@ void Step3Window::NewDiagramClick() {
   workflow_.NewDiagram();
   HideIdentification();
   HideSidePanels();
+  HideAnalysisPanels();
+  regression_->Close();
+  store_->HideAll();
+  store_->hide();
   labelHelp_->hide();
   emit newDiagramRequested();
 }

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "analysis/regression_panel.h"
 #include "plot/geometry.h"
 #include "plot/grids.h"
 #include "qt/qtext.h"
 #include "session/workflow.h"
 #include "step3/step3_legend_grid.h"
 #include "step3/step3_surface.h"
+#include "store/store_panels.h"
 
 namespace qvx {
 
@@ -68,6 +70,7 @@ Step3Window::Step3Window(DiagramWorkflow& workflow, QWidget* parent)
   BuildRectangleBox();
   BuildSpiderBox();
   BuildTriangleBox();
+  BuildAnalysisPanels();
   connect(surface_, &DiagramSurface::pressed, this, &Step3Window::MousePressed);
   connect(surface_, &DiagramSurface::dragged, this, &Step3Window::MouseDragged);
   connect(surface_, &DiagramSurface::released, this, &Step3Window::MouseReleased);
@@ -121,7 +124,6 @@ void Step3Window::BuildButtons() {
 
   connect(buttonExit_, &QPushButton::clicked, this, &Step3Window::quitRequested);
   connect(buttonNext_, &QPushButton::clicked, this, &Step3Window::NewDiagramClick);
-  // "Edit Diag" opens the store panels, which come with the export work.
   connect(help_, &QPushButton::pressed, labelHelp_, &QLabel::show);
   connect(help_, &QPushButton::released, this, [this] {
     labelHelp_->hide();
@@ -133,6 +135,7 @@ void Step3Window::BuildButtons() {
 void Step3Window::resizeEvent(QResizeEvent*) {
   surface_->setGeometry(rect());
   PlaceControls();
+  if (regression_ != nullptr) PlaceAnalysisPanels();
 }
 
 void Step3Window::PlaceControls() {
@@ -171,6 +174,9 @@ void Step3Window::PlaceControls() {
 
 void Step3Window::StartDiagram() {
   HideSidePanels();
+  HideAnalysisPanels();
+  regression_->Close();
+  store_->HideAll();
   HideIdentification();
   surface_->setGeometry(rect());
   // While the draw lets events through, nothing of the window may change the state it draws.

@@ -21,6 +21,11 @@ namespace qvx {
 
 class DiagramWorkflow;
 class DiagramSurface;
+class GridsPanel;
+class PlotSelectionWidget;
+class ReferencesPanel;
+class RegressionPanel;
+class StorePanels;
 class LegendGrid;
 class PreviewBox;
 
@@ -72,6 +77,10 @@ class Step3Window : public QWidget {
   // The tools (step3_tools.cpp).
   void ClickTools(int item);
   void HideSidePanels();
+  // The analysis and store panels (step3_panels.cpp).
+  void BuildAnalysisPanels();
+  void HideAnalysisPanels();
+  void PlaceAnalysisPanels();
   void ShowLegendPanel(bool symbols);
   void PlaceLegendPanels();
   void FillLegendPanels();
@@ -136,6 +145,13 @@ class Step3Window : public QWidget {
   std::array<QLineEdit*, 2> modRee_{};
   QPushButton* buttonEnlarge_ = nullptr;
   bool refreshing_ = false;  // the boxes are being filled: their change handlers ignore it
+
+  // The analysis panels and the store panels, each opened by its tool or button.
+  RegressionPanel* regression_ = nullptr;
+  ReferencesPanel* references_ = nullptr;
+  GridsPanel* grids_ = nullptr;
+  PlotSelectionWidget* selection_ = nullptr;
+  StorePanels* store_ = nullptr;
 
   // The limited triangle box.
   QGroupBox* triangleBox_ = nullptr;

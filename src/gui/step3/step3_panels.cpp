@@ -1,0 +1,83 @@
+// The analysis panels of Step 3 (regression, reference minerals, grids, plot selection) and the
+// store panels: made once, opened by their tool or button, placed beside the tools column; each
+// asks for a redraw when it changed the diagram.
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/grids_panel.h"
+#include "analysis/plot_selection_box.h"
+#include "analysis/references_panel.h"
+#include "analysis/regression_panel.h"
+#include "session/workflow.h"
+#include "step3/step3_window.h"
+#include "store/store_panels.h"
+
+namespace qvx {
+
+namespace {
+
+constexpr int kPanelsLeft = 150;  // right of the tools and legend column
+constexpr int kPanelsTop = 40;
+
+}  // namespace
+
+void Step3Window::BuildAnalysisPanels() {
+  regression_ = new RegressionPanel(workflow_, this);
+  references_ = new ReferencesPanel(workflow_, this);
+  grids_ = new GridsPanel(workflow_, this);
+  selection_ = new PlotSelectionWidget(workflow_, this);
+  store_ = new StorePanels(workflow_, this);
+  store_->hide();
+  const auto redraw = [this] {
+    FillLegendPanels();
+    PlaceAnalysisPanels();
+    RedrawDiagram();
+  };
+  connect(regression_, &RegressionPanel::redrawRequested, this, redraw);
+  connect(references_, &ReferencesPanel::redrawRequested, this, redraw);
+  connect(grids_, &GridsPanel::redrawRequested, this, redraw);
+  connect(selection_, &PlotSelectionWidget::redrawRequested, this, redraw);
+  connect(store_, &StorePanels::redrawRequested, this, [this, redraw] {
+    // "Exit" took the store choice away: the panels' area gives the diagram back the mouse.
+    if (QWidget* choice = store_->findChild<QWidget*>("RadioGroupStoreDiag");
+        choice != nullptr && !choice->isVisibleTo(store_))
+      store_->hide();
+    redraw();
+  });
+  connect(buttonStore_, &QPushButton::clicked, this, [this] {
+    HideSidePanels();
+    HideAnalysisPanels();
+    store_->show();
+    store_->Open();
+    PlaceAnalysisPanels();
+  });
+}
+
+void Step3Window::HideAnalysisPanels() {
+  regression_->hide();
+  references_->HideAll();
+  grids_->HideAll();
+  selection_->hide();
+}
+
+void Step3Window::PlaceAnalysisPanels() {
+  for (QWidget* panel :
+       std::initializer_list<QWidget*>{regression_, references_, grids_, selection_}) {
+    if (!panel->isVisible()) continue;
+    panel->adjustSize();
+    panel->move(kPanelsLeft, kPanelsTop);
+    panel->raise();
+  }
+  if (store_->isVisible()) {
+    store_->setGeometry(kPanelsLeft, kPanelsTop, std::max(200, width() - kPanelsLeft - 20),
+                        std::max(200, height() - kPanelsTop - 20));
+    store_->raise();
+  }
+  // The regression's line texts stand along the bottom of the window.
+  QWidget* lineLabels = regression_->lineLabels();
+  lineLabels->adjustSize();
+  lineLabels->move(kPanelsLeft, height() - lineLabels->height() - 24);
+  lineLabels->raise();
+}
+
+}  // namespace qvx
