@@ -28,6 +28,10 @@ void Step3Window::BuildAnalysisPanels() {
   selection_ = new PlotSelectionWidget(workflow_, this);
   store_ = new StorePanels(workflow_, this);
   store_->hide();
+  // They stand over the diagram: each paints its own background.
+  for (QWidget* panel : std::initializer_list<QWidget*>{regression_, regression_->lineLabels(),
+                                                        references_, grids_, selection_, store_})
+    panel->setAutoFillBackground(true);
   const auto redraw = [this] {
     FillLegendPanels();
     PlaceAnalysisPanels();
@@ -42,6 +46,10 @@ void Step3Window::BuildAnalysisPanels() {
     if (QWidget* choice = store_->findChild<QWidget*>("RadioGroupStoreDiag");
         choice != nullptr && !choice->isVisibleTo(store_))
       store_->hide();
+    // They stand over the diagram: each paints its own background.
+    for (QWidget* panel : std::initializer_list<QWidget*>{regression_, regression_->lineLabels(),
+                                                          references_, grids_, selection_, store_})
+      panel->setAutoFillBackground(true);
     redraw();
   });
   connect(buttonStore_, &QPushButton::clicked, this, [this] {
