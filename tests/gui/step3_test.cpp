@@ -632,6 +632,22 @@ class Step3Test : public QObject {
     QVERIFY(!f.Find("PanelRegress")->isVisible());
   }
 
+  // A class left out of the color legend takes its samples off the diagram, whatever their
+  // symbol class.
+  void theLegendListsFilterTheClassesDrawn() {
+    Fixture f(Binary());
+    f.Tool(Step3Window::Colors);
+    auto* colors = f.Find<QListWidget>("BoxColShowScreen");
+    QVERIFY(colors->isVisible());
+    QCOMPARE(colors->count(), 4);
+    QVERIFY(colors->item(0)->isSelected());
+    QTest::mouseClick(colors->viewport(), Qt::LeftButton, {},
+                      colors->visualItemRect(colors->item(0)).center());
+    int drawn = 0;
+    for (const PlotPoint& p : f.workflow.session().points.Points) drawn += p.SelectedForPlot;
+    QCOMPARE(drawn, 4);  // the two basalts are gone
+  }
+
   void fitsAndEveryCaptionShowsWhole() {
     Fixture f(Binary());
     QVERIFY(f.ready);

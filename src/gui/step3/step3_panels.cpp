@@ -2,6 +2,7 @@
 // store panels: made once, opened by their tool or button, placed beside the tools column; each
 // asks for a redraw when it changed the diagram.
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "analysis/grids_panel.h"
@@ -52,6 +53,20 @@ void Step3Window::BuildAnalysisPanels() {
       panel->setAutoFillBackground(true);
     redraw();
   });
+  // The legend lists filter the classes drawn: a point shows when its symbol class and its
+  // color class are both selected.
+  const auto filter = [this] {
+    const auto rows = [](const QListWidget* list) {
+      std::vector<bool> selected(static_cast<std::size_t>(list->count()), false);
+      for (int i = 0; i < list->count(); ++i)
+        selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
+      return selected;
+    };
+    workflow_.FilterLegendClasses(rows(boxSym_), rows(boxCol_));
+    RedrawDiagram();
+  };
+  connect(boxSym_, &QListWidget::itemClicked, this, filter);
+  connect(boxCol_, &QListWidget::itemClicked, this, filter);
   connect(buttonStore_, &QPushButton::clicked, this, [this] {
     HideSidePanels();
     HideAnalysisPanels();
