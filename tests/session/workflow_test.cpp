@@ -430,6 +430,9 @@ TEST_F(WorkflowTest, ACancelledExportWritesNothing) {
   EXPECT_TRUE(fs::exists(r->diagramFile));
   EXPECT_TRUE(fs::exists(r->headingFile));
   EXPECT_FALSE(s().exporting.NewDiagramFlag);
+  // The next diagram of the run loads the police list again.
+  ASSERT_TRUE(workflow.Evaluate().ok());
+  EXPECT_TRUE(s().exporting.NewDiagramFlag);
 }
 
 TEST_F(WorkflowTest, TheWindowsStepsReadTheRowsAndRememberTheFolder) {

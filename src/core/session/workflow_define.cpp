@@ -238,6 +238,8 @@ Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   s.spider.current = std::move(spiderList);
   choices_ = std::move(choices);
   s.points = std::move(points);
+  // A new diagram: its first store choice loads the police list again.
+  s.exporting.NewDiagramFlag = true;
   if (!any) return Fail(Problem::NothingToPlot, Cp1252ToUtf8(kEmptyGroupText));
   return Evaluation{s.points.PointCount};
 }
