@@ -604,6 +604,7 @@ class Step3Test : public QObject {
     QTest::newRow("Samples") << int(Step3Window::Samples) << "GroupBoxPlotSelection";
     QTest::newRow("Regress") << int(Step3Window::Regress) << "PanelRegress";
     QTest::newRow("Minerals") << int(Step3Window::Minerals) << "PanelReferences";
+    QTest::newRow("Mixing") << int(Step3Window::Mixing) << "RadioGroupMixingLines";
     QTest::newRow("Edit Diag") << -1 << "RadioGroupStoreDiag";
   }
   void toolsOpenTheirPanels() {

@@ -320,6 +320,16 @@ class DiagramWorkflow {
   // The Step-3 tools that add samples to the table; they come before the first draw.
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
   Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
+  // The mixing panel on screen: opened (picks cleared, 9 points), an end picked from the point
+  // identified on the diagram (0 first, 1 second; false when it cannot be taken), the point
+  // count memo as typed (what it shows afterwards), "Run Mixing?" (the line number, 0 without
+  // two picks), a line of the list deleted by its item text, and "Cancel".
+  void OpenMixing();
+  bool PickMixingPoint(int pointNo, int which);
+  MemoEntry TypeMixingPointCount(std::string text);
+  int RunMixingLine();
+  bool DeleteMixingItem(std::string_view itemText);
+  void CancelMixing();
   Status AddReferences(const std::vector<std::string>& names);
   // The references panel: the list items of "References.Txt" (j, "-", name) read afresh;
   // `readable` false when the file cannot be read, `closePanel` when a bad number was said.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 
+#include "analysis/mixing_panel.h"
 #include "qt/qtext.h"
 #include "session/workflow.h"
 #include "step3/step3_surface.h"
@@ -23,6 +24,7 @@ void Step3Window::HideIdentification() {
   pointSearch_->clear();
   pointSearch_->hide();
   identified_.reset();
+  mixing_->SetIdentified(std::nullopt);
 }
 
 void Step3Window::MousePressed(QPoint at) {
@@ -34,6 +36,7 @@ void Step3Window::MousePressed(QPoint at) {
     return;
   }
   identified_ = found->pointNo;
+  mixing_->SetIdentified(identified_);
   pointSearch_->clear();
   int longest = 0;
   int widest = 0;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "analysis/grids_panel.h"
+#include "analysis/mixing_panel.h"
 #include "analysis/plot_selection_box.h"
 #include "analysis/references_panel.h"
 #include "analysis/regression_panel.h"
@@ -26,12 +27,14 @@ void Step3Window::BuildAnalysisPanels() {
   regression_ = new RegressionPanel(workflow_, this);
   references_ = new ReferencesPanel(workflow_, this);
   grids_ = new GridsPanel(workflow_, this);
+  mixing_ = new MixingPanel(workflow_, this);
   selection_ = new PlotSelectionWidget(workflow_, this);
   store_ = new StorePanels(workflow_, this);
   store_->hide();
   // They stand over the diagram: each paints its own background.
-  for (QWidget* panel : std::initializer_list<QWidget*>{regression_, regression_->lineLabels(),
-                                                        references_, grids_, selection_, store_})
+  for (QWidget* panel :
+       std::initializer_list<QWidget*>{regression_, regression_->lineLabels(), references_, grids_,
+                                       mixing_, selection_, store_})
     panel->setAutoFillBackground(true);
   const auto redraw = [this] {
     FillLegendPanels();
@@ -41,16 +44,13 @@ void Step3Window::BuildAnalysisPanels() {
   connect(regression_, &RegressionPanel::redrawRequested, this, redraw);
   connect(references_, &ReferencesPanel::redrawRequested, this, redraw);
   connect(grids_, &GridsPanel::redrawRequested, this, redraw);
+  connect(mixing_, &MixingPanel::redrawRequested, this, redraw);
   connect(selection_, &PlotSelectionWidget::redrawRequested, this, redraw);
   connect(store_, &StorePanels::redrawRequested, this, [this, redraw] {
     // "Exit" took the store choice away: the panels' area gives the diagram back the mouse.
     if (QWidget* choice = store_->findChild<QWidget*>("RadioGroupStoreDiag");
         choice != nullptr && !choice->isVisibleTo(store_))
       store_->hide();
-    // They stand over the diagram: each paints its own background.
-    for (QWidget* panel : std::initializer_list<QWidget*>{regression_, regression_->lineLabels(),
-                                                          references_, grids_, selection_, store_})
-      panel->setAutoFillBackground(true);
     redraw();
   });
   // The legend lists filter the classes drawn: a point shows when its symbol class and its
@@ -80,12 +80,13 @@ void Step3Window::HideAnalysisPanels() {
   regression_->hide();
   references_->HideAll();
   grids_->HideAll();
+  mixing_->HideAll();
   selection_->hide();
 }
 
 void Step3Window::PlaceAnalysisPanels() {
   for (QWidget* panel :
-       std::initializer_list<QWidget*>{regression_, references_, grids_, selection_}) {
+       std::initializer_list<QWidget*>{regression_, references_, grids_, mixing_, selection_}) {
     if (!panel->isVisible()) continue;
     panel->adjustSize();
     panel->move(kPanelsLeft, kPanelsTop);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "analysis/grids_panel.h"
+#include "analysis/mixing_panel.h"
 #include "analysis/plot_selection_box.h"
 #include "analysis/references_panel.h"
 #include "analysis/regression_panel.h"
@@ -177,8 +178,14 @@ void Step3Window::ClickTools(int item) {
       HideAnalysisPanels();
       grids_->Open();
       break;
+    case Mixing:
+      if (d.IsBinary() || d.IsTernary()) {
+        HideSidePanels();
+        HideAnalysisPanels();
+        mixing_->Open();
+      }
+      break;
     default:
-      // Mixing lines come with their own panel.
       break;
   }
   PlaceAnalysisPanels();

@@ -22,6 +22,7 @@ namespace qvx {
 class DiagramWorkflow;
 class DiagramSurface;
 class GridsPanel;
+class MixingPanel;
 class PlotSelectionWidget;
 class ReferencesPanel;
 class RegressionPanel;
@@ -150,6 +151,7 @@ class Step3Window : public QWidget {
   RegressionPanel* regression_ = nullptr;
   ReferencesPanel* references_ = nullptr;
   GridsPanel* grids_ = nullptr;
+  MixingPanel* mixing_ = nullptr;
   PlotSelectionWidget* selection_ = nullptr;
   StorePanels* store_ = nullptr;
 

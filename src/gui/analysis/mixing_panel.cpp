@@ -1,0 +1,185 @@
+#include "analysis/mixing_panel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/cp1252.h"
+#include "plot/mixing.h"
+#include "qt/qtext.h"
+
+namespace qvx {
+
+namespace {
+
+void SetTextColor(QWidget* w, const QColor& color) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Text, color);
+  w->setPalette(palette);
+}
+
+}  // namespace
+
+MixingPanel::MixingPanel(DiagramWorkflow& workflow, QWidget* parent)
+    : QWidget(parent), workflow_(workflow) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* left = new QVBoxLayout;
+  radioBox_ = new QGroupBox("Mixing Lines", this);
+  radioBox_->setObjectName("RadioGroupMixingLines");
+  auto* radios = new QVBoxLayout(radioBox_);
+  radio_ = new QButtonGroup(radioBox_);
+  const char* const items[] = {"Select 2 Samples", "Clear Mixing Lines", "Cancel"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QRadioButton(items[i], radioBox_);
+    b->setObjectName(QString("RadioGroupMixingLinesItem%1").arg(i));
+    radio_->addButton(b, i);
+    radios->addWidget(b);
+  }
+  left->addWidget(radioBox_);
+  mixing1_ = new QCheckBox("Mixing 1", this);
+  mixing1_->setObjectName("CheckBoxMixing1");
+  mixing2_ = new QCheckBox("Mixing 2", this);
+  mixing2_->setObjectName("CheckBoxMixing2");
+  left->addWidget(mixing1_);
+  left->addWidget(mixing2_);
+  auto* countRow = new QHBoxLayout;
+  countLabel_ = new QLabel("Pts number on mixing line", this);
+  countLabel_->setObjectName("LabelMixPtNumber");
+  count_ = new QLineEdit("9", this);
+  count_->setObjectName("MemoMixPtNumber");
+  count_->setMaximumWidth(60);
+  countRow->addWidget(count_);
+  countRow->addWidget(countLabel_);
+  left->addLayout(countRow);
+  run_ = new QCheckBox("Run Mixing?", this);
+  run_->setObjectName("CheckBoxRunMixing");
+  left->addWidget(run_);
+  left->addStretch();
+  layout->addLayout(left);
+
+  deletePanel_ = new QFrame(this);
+  deletePanel_->setObjectName("PanelDelMixingLines");
+  deletePanel_->setFrameShape(QFrame::Panel);
+  deletePanel_->setFrameShadow(QFrame::Raised);
+  auto* del = new QVBoxLayout(deletePanel_);
+  del->addWidget(new QLabel("Delete on Click", deletePanel_));
+  lines_ = new QListWidget(deletePanel_);
+  lines_->setObjectName("ListBoxMixLineList");
+  lines_->setMinimumSize(120, 100);
+  del->addWidget(lines_);
+  layout->addWidget(deletePanel_, 0, Qt::AlignTop);
+
+  connect(radio_, &QButtonGroup::idClicked, this, &MixingPanel::Choose);
+  connect(mixing1_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on) Pick(0);
+  });
+  connect(mixing2_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on) Pick(1);
+  });
+  connect(count_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { CountEdited(text, false); });
+  connect(count_, &QLineEdit::returnPressed, this, [this] { CountEdited(count_->text(), true); });
+  connect(run_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on) Run();
+  });
+  connect(lines_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    (void)workflow_.DeleteMixingItem(Utf8ToCp1252(item->text().toStdString()));
+    FillLines();
+    deletePanel_->hide();
+    emit redrawRequested();
+  });
+  HideAll();
+}
+
+void MixingPanel::Open() {
+  workflow_.OpenMixing();
+  HideAll();
+  radio_->setExclusive(false);
+  for (QAbstractButton* b : radio_->buttons()) b->setChecked(false);
+  radio_->setExclusive(true);
+  count_->setText(QString::number(kDefaultMixingPoints));
+  SetTextColor(count_, Qt::black);
+  FillLines();
+  radioBox_->show();
+  show();
+}
+
+void MixingPanel::HideAll() {
+  for (QWidget* w : std::initializer_list<QWidget*>{radioBox_, mixing1_, mixing2_, countLabel_,
+                                                    count_, run_, deletePanel_})
+    w->hide();
+  mixing1_->setChecked(false);
+  mixing2_->setChecked(false);
+  run_->setChecked(false);
+  hide();
+}
+
+void MixingPanel::SetIdentified(std::optional<int> pointNo) {
+  identified_ = pointNo;
+  if (!isVisible() || !radioBox_->isVisible()) return;
+  const MixingState& m = workflow_.session().analysis.mixing;
+  // "Mixing 1" while no end is picked, "Mixing 2" once the first is.
+  mixing1_->setVisible(pointNo.has_value() && !m.FirstPicked);
+  mixing2_->setVisible(pointNo.has_value() && m.FirstPicked && !m.SecondPicked);
+}
+
+void MixingPanel::Choose(int item) {
+  deletePanel_->hide();
+  if (item == 1) {
+    FillLines();
+    deletePanel_->setVisible(lines_->count() > 0);
+  } else if (item == 2) {
+    workflow_.CancelMixing();
+    HideAll();
+    emit redrawRequested();
+  }
+}
+
+void MixingPanel::Pick(int which) {
+  if (!identified_ || !workflow_.PickMixingPoint(*identified_, which)) {
+    (which == 0 ? mixing1_ : mixing2_)->setChecked(false);
+    return;
+  }
+  mixing1_->hide();
+  mixing2_->hide();
+  if (which == 1) {
+    count_->setText(QString::number(workflow_.session().analysis.mixing.PointCount));
+    SetTextColor(count_, Qt::black);
+    count_->show();
+    countLabel_->show();
+    run_->setChecked(false);
+    run_->show();
+  }
+  emit redrawRequested();
+}
+
+void MixingPanel::CountEdited(const QString& text, bool entered) {
+  std::string typed = Utf8ToCp1252(text.toStdString());
+  if (entered) typed += "\r\n";
+  const MemoEntry shown = workflow_.TypeMixingPointCount(typed);
+  if (count_->text() != ToQString(shown.text)) count_->setText(ToQString(shown.text));
+  SetTextColor(count_, shown.red ? Qt::red : Qt::black);
+}
+
+void MixingPanel::Run() {
+  (void)workflow_.RunMixingLine();
+  FillLines();
+  HideAll();
+  emit redrawRequested();
+}
+
+void MixingPanel::FillLines() {
+  lines_->clear();
+  for (const std::string& item : workflow_.session().analysis.mixing.ListItems)
+    lines_->addItem(ToQString(item));
+}
+
+}  // namespace qvx
