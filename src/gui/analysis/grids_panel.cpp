@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/cp1252.h"
+#include "frame/controls.h"
 #include "qt/qtext.h"
 
 namespace qvx {
@@ -95,9 +96,7 @@ void GridsPanel::HideAll() {
 }
 
 void GridsPanel::Choose(int item) {
-  radio_->setExclusive(false);
-  for (QAbstractButton* b : radio_->buttons()) b->setChecked(false);
-  radio_->setExclusive(true);
+  ClearGroup(radio_);
   radioBox_->hide();
   listPanel_->hide();
   bool missing = false;

@@ -12,20 +12,11 @@
 #include <QVBoxLayout>
 
 #include "app/cp1252.h"
+#include "frame/controls.h"
 #include "plot/mixing.h"
 #include "qt/qtext.h"
 
 namespace qvx {
-
-namespace {
-
-void SetTextColor(QWidget* w, const QColor& color) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Text, color);
-  w->setPalette(palette);
-}
-
-}  // namespace
 
 MixingPanel::MixingPanel(DiagramWorkflow& workflow, QWidget* parent)
     : QWidget(parent), workflow_(workflow) {
@@ -102,9 +93,7 @@ MixingPanel::MixingPanel(DiagramWorkflow& workflow, QWidget* parent)
 void MixingPanel::Open() {
   workflow_.OpenMixing();
   HideAll();
-  radio_->setExclusive(false);
-  for (QAbstractButton* b : radio_->buttons()) b->setChecked(false);
-  radio_->setExclusive(true);
+  ClearGroup(radio_);
   count_->setText(QString::number(kDefaultMixingPoints));
   SetTextColor(count_, Qt::black);
   FillLines();

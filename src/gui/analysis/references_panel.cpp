@@ -11,19 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/controls.h"
 #include "qt/qtext.h"
 
 namespace qvx {
-
-namespace {
-
-void Uncheck(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-
-}  // namespace
 
 ReferencesPanel::ReferencesPanel(DiagramWorkflow& workflow, QWidget* parent)
     : QWidget(parent), workflow_(workflow) {
@@ -80,7 +71,7 @@ ReferencesPanel::ReferencesPanel(DiagramWorkflow& workflow, QWidget* parent)
 void ReferencesPanel::Open() {
   const DiagramWorkflow::ReferenceItems read = workflow_.OpenReferences();
   list_->clear();
-  Uncheck(radio_);
+  ClearGroup(radio_);
   if (!read.readable) {
     radioBox_->hide();
     listPanel_->hide();
@@ -115,7 +106,7 @@ void ReferencesPanel::Choose(int item) {
   HideAll();
   if (item == 0) (void)workflow_.DrawReferenceItems(chosen);
   if (item == 1) (void)workflow_.SuppressReferenceItems(chosen);
-  Uncheck(radio_);
+  ClearGroup(radio_);
   emit redrawRequested();
 }
 
@@ -124,7 +115,7 @@ bool ReferencesPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu &&
       (watched == radioBox_ ||
        radio_->buttons().contains(qobject_cast<QAbstractButton*>(watched)))) {
-    Uncheck(radio_);
+    ClearGroup(radio_);
     radioBox_->hide();
     listPanel_->show();
     return true;

@@ -9,19 +9,13 @@
 
 #include "app/cp1252.h"
 #include "app/numbers.h"
+#include "frame/controls.h"
 #include "plot/regression.h"
 #include "qt/qtext.h"
 
 namespace qvx {
 
 namespace {
-
-void SetTextColor(QWidget* w, const QColor& color) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Text, color);
-  palette.setColor(QPalette::WindowText, color);
-  w->setPalette(palette);
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(caption, parent);

@@ -16,6 +16,7 @@
 #include "app/files.h"
 #include "app/install.h"
 #include "app/numbers.h"
+#include "frame/controls.h"
 #include "import/detection.h"
 #include "import/native.h"
 #include "import/step1_flow.h"
@@ -109,9 +110,7 @@ void Step1Window::DispatchBySuffixAndShow() {
 }
 
 void Step1Window::ShowFormatPanel() {
-  groupHeaderMode_->setExclusive(false);
-  for (QAbstractButton* b : groupHeaderMode_->buttons()) b->setChecked(false);
-  groupHeaderMode_->setExclusive(true);
+  ClearGroup(groupHeaderMode_);
   memoHeaderLine_->hide();
   panelNumberNameItems_->hide();
   panelHeaderMode_->show();

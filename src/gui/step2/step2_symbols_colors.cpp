@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frame/controls.h"
 #include "prep/assignment.h"
 #include "qt/qtext.h"
 #include "step2/step2_grids.h"

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "app/cp1252.h"
+#include "frame/controls.h"
 #include "prep/diagram.h"
 #include "prep/expression.h"
 #include "qt/qtext.h"
@@ -59,12 +60,6 @@ QListWidget* RoleList(QWidget* parent, const char* name, const char* hint) {
 }
 
 }  // namespace
-
-void ClearGroup(QButtonGroup* group) {
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
 
 Step2Window::Step2Window(DiagramWorkflow& workflow, QWidget* parent)
     : QWidget(parent), workflow_(workflow) {

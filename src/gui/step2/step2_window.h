@@ -20,9 +20,6 @@ class QScrollBar;
 
 namespace qvx {
 
-// A radio group's buttons all unchecked: no item chosen.
-void ClearGroup(QButtonGroup* group);
-
 class ColorGridWidget;
 class ColorSwatch;
 class DrawnClassColumn;

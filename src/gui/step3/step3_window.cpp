@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "analysis/regression_panel.h"
+#include "frame/controls.h"
 #include "plot/geometry.h"
 #include "plot/grids.h"
 #include "qt/qtext.h"
@@ -225,9 +226,7 @@ void Step3Window::RedrawDiagram() {
   unitLabels_[3]->setVisible(!unitY.isEmpty());
   PlaceControls();
   // Each tool acts once per click.
-  toolsGroup_->setExclusive(false);
-  for (QAbstractButton* b : toolsGroup_->buttons()) b->setChecked(false);
-  toolsGroup_->setExclusive(true);
+  ClearGroup(toolsGroup_);
 }
 
 }  // namespace qvx

@@ -24,6 +24,7 @@
 #include "app/numbers.h"
 #include "app/text.h"
 #include "export/police_fields.h"
+#include "frame/controls.h"
 #include "qt/qtext.h"
 
 namespace qvx {
@@ -241,9 +242,7 @@ bool StorePanels::eventFilter(QObject* watched, QEvent* event) {
 
 void StorePanels::Open() {
   storingFolder_ = QString::fromStdString(workflow_.session().paths.StoringPath.string());
-  choiceGroup_->setExclusive(false);
-  for (QAbstractButton* b : choiceGroup_->buttons()) b->setChecked(false);
-  choiceGroup_->setExclusive(true);
+  ClearGroup(choiceGroup_);
   choice_->show();
 }
 
@@ -260,9 +259,7 @@ void StorePanels::ChoiceClick(int item) {
   }
   if (item == 3) {
     HideAll();
-    choiceGroup_->setExclusive(false);
-    for (QAbstractButton* b : choiceGroup_->buttons()) b->setChecked(false);
-    choiceGroup_->setExclusive(true);
+    ClearGroup(choiceGroup_);
     emit redrawRequested();
     return;
   }
