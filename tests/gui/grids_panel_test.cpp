@@ -8,31 +8,16 @@
 #include <QTest>
 
 #include "analysis/grids_panel.h"
-#include "app/dialogs.h"
 #include "app/files.h"
 #include "export/analysis_export.h"
-#include "session/installer.h"
-#include "support/temp_dir.h"
+#include "gui/drawn_diagram.h"
 
 namespace qvx {
 
 namespace {
 
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-struct Fixture {
-  explicit Fixture(const char* y = "Na2O+K2O") {
-    EnsureInstalled(dir / "root");
-    ready = workflow.Import({kSuite}).ok();
-    DiagramRequest r;
-    r.kind = DiagramKind::Binary;
-    r.x = "SiO2";
-    r.y = y;
-    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
-    workflow.FirstDrawHeadless(1000, 800);
-    panel.show();
-  }
+struct Fixture : test::DrawnDiagram {
+  explicit Fixture(const char* y = "Na2O+K2O") : test::DrawnDiagram(y) { panel.show(); }
   template <class T = QWidget>
   T* Find(const QString& name) {
     return panel.findChild<T*>(name);
@@ -43,10 +28,6 @@ struct Fixture {
   }
   const GridState& grid() { return workflow.session().analysis.grid; }
 
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool ready = false;
   GridsPanel panel{workflow};
 };
 

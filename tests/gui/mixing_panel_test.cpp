@@ -9,27 +9,14 @@
 #include <QTest>
 
 #include "analysis/mixing_panel.h"
-#include "app/dialogs.h"
-#include "session/installer.h"
-#include "support/temp_dir.h"
+#include "gui/drawn_diagram.h"
 
 namespace qvx {
 
 namespace {
 
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-struct Fixture {
-  Fixture() {
-    EnsureInstalled(dir / "root");
-    ready = workflow.Import({kSuite}).ok();
-    DiagramRequest r;
-    r.kind = DiagramKind::Binary;
-    r.x = "SiO2";
-    r.y = "MgO";
-    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
-    workflow.FirstDrawHeadless(1000, 800);
+struct Fixture : test::DrawnDiagram {
+  Fixture() : test::DrawnDiagram() {
     panel.show();
     panel.Open();
   }
@@ -48,10 +35,6 @@ struct Fixture {
   }
   int Samples() { return workflow.session().table.SampleCount(); }
 
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool ready = false;
   MixingPanel panel{workflow};
 };
 

@@ -8,28 +8,14 @@
 #include <QTest>
 
 #include "analysis/plot_selection_box.h"
-#include "app/dialogs.h"
-#include "session/installer.h"
-#include "support/temp_dir.h"
+#include "gui/drawn_diagram.h"
 
 namespace qvx {
 
 namespace {
 
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-struct Fixture {
-  Fixture() {
-    EnsureInstalled(dir / "root");
-    ready = workflow.Import({kSuite}).ok();
-    DiagramRequest r;
-    r.kind = DiagramKind::Binary;
-    r.x = "SiO2";
-    r.y = "MgO";
-    r.roles.label = 2;  // Rock
-    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
-    workflow.FirstDrawHeadless(1000, 800);
+struct Fixture : test::DrawnDiagram {
+  Fixture() : test::DrawnDiagram("MgO", 2) {
     host.resize(900, 600);
     host.show();
     box.Open();
@@ -47,10 +33,6 @@ struct Fixture {
     return rows;
   }
 
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool ready = false;
   QWidget host;
   PlotSelectionWidget box{workflow, &host};
 };

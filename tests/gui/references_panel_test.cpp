@@ -8,32 +8,17 @@
 #include <QTest>
 
 #include "analysis/references_panel.h"
-#include "app/dialogs.h"
 #include "app/files.h"
+#include "gui/drawn_diagram.h"
 #include "import/working_copy.h"
 #include "plot/references.h"
-#include "session/installer.h"
-#include "support/temp_dir.h"
 
 namespace qvx {
 
 namespace {
 
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-struct Fixture {
-  Fixture() {
-    EnsureInstalled(dir / "root");
-    ready = workflow.Import({kSuite}).ok();
-    DiagramRequest r;
-    r.kind = DiagramKind::Binary;
-    r.x = "SiO2";
-    r.y = "MgO";
-    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
-    workflow.FirstDrawHeadless(1000, 800);
-    panel.show();
-  }
+struct Fixture : test::DrawnDiagram {
+  Fixture() : test::DrawnDiagram() { panel.show(); }
   template <class T = QWidget>
   T* Find(const QString& name) {
     return panel.findChild<T*>(name);
@@ -55,10 +40,6 @@ struct Fixture {
   }
   int Points() { return workflow.session().points.PointCount; }
 
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool ready = false;
   ReferencesPanel panel{workflow};
 };
 

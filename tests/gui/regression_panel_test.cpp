@@ -8,29 +8,16 @@
 #include <QTest>
 
 #include "analysis/regression_panel.h"
-#include "app/dialogs.h"
+#include "gui/drawn_diagram.h"
 #include "plot/regression.h"
 #include "qt/qtext.h"
-#include "session/installer.h"
-#include "support/temp_dir.h"
 
 namespace qvx {
 
 namespace {
 
-const std::filesystem::path kSuite =
-    std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
-
-struct Fixture {
-  Fixture() {
-    EnsureInstalled(dir / "root");
-    ready = workflow.Import({kSuite}).ok();
-    DiagramRequest r;
-    r.kind = DiagramKind::Binary;
-    r.x = "SiO2";
-    r.y = "MgO";
-    ready = ready && workflow.DefineDiagram(r).ok() && workflow.Evaluate().ok();
-    workflow.FirstDrawHeadless(1000, 800);
+struct Fixture : test::DrawnDiagram {
+  Fixture() : test::DrawnDiagram() {
     panel.Open();
     host.show();
   }
@@ -49,10 +36,6 @@ struct Fixture {
     return workflow.session().analysis.regression.Lines;
   }
 
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-  DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
-  bool ready = false;
   QWidget host;
   RegressionPanel panel{workflow, &host};
 };
