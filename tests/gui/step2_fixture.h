@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/dialogs.h"
+#include "gui/tab_order.h"
 #include "session/installer.h"
 #include "session/workflow.h"
 #include "step2/step2_window.h"
@@ -61,33 +62,7 @@ struct Fixture {
     return n;
   }
 
-  // The visible controls that take focus by Tab and that Tab, pressed from the first one, never
-  // reaches (by objectName, or class name when unnamed). A radio group is one Tab stop, its items
-  // are chosen with the arrow keys, as everywhere in Qt.
-  QStringList UnreachedByTab() {
-    const auto stop = [](QWidget* w) {
-      return qobject_cast<QRadioButton*>(w) != nullptr ? w->parentWidget() : w;
-    };
-    QList<QWidget*> wanted;
-    for (QWidget* w : form.findChildren<QWidget*>())
-      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-        wanted << w;
-    if (wanted.isEmpty()) return {};
-    form.activateWindow();
-    wanted.first()->setFocus(Qt::TabFocusReason);
-    QSet<QWidget*> reached;
-    for (int i = 0; i < 4 * wanted.size(); ++i) {
-      QWidget* now = QApplication::focusWidget();
-      if (now == nullptr) break;
-      reached.insert(stop(now));
-      QTest::keyClick(now, Qt::Key_Tab);
-    }
-    QStringList missing;
-    for (QWidget* w : wanted)
-      if (!reached.contains(stop(w)))
-        missing << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
-    return missing;
-  }
+  QStringList UnreachedByTab() { return test::UnreachedByTab(form); }
 
   test::TempDir dir;
   ScriptedDialogs dialogs;

@@ -23,6 +23,7 @@
 
 #include "app/dialogs.h"
 #include "cli.h"
+#include "gui/tab_order.h"
 #include "session/installer.h"
 #include "session/workflow.h"
 #include "step3/step3_surface.h"
@@ -676,19 +677,7 @@ class Step3Test : public QObject {
     // Everything the keyboard works is on the Tab chain.
     QApplication::setActiveWindow(&f.form);
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    f.Find("ButtonNext")->setFocus();
-    std::set<QString> reached;
-    for (int i = 0; i < 80; ++i) {
-      if (QWidget* w = QApplication::focusWidget()) reached.insert(w->objectName());
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    for (const char* name :
-         {"ButtonNext", "ButtonStore", "Help", "ButtonExit", "MemoTitle", "MemoModMinX",
-          "MemoModMaxY", "ListBoxBarbX", "ButtonSquare", "ButtonSousRect", "BoxSymshowScreen"})
-      QVERIFY2(reached.count(name) == 1, name);
-    bool tool = false;
-    for (const QString& n : reached) tool = tool || n.startsWith("RadioGroupToolsItem");
-    QVERIFY(tool);
+    QCOMPARE(test::UnreachedByTab(f.form).join(", "), QString());
   }
 };
 

@@ -16,6 +16,7 @@
 #include "export/police_list.h"
 #include "export/print_police.h"
 #include "export/store.h"
+#include "gui/tab_order.h"
 #include "session/installer.h"
 #include "session/workflow.h"
 #include "store/store_panels.h"
@@ -552,34 +553,7 @@ class StoreTest : public QObject {
     // A picture of the panel set for the eye, when asked for.
     if (!qEnvironmentVariableIsEmpty("QVX_STORE_SHOT"))
       f.panels.grab().save(qEnvironmentVariable("QVX_STORE_SHOT") + QString::number(item) + ".png");
-    QCOMPARE(UnreachedByTab(f.panels).join(", "), QString());
-  }
-
- private:
-  // The visible controls that take focus by Tab and that Tab never reaches from the first.
-  static QStringList UnreachedByTab(QWidget& form) {
-    const auto stop = [](QWidget* w) {
-      return qobject_cast<QRadioButton*>(w) != nullptr ? w->parentWidget() : w;
-    };
-    QList<QWidget*> wanted;
-    for (QWidget* w : form.findChildren<QWidget*>())
-      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-        wanted << w;
-    if (wanted.isEmpty()) return {};
-    form.activateWindow();
-    wanted.first()->setFocus(Qt::TabFocusReason);
-    QSet<QWidget*> reached;
-    for (int i = 0; i < 4 * wanted.size(); ++i) {
-      QWidget* now = QApplication::focusWidget();
-      if (now == nullptr) break;
-      reached.insert(stop(now));
-      QTest::keyClick(now, Qt::Key_Tab);
-    }
-    QStringList missing;
-    for (QWidget* w : wanted)
-      if (!reached.contains(stop(w)))
-        missing << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
-    return missing;
+    QCOMPARE(test::UnreachedByTab(f.panels).join(", "), QString());
   }
 };
 
