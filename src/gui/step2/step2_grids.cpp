@@ -22,12 +22,11 @@ constexpr ColorRef kBlack = 0;
 // Draws a symbol centred on `centre` at `scale` times its stored size.
 // Hollow shapes are filled with `background`, outlines of the background's color drawn black.
 void PaintSymbol(QPainter& painter, const QPointF& centre, double scale, int number, ColorRef color,
-                 const QColor& background, const SymbolShapes& shapes) {
+                 const QColor& background, const ShapeIndex& index) {
   painter.save();
   painter.translate(centre);
   painter.scale(scale, scale);
   PainterCanvas canvas(painter, 1, 1);
-  const ShapeIndex index(&shapes);
   DrawingColors colors;
   colors.BackgroundColor = FromQColor(background);
   colors.BorderLineColor = kBlack;
@@ -62,6 +61,7 @@ void SymbolGridWidget::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   const SymbolList* list = assignment_.CurrentSymbols();
   const int count = list ? list->SymbolCount : 0;
+  const ShapeIndex index(&shapes_);
   for (int row = 0; row < kSymbolRows; ++row) {
     for (int column = 0; column < kSymbolColumns; ++column) {
       const int position = column + kSymbolColumns * row + 1;
@@ -76,7 +76,7 @@ void SymbolGridWidget::paintEvent(QPaintEvent*) {
       painter.drawRect(cell);
       if (inList)
         PaintSymbol(painter, QRectF(cell).center(), 2.0, list->Symbol(position), kBlack, ground,
-                    shapes_);
+                    index);
     }
   }
   if (hasFocus()) {
@@ -173,6 +173,7 @@ void DrawnClassColumn::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().color(QPalette::Window));
   const ItemClassList* classes = classes_();
   if (!classes) return;
+  const ShapeIndex index(&shapes_);
   painter.setRenderHint(QPainter::Antialiasing, true);
   // The box's viewport sits inside its frame; the column follows the viewport's rows.
   const int offset = box_->viewport()->mapTo(box_, QPoint(0, 0)).y() + box_->y() - y();
@@ -188,7 +189,7 @@ void DrawnClassColumn::paintEvent(QPaintEvent*) {
     } else if (c.Value != 0) {
       const ColorRef color = c.Color.Defined() ? FromQColor(RecordQColor(c.Color)) : kBlack;
       PaintSymbol(painter, QRectF(cell).center(), 1.0, c.Value, color,
-                  palette().color(QPalette::Window), shapes_);
+                  palette().color(QPalette::Window), index);
     }
   }
 }
