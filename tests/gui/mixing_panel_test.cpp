@@ -17,7 +17,8 @@ namespace {
 
 struct Fixture : test::DrawnDiagram {
   Fixture() : test::DrawnDiagram() {
-    panel.show();
+    host.resize(600, 400);
+    host.show();
     panel.Open();
   }
   template <class T = QWidget>
@@ -35,7 +36,8 @@ struct Fixture : test::DrawnDiagram {
   }
   int Samples() { return workflow.session().table.SampleCount(); }
 
-  MixingPanel panel{workflow};
+  QWidget host;  // as in the window, the panel is a child that must size itself
+  MixingPanel panel{workflow, &host};
 };
 
 }  // namespace
@@ -52,6 +54,8 @@ class MixingPanelTest : public QObject {
     f.panel.SetIdentified(1);
     QVERIFY(f.Find("CheckBoxMixing1")->isVisible());
     QVERIFY(!f.Find("CheckBoxMixing2")->isVisible());
+    // The panel grows with the control it offers, so that nothing in it is squeezed.
+    QVERIFY(f.panel.height() >= f.panel.sizeHint().height());
     f.Tick("CheckBoxMixing1");
     f.panel.SetIdentified(6);
     QVERIFY(!f.Find("CheckBoxMixing1")->isVisible());

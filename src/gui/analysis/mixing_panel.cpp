@@ -118,6 +118,8 @@ void MixingPanel::SetIdentified(std::optional<int> pointNo) {
   // "Mixing 1" while no end is picked, "Mixing 2" once the first is.
   mixing1_->setVisible(pointNo.has_value() && !m.FirstPicked);
   mixing2_->setVisible(pointNo.has_value() && m.FirstPicked && !m.SecondPicked);
+  // Controls come and go over the diagram: the panel takes the size they need.
+  adjustSize();
 }
 
 void MixingPanel::Choose(int item) {
@@ -125,6 +127,7 @@ void MixingPanel::Choose(int item) {
   if (item == 1) {
     FillLines();
     deletePanel_->setVisible(lines_->count() > 0);
+    adjustSize();
   } else if (item == 2) {
     workflow_.CancelMixing();
     HideAll();
@@ -147,6 +150,7 @@ void MixingPanel::Pick(int which) {
     run_->setChecked(false);
     run_->show();
   }
+  adjustSize();
   emit redrawRequested();
 }
 
