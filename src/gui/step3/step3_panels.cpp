@@ -44,7 +44,11 @@ void Step3Window::BuildAnalysisPanels() {
   connect(regression_, &RegressionPanel::redrawRequested, this, redraw);
   connect(references_, &ReferencesPanel::redrawRequested, this, redraw);
   connect(grids_, &GridsPanel::redrawRequested, this, redraw);
-  connect(mixing_, &MixingPanel::redrawRequested, this, redraw);
+  // A pick or a line made is done with the sample identified under the mouse.
+  connect(mixing_, &MixingPanel::redrawRequested, this, [this, redraw] {
+    HideIdentification();
+    redraw();
+  });
   connect(selection_, &PlotSelectionWidget::redrawRequested, this, redraw);
   connect(store_, &StorePanels::redrawRequested, this, [this, redraw] {
     // "Exit" took the store choice away: the panels' area gives the diagram back the mouse.
