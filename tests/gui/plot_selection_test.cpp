@@ -50,6 +50,8 @@ class PlotSelectionTest : public QObject {
     QCOMPARE(f.box.findChild<QLabel*>("Champ2")->text(), QString("Rock"));
     QVERIFY(!f.List("ListBoxChp3")->isVisible());
     QCOMPARE(f.List("ListBoxChp1")->count(), 6);
+    // Narrow enough that six name items stand beside the tools column of a 1280-px window.
+    QVERIFY(f.List("ListBoxChp1")->width() * 6 < 1280 - 150 - 300);
     QVERIFY(f.List("ListBoxLabel")->isVisible());
     f.ClickRow("ListBoxchp2", 2);
     QVERIFY(f.List("ListBoxChp1")->item(2)->isSelected());

@@ -16,6 +16,8 @@ namespace qvx {
 
 namespace {
 
+constexpr int kColumnWidth = 96;
+
 QListWidget* RowList(QWidget* parent, const QString& name) {
   auto* list = new QListWidget(parent);
   list->setObjectName(name);
@@ -23,6 +25,8 @@ QListWidget* RowList(QWidget* parent, const QString& name) {
   // One scroll bar for all: the lists follow `DriveChps`.
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setMinimumHeight(200);
+  // Narrow columns, as many as the name items: six of them still fit beside the tools.
+  list->setFixedWidth(kColumnWidth);
   return list;
 }
 
