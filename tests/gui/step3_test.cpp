@@ -80,6 +80,24 @@ std::filesystem::path WriteCloud(const std::filesystem::path& dir, int rows, int
   return file;
 }
 
+// The visible controls whose caption does not show whole, and the group boxes squeezed below
+// their least size.
+QStringList Unfit(const QWidget& form) {
+  QStringList unfit;
+  for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+    if (b->isVisible() && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+      unfit << b->objectName() + ": " + b->text();
+  for (QLabel* l : form.findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty() &&
+        l->width() < l->fontMetrics().horizontalAdvance(l->text()))
+      unfit << l->objectName() + ": " + l->text();
+  for (QGroupBox* g : form.findChildren<QGroupBox*>())
+    if (g->isVisible() && (g->width() < g->minimumSizeHint().width() ||
+                           g->height() < g->minimumSizeHint().height()))
+      unfit << g->objectName();
+  return unfit;
+}
+
 // One fresh window on a freshly imported table, its diagram handed over by Step 2.
 struct Fixture {
   explicit Fixture(const DiagramRequest& request, QSize size = {1280, 800},
@@ -625,6 +643,61 @@ class Step3Test : public QObject {
     QVERIFY(!f.Find(panel)->isVisible());
   }
 
+  // The two ends of a mixing line picked on the diagram with the mouse, or in the plot
+  // selection's lists, which then offer no "Continue" or "Exit".
+  void mixingEndsArePickedOnTheDiagramOrInTheLists_data() {
+    QTest::addColumn<bool>("lists");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("lists") << true;
+  }
+  void mixingEndsArePickedOnTheDiagramOrInTheLists() {
+    QFETCH(bool, lists);
+    Fixture f(Binary());
+    QVERIFY(f.ready);
+    f.Tool(Step3Window::Mixing);
+    auto* first = f.Find<QRadioButton>("RadioGroupMixingLinesItem0");
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, first->height() / 2));
+    auto* box = f.Find("GroupBoxPlotSelection");
+    QVERIFY(box->isVisible());
+    QVERIFY(!f.Find("ButtonContinueSelected")->isVisible());
+    QVERIFY(!f.Find("ButtonExitSelected")->isVisible());
+    QVERIFY(!box->geometry().intersects(f.Find("RadioGroupMixingLines")->geometry()));
+    const auto& points = f.workflow.session().points.Points;
+    const auto tick = [&](const char* name) {
+      auto* check = f.Find<QCheckBox>(name);
+      QVERIFY2(check->isVisible(), name);
+      QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    };
+    if (lists) {
+      auto* names = f.Find<QListWidget>("ListBoxChp1");
+      for (int row : {0, 2})
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(names->item(row)).center());
+    } else {
+      // Two symbols clicked on the diagram, each taken by its check box.
+      for (const char* check : {"CheckBoxMixing1", "CheckBoxMixing2"}) {
+        const PlotPoint& p = points[check[14] == '1' ? 0 : 2];
+        QTest::mouseClick(f.Surface(), Qt::LeftButton, {}, QPoint(p.ScreenX, p.ScreenY));
+        QVERIFY(f.Find("ListBoxPtSearch")->isVisible());
+        tick(check);
+      }
+    }
+    const MixingState& m = f.workflow.session().analysis.mixing;
+    QVERIFY(m.FirstPicked && m.SecondPicked);
+    QCOMPARE(m.Pick.Ends[0].SampleNo, f.workflow.session().table.Row(points[0].Row).SampleNo);
+    QCOMPARE(m.Pick.Ends[1].SampleNo, f.workflow.session().table.Row(points[2].Row).SampleNo);
+    QVERIFY(f.Find("MemoMixPtNumber")->isVisible());
+    const int before = f.workflow.session().table.SampleCount();
+    tick("CheckBoxRunMixing");
+    QCOMPARE(f.workflow.session().table.SampleCount(), before + 9);
+    QVERIFY(!box->isVisible());
+    QVERIFY(!f.Find("RadioGroupMixingLines")->isVisible());
+    // The "Samples" tool gets its box back whole.
+    f.Tool(Step3Window::Samples);
+    QVERIFY(f.Find("ButtonContinueSelected")->isVisible());
+    QCOMPARE(f.Find<QListWidget>("ListBoxChp1")->count(), 6 + 9);
+  }
+
   void aRegressionFromTheWindowShowsItsLine() {
     Fixture f(Binary());
     f.Tool(Step3Window::Regress);
@@ -650,6 +723,46 @@ class Step3Test : public QObject {
     QCOMPARE(drawn, 4);  // the two basalts are gone
   }
 
+  // Each analysis panel, open beside the diagram, shows its captions whole and is worked by
+  // Tab (at both scales: the test also runs at twice the size).
+  void analysisPanelsFitAndTabReachesThem_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Samples") << int(Step3Window::Samples) << "GroupBoxPlotSelection";
+    QTest::newRow("Regress") << int(Step3Window::Regress) << "PanelRegress";
+    QTest::newRow("Minerals") << int(Step3Window::Minerals) << "PanelReferences";
+    QTest::newRow("Grid") << int(Step3Window::Grid) << "PanelGrids";
+    QTest::newRow("Mixing") << int(Step3Window::Mixing) << "GroupBoxPlotSelection";
+  }
+  void analysisPanelsFitAndTabReachesThem() {
+    QFETCH(int, tool);
+    QFETCH(QString, panel);
+    DiagramRequest tas = Binary();
+    tas.y = "Na2O+K2O";  // a diagram the TAS grid fits
+    Fixture f(tas);
+    QVERIFY(f.ready);
+    f.form.resize(1280, 800);
+    f.Tool(tool);
+    if (tool == Step3Window::Mixing) {
+      // Both ends picked in the lists: every control of the panel shows.
+      auto* first = f.Find<QRadioButton>("RadioGroupMixingLinesItem0");
+      QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, first->height() / 2));
+      auto* names = f.Find<QListWidget>("ListBoxChp1");
+      for (int row : {0, 1})
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(names->item(row)).center());
+      QVERIFY(f.Find("CheckBoxRunMixing")->isVisible());
+    }
+    QCoreApplication::processEvents();
+    QWidget* shown = f.Find(panel);
+    QVERIFY(shown->isVisible());
+    QVERIFY(f.form.rect().contains(QRect(shown->mapTo(&f.form, QPoint(0, 0)), shown->size())));
+    QCOMPARE(Unfit(f.form).join(", "), QString());
+    QApplication::setActiveWindow(&f.form);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(test::UnreachedByTab(f.form).join(", "), QString());
+  }
+
   void fitsAndEveryCaptionShowsWhole() {
     Fixture f(Binary());
     QVERIFY(f.ready);
@@ -660,20 +773,7 @@ class Step3Test : public QObject {
     // The legend and the box stand side by side.
     QVERIFY(
         !f.Find("PanelSym")->geometry().intersects(f.Find("GroupBoxSousRectangle")->geometry()));
-    for (QAbstractButton* b : f.form.findChildren<QAbstractButton*>()) {
-      if (!b->isVisible() || b->text().isEmpty()) continue;
-      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName() + ": " + b->text()));
-    }
-    for (QLabel* l : f.form.findChildren<QLabel*>()) {
-      if (!l->isVisible() || l->text().isEmpty()) continue;
-      QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
-    }
-    for (QGroupBox* g : f.form.findChildren<QGroupBox*>()) {
-      if (!g->isVisible()) continue;
-      QVERIFY2(g->width() >= g->minimumSizeHint().width() &&
-                   g->height() >= g->minimumSizeHint().height(),
-               qPrintable(g->objectName()));
-    }
+    QCOMPARE(Unfit(f.form).join(", "), QString());
     // Everything the keyboard works is on the Tab chain.
     QApplication::setActiveWindow(&f.form);
     QVERIFY(QTest::qWaitForWindowActive(&f.form));

@@ -323,9 +323,13 @@ class DiagramWorkflow {
   // The mixing panel on screen: opened (picks cleared, 9 points), an end picked from the point
   // identified on the diagram (0 first, 1 second; false when it cannot be taken), the point
   // count memo as typed (what it shows afterwards), "Run Mixing?" (the line number, 0 without
-  // two picks), a line of the list deleted by its item text, and "Cancel".
+  // two picks), a line of the list deleted by its item text, and "Cancel". "Select 2 Samples"
+  // fills the plot selection's lists for picking (no label columns, no picks yet); a row
+  // clicked there takes the first end, then the second (false once both are taken).
   void OpenMixing();
   bool PickMixingPoint(int pointNo, int which);
+  const PlotSelectionBox& OpenMixingSelection();
+  bool PickMixingRow(int row);
   MemoEntry TypeMixingPointCount(std::string text);
   int RunMixingLine();
   bool DeleteMixingItem(std::string_view itemText);

@@ -2,6 +2,7 @@
 // list of lines and "Cancel".
 #include "plot/analysis.h"
 #include "plot/mixing.h"
+#include "plot/plot_selection.h"
 #include "session/draw.h"
 #include "session/workflow.h"
 
@@ -17,6 +18,20 @@ bool DiagramWorkflow::PickMixingPoint(int pointNo, int which) {
   Session& s = session_;
   if (s.diagram.IsSpider()) return false;
   return PickMixingEnd(s.analysis.mixing, s.table, s.points, pointNo, which);
+}
+
+const PlotSelectionBox& DiagramWorkflow::OpenMixingSelection() {
+  Session& s = session_;
+  s.analysis.mixing.ClearPicks();
+  FillPlotSelection(s.analysis.selection, s.table, s.points, s.diagram, s.diagram.IsSpider(),
+                    true);
+  return s.analysis.selection;
+}
+
+bool DiagramWorkflow::PickMixingRow(int row) {
+  Session& s = session_;
+  if (s.diagram.IsSpider()) return false;
+  return PickMixingFromList(s.analysis.mixing, s.table, s.points, row);
 }
 
 MemoEntry DiagramWorkflow::TypeMixingPointCount(std::string text) {

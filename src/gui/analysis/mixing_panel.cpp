@@ -124,7 +124,9 @@ void MixingPanel::SetIdentified(std::optional<int> pointNo) {
 
 void MixingPanel::Choose(int item) {
   deletePanel_->hide();
-  if (item == 1) {
+  if (item == 0) {
+    emit listPickingStarted();
+  } else if (item == 1) {
     FillLines();
     deletePanel_->setVisible(lines_->count() > 0);
     adjustSize();
@@ -142,16 +144,26 @@ void MixingPanel::Pick(int which) {
   }
   mixing1_->hide();
   mixing2_->hide();
-  if (which == 1) {
-    count_->setText(QString::number(workflow_.session().analysis.mixing.PointCount));
-    SetTextColor(count_, Qt::black);
-    count_->show();
-    countLabel_->show();
-    run_->setChecked(false);
-    run_->show();
-  }
+  if (which == 1) OfferRun();
   adjustSize();
   emit redrawRequested();
+}
+
+void MixingPanel::PickRow(int row) {
+  if (!workflow_.PickMixingRow(row)) return;
+  mixing1_->hide();
+  if (workflow_.session().analysis.mixing.SecondPicked) OfferRun();
+  adjustSize();
+  emit redrawRequested();
+}
+
+void MixingPanel::OfferRun() {
+  count_->setText(QString::number(workflow_.session().analysis.mixing.PointCount));
+  SetTextColor(count_, Qt::black);
+  count_->show();
+  countLabel_->show();
+  run_->setChecked(false);
+  run_->show();
 }
 
 void MixingPanel::CountEdited(const QString& text, bool entered) {

@@ -28,13 +28,18 @@ class MixingPanel : public QWidget {
   void HideAll();
   // The sample found under the mouse (none: nothing identified); offers the next pick.
   void SetIdentified(std::optional<int> pointNo);
+  // A row of the plot selection's lists picked as the next end.
+  void PickRow(int row);
 
  signals:
   void redrawRequested();
+  // "Select 2 Samples": the ends may be picked in the plot selection's lists.
+  void listPickingStarted();
 
  private:
   void Choose(int item);
   void Pick(int which);
+  void OfferRun();
   void CountEdited(const QString& text, bool entered);
   void Run();
   void FillLines();

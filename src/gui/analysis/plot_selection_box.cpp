@@ -93,6 +93,8 @@ PlotSelectionWidget::PlotSelectionWidget(DiagramWorkflow& workflow, QWidget* par
   next->setObjectName("ButtonContinueSelected");
   auto* exit = new QPushButton("Exit", this);
   exit->setObjectName("ButtonExitSelected");
+  continue_ = next;
+  exit_ = exit;
   buttons->addWidget(next);
   buttons->addWidget(exit);
   buttons->addStretch();
@@ -110,7 +112,18 @@ PlotSelectionWidget::PlotSelectionWidget(DiagramWorkflow& workflow, QWidget* par
 }
 
 void PlotSelectionWidget::Open() {
-  const PlotSelectionBox& box = workflow_.OpenPlotSelection();
+  mixing_ = false;
+  Fill(workflow_.OpenPlotSelection());
+}
+
+void PlotSelectionWidget::OpenForMixing() {
+  mixing_ = true;
+  Fill(workflow_.OpenMixingSelection());
+}
+
+void PlotSelectionWidget::Fill(const PlotSelectionBox& box) {
+  continue_->setVisible(!mixing_);
+  exit_->setVisible(!mixing_);
   for (int i = 0; i < 6; ++i) {
     const bool shown = i < box.nameItems;
     QListWidget* list = lists_[static_cast<std::size_t>(i)];
@@ -160,6 +173,15 @@ void PlotSelectionWidget::ScrollAllTo(int topRow) {
 
 void PlotSelectionWidget::NameRowClicked(int list, int row) {
   QListWidget* clicked = lists_[static_cast<std::size_t>(list)];
+  if (mixing_) {
+    // Picking ends: the row stays marked as picked in every list.
+    for (QListWidget* other : lists_) {
+      const QSignalBlocker quiet(other);
+      if (other->count() > row) other->item(row)->setSelected(true);
+    }
+    emit mixingRowPicked(row);
+    return;
+  }
   workflow_.ClickSelectionRow(row, clicked->item(row)->isSelected());
   ShowSelection();
   const int top = clicked->indexAt(QPoint(2, 2)).row();

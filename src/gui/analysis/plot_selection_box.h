@@ -23,15 +23,21 @@ class PlotSelectionWidget : public QGroupBox {
 
   // The "Samples" tool: the lists filled from the point set.
   void Open();
+  // "Select 2 Samples" of the mixing lines: the lists pick the two ends, without "Continue"
+  // and "Exit"; each row clicked is handed on.
+  void OpenForMixing();
+  bool pickingMixingEnds() const { return mixing_; }
 
  signals:
   void redrawRequested();
+  void mixingRowPicked(int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void Fill(const PlotSelectionBox& box);
   void NameRowClicked(int list, int row);
   void LabelListClicked(bool values);
   void ShowSelection();
@@ -48,6 +54,9 @@ class PlotSelectionWidget : public QGroupBox {
   QLabel* valueCaption_ = nullptr;
   QListWidget* valueList_ = nullptr;
   QScrollBar* drive_ = nullptr;
+  QWidget* continue_ = nullptr;
+  QWidget* exit_ = nullptr;
+  bool mixing_ = false;
   bool syncing_ = false;
   QPoint dragFrom_;
 };

@@ -47,8 +47,15 @@ void Step3Window::BuildAnalysisPanels() {
   // A pick or a line made is done with the sample identified under the mouse.
   connect(mixing_, &MixingPanel::redrawRequested, this, [this, redraw] {
     HideIdentification();
+    // The lists picked the ends of a line now made or cancelled.
+    if (selection_->pickingMixingEnds() && !mixing_->isVisible()) selection_->hide();
     redraw();
   });
+  connect(mixing_, &MixingPanel::listPickingStarted, this, [this] {
+    selection_->OpenForMixing();
+    PlaceAnalysisPanels();
+  });
+  connect(selection_, &PlotSelectionWidget::mixingRowPicked, mixing_, &MixingPanel::PickRow);
   connect(selection_, &PlotSelectionWidget::redrawRequested, this, redraw);
   connect(store_, &StorePanels::redrawRequested, this, [this, redraw] {
     // "Exit" took the store choice away: the panels' area gives the diagram back the mouse.
@@ -96,6 +103,9 @@ void Step3Window::PlaceAnalysisPanels() {
     panel->move(kPanelsLeft, kPanelsTop);
     panel->raise();
   }
+  // Picking mixing ends in the lists: the lists stand beside the mixing controls.
+  if (mixing_->isVisible() && selection_->isVisible())
+    selection_->move(mixing_->geometry().right() + 8, kPanelsTop);
   if (store_->isVisible()) {
     store_->setGeometry(kPanelsLeft, kPanelsTop, std::max(200, width() - kPanelsLeft - 20),
                         std::max(200, height() - kPanelsTop - 20));
