@@ -92,8 +92,8 @@ QStringList Unfit(const QWidget& form) {
         l->width() < l->fontMetrics().horizontalAdvance(l->text()))
       unfit << l->objectName() + ": " + l->text();
   for (QGroupBox* g : form.findChildren<QGroupBox*>())
-    if (g->isVisible() && (g->width() < g->minimumSizeHint().width() ||
-                           g->height() < g->minimumSizeHint().height()))
+    if (g->isVisible() &&
+        (g->width() < g->minimumSizeHint().width() || g->height() < g->minimumSizeHint().height()))
       unfit << g->objectName();
   return unfit;
 }

@@ -27,7 +27,7 @@ struct GridDrawing {
   bool ternary = false;
   std::string x, y, z;  // the expressions the grid is drawn for
   double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
-  bool xLog = false, yLog = false;  // the axis is logarithmic; edges are straight on it
+  bool xLog = false, yLog = false;             // the axis is logarithmic; edges are straight on it
   std::vector<GridField> fields;               // for classification (and the tests)
   std::vector<std::vector<GridVertex>> lines;  // what is drawn
   std::vector<GridLabel> labels;

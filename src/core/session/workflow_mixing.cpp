@@ -23,8 +23,7 @@ bool DiagramWorkflow::PickMixingPoint(int pointNo, int which) {
 const PlotSelectionBox& DiagramWorkflow::OpenMixingSelection() {
   Session& s = session_;
   s.analysis.mixing.ClearPicks();
-  FillPlotSelection(s.analysis.selection, s.table, s.points, s.diagram, s.diagram.IsSpider(),
-                    true);
+  FillPlotSelection(s.analysis.selection, s.table, s.points, s.diagram, s.diagram.IsSpider(), true);
   return s.analysis.selection;
 }
 
