@@ -103,9 +103,10 @@ void Step3Window::PlaceAnalysisPanels() {
     panel->move(kPanelsLeft, kPanelsTop);
     panel->raise();
   }
-  // Picking mixing ends in the lists: the lists stand beside the mixing controls.
+  // Picking mixing ends in the lists: the lists stand below the mixing controls (beside them
+  // they would run out of a narrow window).
   if (mixing_->isVisible() && selection_->isVisible())
-    selection_->move(mixing_->geometry().right() + 8, kPanelsTop);
+    selection_->move(kPanelsLeft, mixing_->geometry().bottom() + 8);
   if (store_->isVisible()) {
     store_->setGeometry(kPanelsLeft, kPanelsTop, std::max(200, width() - kPanelsLeft - 20),
                         std::max(200, height() - kPanelsTop - 20));
