@@ -221,6 +221,70 @@ class Step3Test : public QObject {
     QVERIFY(f.form.surface().RenderAt(size).convertToFormat(QImage::Format_RGB32) == picture);
   }
 
+  // A grid, a reference mineral, a mixing line and a regression made through the panels draw
+  // what the command line draws with the same options.
+  void analysisPanelsDrawWhatThePictureDraws() {
+    DiagramRequest tas = Binary();
+    tas.y = "Na2O+K2O";
+    Fixture f(tas, {1100, 700});
+    QVERIFY(f.ready);
+    const auto radio = [&](const QString& name) {
+      auto* b = f.Find<QRadioButton>(name);
+      QVERIFY2(b->isVisible(), qPrintable(name));
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    const auto click = [&](const char* list, const QString& text) {
+      auto* l = f.Find<QListWidget>(list);
+      const QList<QListWidgetItem*> found = l->findItems(text, Qt::MatchContains);
+      QVERIFY2(!found.isEmpty(), qPrintable(text));
+      l->scrollToItem(found.first());
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                        l->visualItemRect(found.first()).center());
+    };
+    // In the command line's order: the classes take their colours in the order they come, and
+    // a reference takes the frame's colour of its time (a grid draws on white).
+    f.Tool(Step3Window::Mixing);
+    radio("RadioGroupMixingLinesItem0");
+    const SampleTable& table = f.workflow.session().table;
+    click("ListBoxChp1", QString::fromStdString(table.Name(0, kSample)));
+    click("ListBoxChp1", QString::fromStdString(table.Name(2, kSample)));
+    auto* run = f.Find<QCheckBox>("CheckBoxRunMixing");
+    QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(6, run->height() / 2));
+    f.Tool(Step3Window::Minerals);
+    click("ListBoxRef", "Forsterite");
+    radio("RadioGroupReferencesItem0");
+    f.Tool(Step3Window::Grid);
+    radio("RadioGroupGridsItem0");
+    f.Tool(Step3Window::Regress);
+    f.Click("ButtonRunRegress");
+    QCOMPARE(f.workflow.session().analysis.regression.Lines.size(), std::size_t{1});
+
+    const std::filesystem::path png = f.dir / "plot.png";
+    const std::string mix =
+        std::to_string(table.Row(0).SampleNo) + ":" + std::to_string(table.Row(2).SampleNo);
+    std::vector<std::string> args = {"--root",        f.root.string(),
+                                     "plot",          kSuite.string(),
+                                     "--diagram",     "binary",
+                                     "--x",           "SiO2",
+                                     "--y",           "Na2O+K2O",
+                                     "--label-item",  "Sample",
+                                     "--symbol-item", "Rock",
+                                     "--color-item",  "Rock",
+                                     "--grid",        "TAS",
+                                     "--reference",   "Forsterite",
+                                     "--mix",         mix,
+                                     "--regression",  "--size",
+                                     "1100x700",      "--out",
+                                     png.string()};
+    std::ostringstream out, err;
+    QCOMPARE(cli::run(args, out, err), 0);
+    const QImage picture =
+        QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = f.form.surface().image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), picture.size());
+    QVERIFY2(shown == picture, "the window's surface differs from the command line's picture");
+  }
+
   void firstDrawShowsProgressAndCancels_data() {
     QTest::addColumn<bool>("cancel");
     QTest::addRow("drawn") << false;

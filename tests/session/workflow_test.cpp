@@ -519,5 +519,20 @@ TEST_F(WorkflowTest, QuestionsAreAnsweredByWhatTheyAsk) {
   ASSERT_TRUE(w.Import({kSuite}).ok());
 }
 
+// A reference added before the diagram's first draw takes the frame's colour that draw will
+// use, the installation's, not the colour of a view never drawn.
+TEST_F(WorkflowTest, AReferenceBeforeTheFirstDrawTakesTheSettingsFrameColour) {
+  Imported();
+  ASSERT_TRUE(workflow.DefineDiagram(RequestFor(DiagramKind::Binary)).ok());
+  ASSERT_TRUE(workflow.AssignSymbolsAndColors({}).ok());
+  ASSERT_TRUE(workflow.Evaluate().ok());
+  workflow.session().settings.BorderLineColor = 0x0000FF;  // red, as a ColorRef
+  ASSERT_TRUE(workflow.AddReferences({"Quartz"}).ok());
+  const PlotPoint& quartz = s().points.Points.back();
+  EXPECT_EQ(quartz.Color.Red, 255);
+  EXPECT_EQ(quartz.Color.Green, 0);
+  EXPECT_EQ(quartz.Color.Blue, 0);
+}
+
 }  // namespace
 }  // namespace qvx

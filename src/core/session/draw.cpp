@@ -34,4 +34,9 @@ void RedrawSession(Session& s, Canvas& canvas, bool legends, const DrawUnderlay&
   RedrawDiagram(canvas, s.diagram, s.points, s.view, resources);
 }
 
+ColorRef ReferenceColorOf(const Session& s) {
+  return s.view.PlotFrame.Width() > 0 ? s.view.Colors.BorderLineColor
+                                      : ColorsFromSettings(s.settings).BorderLineColor;
+}
+
 }  // namespace qvx

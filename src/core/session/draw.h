@@ -20,4 +20,8 @@ void DrawNewDiagram(Session& s, Canvas& canvas, bool legends = true);
 void RedrawSession(Session& s, Canvas& canvas, bool legends = true,
                    const DrawUnderlay& underlay = {});
 
+// The colour reference minerals are drawn in: the frame's, as the diagram shows it, or as its
+// first draw will (references added before it must not take the colour of no diagram).
+ColorRef ReferenceColorOf(const Session& s);
+
 }  // namespace qvx

@@ -51,7 +51,7 @@ Status DiagramWorkflow::ChangeReferences(const std::vector<int>& positions, bool
   if (!list) return Fail(Problem::Input, "References.Txt cannot be read", Subject::References);
   if (draw)
     DrawReferences(AtPositions(*list, positions), s.table, s.analysis.synthetic, s.diagram,
-                   s.settings, s.view.Colors.BorderLineColor);
+                   s.settings, ReferenceColorOf(s));
   else
     SuppressReferences(AtPositions(*list, positions), s.table, s.analysis.synthetic, s.diagram);
   ReevaluateKeepingView(s.table, s.settings, s.diagram, s.points, s.view, s.analysis, said_);

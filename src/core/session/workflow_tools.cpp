@@ -119,8 +119,7 @@ Status DiagramWorkflow::AddReferences(const std::vector<std::string>& names) {
                   Subject::References);
     chosen.push_back(&*it);
   }
-  DrawReferences(chosen, s.table, s.analysis.synthetic, s.diagram, s.settings,
-                 s.view.Colors.BorderLineColor);
+  DrawReferences(chosen, s.table, s.analysis.synthetic, s.diagram, s.settings, ReferenceColorOf(s));
   ReevaluateKeepingView(s.table, s.settings, s.diagram, s.points, s.view, s.analysis, said_);
   return Done{};
 }
