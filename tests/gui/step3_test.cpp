@@ -771,8 +771,8 @@ class Step3Test : public QObject {
     QVERIFY(!f.Find("PanelRegress")->isVisible());
   }
 
-  // A class left out of the color legend takes its samples off the diagram, whatever their
-  // symbol class.
+  // Classes left out of the color legend take their samples off the diagram, whatever their
+  // symbol class, until they are chosen again.
   void theLegendListsFilterTheClassesDrawn() {
     Fixture f(Binary());
     f.Tool(Step3Window::Colors);
@@ -780,11 +780,18 @@ class Step3Test : public QObject {
     QVERIFY(colors->isVisible());
     QCOMPARE(colors->count(), 4);
     QVERIFY(colors->item(0)->isSelected());
+    const auto drawn = [&] {
+      int n = 0;
+      for (const PlotPoint& p : f.workflow.session().points.Points) n += p.SelectedForPlot;
+      return n;
+    };
+    for (int row : {0, 2})
+      QTest::mouseClick(colors->viewport(), Qt::LeftButton, {},
+                        colors->visualItemRect(colors->item(row)).center());
+    QCOMPARE(drawn(), 3);  // the two basalts and the dacite are gone
     QTest::mouseClick(colors->viewport(), Qt::LeftButton, {},
                       colors->visualItemRect(colors->item(0)).center());
-    int drawn = 0;
-    for (const PlotPoint& p : f.workflow.session().points.Points) drawn += p.SelectedForPlot;
-    QCOMPARE(drawn, 4);  // the two basalts are gone
+    QCOMPARE(drawn(), 5);  // the basalts are back
   }
 
   // Each analysis panel, open beside the diagram, shows its captions whole and is worked by
