@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plot/grid_drawings.h"
+#include "plot/grid_image.h"
 #include "plot/grids.h"
 #include "prep/evaluate.h"
 #include "prep/expression.h"
@@ -239,6 +240,29 @@ TEST(GridLibrary, LogGridEdgesAreStraightOnLogAxes) {
   // Not above 0 on a log axis: nowhere.
   EXPECT_EQ(FieldAt(g, 0, 50), "");
   EXPECT_EQ(FieldAt(g, 10, -5), "");
+}
+
+// The drawings of a log grid are in decades: the bitmap of the Y-Nb diagram (1 to 1000 on both
+// axes) is dark at the middle of the edge from (1, 200) to (50, 10) taken on the log axes and
+// white at its middle in data units, and the EPS drawing puts the vertex (50, 10) at log10 50 / 3
+// and 1 / 3 of its 10000 units.
+TEST(GridLibrary, LogGridDrawingsAreInDecades) {
+  const auto grids = BuiltInGrids();
+  const GridDrawing& g = Grid(grids, "Y-Nb granite");
+  const auto img = DecodeBmp(GridBitmap(g, 400));
+  ASSERT_TRUE(img);
+  // Whether a line passes within 2 pixels of the point at fractions (fx, fy) of the range.
+  const auto darkNear = [&](double fx, double fy) {
+    const int cx = static_cast<int>(std::lround(fx * (img->width - 1)));
+    const int cy = static_cast<int>(std::lround((1 - fy) * (img->height - 1)));
+    for (int y = cy - 2; y <= cy + 2; ++y)
+      for (int x = cx - 2; x <= cx + 2; ++x)
+        if ((img->At(x, y) & 0xFF) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(darkNear(std::log10(std::sqrt(50.0)) / 3, std::log10(std::sqrt(2000.0)) / 3));
+  EXPECT_FALSE(darkNear(std::log10(25.5) / 3, std::log10(105.0) / 3));
+  EXPECT_NE(GridEps(g).find("\r\n5663 3333 r\r\n"), std::string::npos);
 }
 
 TEST(GridLibrary, CatalogueKindFollowsTheAxes) {
