@@ -184,6 +184,37 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"MALI Frost", "JG-1 Sori granodiorite", &kJg1, "calc-alkalic"},
         Placement{"MALI Frost", "GSP-2 Silver Plume granite", &kGsp2, "alkali-calcic"}));
 
+// Middlemost's plutonic fields below the syenites are Le Bas's volcanic ones under plutonic
+// names: the two tables must agree vertex for vertex.
+TEST(GridLibrary, PlutonicTasSharesTheVolcanicBoundaries) {
+  const auto grids = BuiltInGrids();
+  const GridDrawing& volcanic = Grid(grids, "TAS");
+  const GridDrawing& plutonic = Grid(grids, "TAS plutonic");
+  const auto polygon = [](const GridDrawing& g, const std::string& name) {
+    for (const GridField& f : g.fields)
+      if (f.name == name) return f.polygon;
+    ADD_FAILURE() << "no field " << name << " in " << g.name;
+    return std::vector<GridVertex>{};
+  };
+  const std::pair<const char*, const char*> pairs[] = {
+      {"picrobasalt", "peridotgabbro"},
+      {"basalt", "gabbro"},
+      {"basaltic andesite", "gabbroic diorite"},
+      {"andesite", "diorite"},
+      {"dacite", "granodiorite"},
+      {"trachybasalt", "monzogabbro"},
+      {"basaltic trachyandesite", "monzodiorite"},
+      {"trachyandesite", "monzonite"},
+      {"tephrite/basanite", "foid gabbro"},
+      {"phonotephrite", "foid monzodiorite"},
+      {"tephriphonolite", "foid monzosyenite"},
+  };
+  for (const auto& [v, p] : pairs) {
+    SCOPED_TRACE(std::string(v) + " / " + p);
+    EXPECT_EQ(polygon(volcanic, v), polygon(plutonic, p));
+  }
+}
+
 // A missing column leaves the sample out: no field rather than a wrong one.
 TEST(GridLibrary, AnAnalysisWithoutTheColumnsHasNoField) {
   const auto grids = BuiltInGrids();

@@ -60,8 +60,9 @@ GridDrawing TasVolcanicGrid() {
 // fig. 2). The paper gives the fields as a figure: the vertices are those of Le Bas et al. (1986)
 // where the boundaries coincide, and otherwise the values compiled from the figure in the GCDkit
 // R package (Janousek et al. 2006, J. Petrol. 47, 1255-1259). The open fields (foidolite's
-// left, quartzolite and tawite/urtite/italite) are closed beyond the range, and quartz
-// monzonite meets syenite at (61, 8.6), a little below the monzonite edge as the figure has it.
+// left, quartzolite and tawite/urtite/italite) are closed beyond the range. Quartz monzonite
+// meets syenite at (61, 8.6), a little below the monzonite edge as the figure has it; the thin
+// wedge between the two edges goes to monzonite, the earlier field.
 GridDrawing TasPlutonicGrid() {
   GridDrawing g;
   g.name = "TAS plutonic";
