@@ -42,8 +42,10 @@ class GridsPanelTest : public QObject {
     f.panel.Open();
     auto* list = f.Find<QListWidget>("ListBoxGrids");
     QVERIFY(f.Find("PanelGrids")->isVisible());
-    QCOMPARE(list->count(), 1);
+    // Both TAS grids are drawn on SiO2 and Na2O+K2O; the first is current.
+    QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentItem()->text(), QString("TAS"));
+    QCOMPARE(list->item(1)->text(), QString("TAS plutonic"));
     QSignalSpy redraw(&f.panel, &GridsPanel::redrawRequested);
     f.Radio(0);
     QCOMPARE(redraw.count(), 1);

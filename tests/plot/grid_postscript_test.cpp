@@ -17,7 +17,7 @@ namespace qvx {
 namespace {
 
 DiagramKind KindOf(const GridDrawing& g) {
-  return g.ternary ? DiagramKind::Ternary : DiagramKind::Binary;
+  return GridKind(g);
 }
 
 // Where Ghostscript puts the drawing's calibration corners once the export has transformed the

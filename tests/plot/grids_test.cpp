@@ -185,11 +185,16 @@ TEST(ShippedGrids, CatalogueListsEveryGridForItsDiagram) {
   for (const GridDrawing& g : BuiltInGrids()) {
     SCOPED_TRACE(g.name);
     GridDiagram d;
-    d.kind = g.ternary ? DiagramKind::Ternary : DiagramKind::Binary;
+    d.kind = GridKind(g);
     d.x = g.x;
     d.y = g.y;
     d.z = g.z;
-    EXPECT_EQ(ListGrids(catalogue, d), std::vector<std::string>{g.name});
+    // Grids of the same axes (the two TAS diagrams) are listed together, in catalogue order.
+    std::vector<std::string> same;
+    for (const GridDrawing& other : BuiltInGrids())
+      if (GridKind(other) == d.kind && other.x == g.x && other.y == g.y && other.z == g.z)
+        same.push_back(other.name);
+    EXPECT_EQ(ListGrids(catalogue, d), same);
     const auto r = ReadGridRanges(catalogue, g.name, d.kind);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->XMin, g.xMin);

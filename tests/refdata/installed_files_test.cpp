@@ -16,10 +16,17 @@ namespace fs = std::filesystem;
 TEST(InstalledReferenceFiles, WrittenInOrderIdenticalEachRunAndLoadable) {
   std::vector<std::string> names;
   for (const auto& f : BuiltInReferenceFiles()) names.push_back(f.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Fich_Ele.Txt", "Polygon.Txt", "ReeList.Txt",
-                                             "Initial.Sbf", "Initial.Clf", "References.Txt",
-                                             "Available Grids.txt", "TAS.bmp", "TAS.Eps", "AFM.bmp",
-                                             "AFM.Eps", "K2O-SiO2.bmp", "K2O-SiO2.Eps"}));
+  std::vector<std::string> expected = {"Fich_Ele.Txt",       "Polygon.Txt", "ReeList.Txt",
+                                       "Initial.Sbf",        "Initial.Clf", "References.Txt",
+                                       "Available Grids.txt"};
+  for (const char* grid :
+       {"TAS", "AFM", "K2O-SiO2", "TAS plutonic", "Zr-TiO2 Nb-Y", "Zr-Ti Nb-Y", "Y-Nb granite",
+        "Y+Nb-Rb granite", "Yb-Ta granite", "Yb+Ta-Rb granite", "A-NK A-CNK", "Ti-Zr-Y",
+        "Jensen cation", "Fe-index Frost", "MALI Frost"}) {
+    expected.push_back(std::string(grid) + ".bmp");
+    expected.push_back(std::string(grid) + ".Eps");
+  }
+  EXPECT_EQ(names, expected);
   test::TempDir dir;
   Session a(dir / "a");
   Session b(dir / "b");

@@ -7,116 +7,12 @@
 
 #include "app/files.h"
 #include "app/numbers.h"
+#include "plot/grid_library.h"
 #include "plot/grids.h"
 
 namespace qvx {
 
 namespace {
-
-// ---- Published boundaries ---------------------------------------------------------------------
-
-// Total alkali-silica diagram of volcanic rocks (Le Bas et al. 1986, J. Petrol. 27, 745-750):
-// the field vertices in SiO2 and Na2O+K2O weight percent.
-GridDrawing Tas() {
-  GridDrawing g;
-  g.name = "TAS";
-  g.x = "SiO2";
-  g.y = "Na2O+K2O";
-  g.xMin = 35;
-  g.xMax = 80;
-  g.yMin = 0;
-  g.yMax = 16;
-  g.fields = {
-      {"foidite", {{30, 0}, {41, 0}, {41, 7}, {45, 9.4}, {48.4, 11.5}, {52.5, 14}, {30, 24.15}}},
-      {"picrobasalt", {{41, 0}, {45, 0}, {45, 3}, {41, 3}}},
-      {"basalt", {{45, 0}, {52, 0}, {52, 5}, {45, 5}}},
-      {"basaltic andesite", {{52, 0}, {57, 0}, {57, 5.9}, {52, 5}}},
-      {"andesite", {{57, 0}, {63, 0}, {63, 7}, {57, 5.9}}},
-      {"dacite", {{63, 0}, {77.3, 0}, {69, 8}, {63, 7}}},
-      {"rhyolite", {{77.3, 0}, {100, 0}, {100, 30}, {69, 30}, {69, 8}}},
-      {"trachybasalt", {{45, 5}, {52, 5}, {49.4, 7.3}}},
-      {"basaltic trachyandesite", {{52, 5}, {57, 5.9}, {53, 9.3}, {49.4, 7.3}}},
-      {"trachyandesite", {{57, 5.9}, {63, 7}, {57.6, 11.7}, {53, 9.3}}},
-      {"trachyte/trachydacite", {{63, 7}, {69, 8}, {69, 17.73}, {57.6, 11.7}}},
-      {"tephrite/basanite", {{41, 3}, {45, 3}, {45, 5}, {49.4, 7.3}, {45, 9.4}, {41, 7}}},
-      {"phonotephrite", {{49.4, 7.3}, {53, 9.3}, {48.4, 11.5}, {45, 9.4}}},
-      {"tephriphonolite", {{53, 9.3}, {57.6, 11.7}, {52.5, 14}, {48.4, 11.5}}},
-      {"phonolite", {{52.5, 14}, {57.6, 11.7}, {69, 17.73}, {30, 24.15}}},
-  };
-  g.lines = {
-      {{41, 0}, {41, 7}, {45, 9.4}, {48.4, 11.5}, {52.5, 14}, {50.3, 15.03}},
-      {{41, 3}, {45, 3}},
-      {{45, 0}, {45, 9.4}},
-      {{45, 5}, {52, 5}, {57, 5.9}, {63, 7}, {69, 8}, {77.3, 0}},
-      {{52, 0}, {52, 5}},
-      {{57, 0}, {57, 5.9}},
-      {{63, 0}, {63, 7}},
-      {{69, 8}, {69, 16}},
-      {{52, 5}, {49.4, 7.3}, {45, 9.4}},
-      {{57, 5.9}, {53, 9.3}, {48.4, 11.5}},
-      {{63, 7}, {57.6, 11.7}, {52.5, 14}},
-      {{49.4, 7.3}, {53, 9.3}, {57.6, 11.7}, {64.21, 15.2}},
-  };
-  g.labels = {{{43, 1.5}, "PICRO"},       {{48.5, 2.5}, "BASALT"},   {{54.5, 2.5}, "BAS.AND."},
-              {{60, 3}, "ANDESITE"},      {{67, 3}, "DACITE"},       {{75, 10}, "RHYOLITE"},
-              {{63.5, 11.5}, "TRACHYTE"}, {{57.8, 8.4}, "TR.AND."},  {{53, 7}, "BTA"},
-              {{49, 5.9}, "TB"},          {{43, 6.3}, "TEPHRITE"},   {{49, 9.4}, "PH.TEPH."},
-              {{53, 11.5}, "TEPH.PH."},   {{58, 14.2}, "PHONOLITE"}, {{38, 11}, "FOIDITE"}};
-  return g;
-}
-
-// AFM diagram with the boundary between the tholeiitic and calc-alkaline series (Irvine and
-// Baragar 1971, Can. J. Earth Sci. 8, 523-548, fig. 2A): X = MgO (M, bottom right corner),
-// Y = FeO (F, apex), Z = Na2O+K2O (A, bottom left), as fractions of their sum.
-GridDrawing Afm() {
-  GridDrawing g;
-  g.name = "AFM";
-  g.ternary = true;
-  g.x = "MgO";
-  g.y = "FeO";
-  g.z = "Na2O+K2O";
-  // The boundary as A and F percentages.
-  const double af[][2] = {{58.8, 36.2}, {47.6, 42.4}, {29.6, 53.6}, {25.4, 54.6}, {21.4, 54.6},
-                          {19.4, 52.8}, {18.9, 51.1}, {16.6, 43.4}, {15.0, 35.0}};
-  // The ends are carried linearly to the A-F side (A 70, F 30) and to the A-M base
-  // (M 91.667), as Rickwood (1989) does for classification.
-  std::vector<GridVertex> boundary = {{0, 0.30}};
-  for (const auto& p : af) boundary.push_back({(100 - p[0] - p[1]) / 100, p[1] / 100});
-  boundary.push_back({0.91667, 0});
-  g.lines = {boundary};
-  std::vector<GridVertex> tholeiitic = {{0, 1}};
-  tholeiitic.insert(tholeiitic.end(), boundary.begin(), boundary.end());
-  tholeiitic.push_back({1, 0});
-  std::vector<GridVertex> calcAlkaline = {{0, 0}};
-  calcAlkaline.insert(calcAlkaline.end(), boundary.begin(), boundary.end());
-  g.fields = {{"tholeiitic", tholeiitic}, {"calc-alkaline", calcAlkaline}};
-  g.labels = {{{0.17, 0.60}, "THOLEIITIC"}, {{0.33, 0.22}, "CALC-ALKALINE"}};
-  return g;
-}
-
-// K2O vs SiO2 series of orogenic rocks (Peccerillo and Taylor 1976, Contrib. Mineral. Petrol.
-// 58, 63-81, with the extension of Rickwood 1989).
-GridDrawing K2oSio2() {
-  GridDrawing g;
-  g.name = "K2O-SiO2";
-  g.x = "SiO2";
-  g.y = "K2O";
-  g.xMin = 45;
-  g.xMax = 78;
-  g.yMin = 0;
-  g.yMax = 7;
-  const std::vector<GridVertex> low = {{48, 0.3}, {52, 0.5}, {56, 0.7},
-                                       {63, 1},   {70, 1.3}, {78, 1.6}};
-  const std::vector<GridVertex> high = {{48, 1.2}, {52, 1.5}, {56, 1.8},
-                                        {63, 2.4}, {70, 3},   {75, 3.43}};
-  const std::vector<GridVertex> sho = {{48, 1.6}, {52, 2.4}, {56, 3.2}, {63, 4}, {70, 4.8}};
-  g.lines = {low, high, sho};
-  g.labels = {{{71, 0.6}, "THOLEIITE SERIES"},
-              {{71, 2.1}, "CALC-ALKALINE"},
-              {{71, 3.9}, "HIGH-K CALC-ALKALINE"},
-              {{52, 4.6}, "SHOSHONITE SERIES"}};
-  return g;
-}
 
 bool InPolygon(const std::vector<GridVertex>& poly, double x, double y) {
   bool inside = false;
@@ -126,6 +22,46 @@ bool InPolygon(const std::vector<GridVertex>& poly, double x, double y) {
     if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
   }
   return inside;
+}
+
+// The grid's range on its axes: logarithmic ones in decades.
+struct AxisRange {
+  double xMin, xMax, yMin, yMax;
+};
+
+AxisRange RangeOnAxes(const GridDrawing& g) {
+  return {g.xLog ? std::log10(g.xMin) : g.xMin, g.xLog ? std::log10(g.xMax) : g.xMax,
+          g.yLog ? std::log10(g.yMin) : g.yMin, g.yLog ? std::log10(g.yMax) : g.yMax};
+}
+
+// A vertex on the grid's axes, where edges are straight: the decimal logarithm of a coordinate
+// on a logarithmic axis (not finite for a value not above 0).
+GridVertex OnAxes(const GridDrawing& g, GridVertex v) {
+  return {g.xLog ? std::log10(v.first) : v.first, g.yLog ? std::log10(v.second) : v.second};
+}
+
+std::vector<GridVertex> OnAxes(const GridDrawing& g, const std::vector<GridVertex>& line) {
+  std::vector<GridVertex> out;
+  out.reserve(line.size());
+  for (const GridVertex& v : line) out.push_back(OnAxes(g, v));
+  return out;
+}
+
+// Whether p lies on an edge of the polygon, within `tolerance` (axis units), so that a
+// composition computed onto a boundary is not lost to rounding.
+bool OnOutline(const std::vector<GridVertex>& poly, GridVertex p, double tolerance) {
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const auto [ax, ay] = poly[j];
+    const auto [bx, by] = poly[i];
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((p.first - ax) * dx + (p.second - ay) * dy) / length2, 0.0, 1.0)
+                    : 0.0;
+    const double ex = ax + t * dx - p.first, ey = ay + t * dy - p.second;
+    if (std::sqrt(ex * ex + ey * ey) <= tolerance) return true;
+  }
+  return false;
 }
 
 // ---- Bitmap -------------------------------------------------------------------------------------
@@ -254,12 +190,13 @@ class Raster {
   std::vector<std::uint32_t> px_;  // 0xRRGGBB
 };
 
-// Where a vertex falls on a picture of the given size: the grid's range fills the picture
-// (ternary: the full triangle, base at the bottom, apex at the top centre).
-std::pair<double, double> ToPicture(const GridDrawing& g, GridVertex v, double w, double h) {
+// Where a vertex on the axes falls on a picture of the given size: the grid's range fills the
+// picture (ternary: the full triangle, base at the bottom, apex at the top centre).
+std::pair<double, double> ToPicture(const GridDrawing& g, const AxisRange& r, GridVertex v,
+                                    double w, double h) {
   if (g.ternary) return {w * (v.first + v.second / 2), h * (1 - v.second)};
-  return {(v.first - g.xMin) / (g.xMax - g.xMin) * w,
-          (1 - (v.second - g.yMin) / (g.yMax - g.yMin)) * h};
+  return {(v.first - r.xMin) / (r.xMax - r.xMin) * w,
+          (1 - (v.second - r.yMin) / (r.yMax - r.yMin)) * h};
 }
 
 int Px(double v) {
@@ -270,22 +207,25 @@ int Px(double v) {
 // height is 8660).
 constexpr double kEpsUnits = 10000;
 
-std::pair<long long, long long> ToEps(const GridDrawing& g, GridVertex v) {
+// A vertex on the axes in the file units of the EPS drawing.
+std::pair<long long, long long> ToEps(const GridDrawing& g, const AxisRange& r, GridVertex v) {
   if (g.ternary)
     return {RoundHalfEven(kEpsUnits * (v.first + v.second / 2)),
             RoundHalfEven(kEpsUnits * 0.866 * v.second)};
-  return {RoundHalfEven((v.first - g.xMin) / (g.xMax - g.xMin) * kEpsUnits),
-          RoundHalfEven((v.second - g.yMin) / (g.yMax - g.yMin) * kEpsUnits)};
+  return {RoundHalfEven((v.first - r.xMin) / (r.xMax - r.xMin) * kEpsUnits),
+          RoundHalfEven((v.second - r.yMin) / (r.yMax - r.yMin) * kEpsUnits)};
 }
 
-// The part of a polyline inside the range (binary grids extend their field lines beyond it).
-std::vector<std::vector<GridVertex>> Clipped(const GridDrawing& g,
-                                             const std::vector<GridVertex>& line) {
-  if (g.ternary) return {line};
+// The part of a polyline inside the range (binary grids extend their field lines beyond it), on
+// the axes: clipping there keeps an edge straight on a logarithmic axis.
+std::vector<std::vector<GridVertex>> Clipped(const GridDrawing& g, const AxisRange& r,
+                                             const std::vector<GridVertex>& dataLine) {
+  if (g.ternary) return {dataLine};
+  const std::vector<GridVertex> line = OnAxes(g, dataLine);
   std::vector<std::vector<GridVertex>> out;
   std::vector<GridVertex> run;
   const auto inside = [&](GridVertex v) {
-    return v.first >= g.xMin && v.first <= g.xMax && v.second >= g.yMin && v.second <= g.yMax;
+    return v.first >= r.xMin && v.first <= r.xMax && v.second >= r.yMin && v.second <= r.yMax;
   };
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     GridVertex a = line[i], b = line[i + 1];
@@ -293,7 +233,7 @@ std::vector<std::vector<GridVertex>> Clipped(const GridDrawing& g,
     double t0 = 0, t1 = 1;
     const double dx = b.first - a.first, dy = b.second - a.second;
     const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.first - g.xMin, g.xMax - a.first, a.second - g.yMin, g.yMax - a.second};
+    const double q[] = {a.first - r.xMin, r.xMax - a.first, a.second - r.yMin, r.yMax - a.second};
     bool visible = true;
     for (int k = 0; k < 4 && visible; ++k) {
       if (p[k] == 0) {
@@ -340,28 +280,86 @@ std::string RangeText(double lo, double hi) {
 }  // namespace
 
 std::vector<GridDrawing> BuiltInGrids() {
-  return {Tas(), Afm(), K2oSio2()};
+  // The first three keep their places in the catalogue of earlier installations.
+  return {TasVolcanicGrid(),
+          AfmGrid(),
+          K2oSio2Grid(),
+          TasPlutonicGrid(),
+          WinchesterFloydGrid(),
+          Pearce1996Grid(),
+          PearceGraniteYNbGrid(),
+          PearceGraniteYNbRbGrid(),
+          PearceGraniteYbTaGrid(),
+          PearceGraniteYbTaRbGrid(),
+          ShandGrid(),
+          PearceCannGrid(),
+          JensenGrid(),
+          FrostFeIndexGrid(),
+          FrostMaliGrid()};
+}
+
+std::vector<std::vector<GridVertex>> FieldOutlines(const std::vector<GridField>& fields) {
+  std::vector<std::pair<GridVertex, GridVertex>> drawn;
+  const auto isDrawn = [&](GridVertex a, GridVertex b) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const auto& e) {
+      return (e.first == a && e.second == b) || (e.first == b && e.second == a);
+    });
+  };
+  std::vector<std::vector<GridVertex>> lines;
+  for (const GridField& f : fields) {
+    std::vector<GridVertex> run;
+    const std::size_t n = f.polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const GridVertex a = f.polygon[i], b = f.polygon[(i + 1) % n];
+      if (isDrawn(a, b)) {
+        if (run.size() > 1) lines.push_back(run);
+        run.clear();
+        continue;
+      }
+      drawn.push_back({a, b});
+      if (run.empty()) run.push_back(a);
+      run.push_back(b);
+    }
+    if (run.size() > 1) lines.push_back(run);
+  }
+  return lines;
+}
+
+DiagramKind GridKind(const GridDrawing& g) {
+  if (g.ternary) return DiagramKind::Ternary;
+  if (g.xLog && g.yLog) return DiagramKind::BinaryLogLog;
+  if (g.xLog) return DiagramKind::BinaryLogX;
+  if (g.yLog) return DiagramKind::BinaryLogY;
+  return DiagramKind::Binary;
 }
 
 std::string FieldAt(const GridDrawing& g, double x, double y) {
-  for (const GridField& f : g.fields)
-    if (InPolygon(f.polygon, x, y)) return f.name;
+  const GridVertex p = OnAxes(g, {x, y});
+  if (!std::isfinite(p.first) || !std::isfinite(p.second)) return {};
+  const AxisRange r = RangeOnAxes(g);
+  // Rounding allowance for "on the boundary": a billionth of the range.
+  const double tolerance = 1e-9 * (g.ternary ? 1.0 : std::max(r.xMax - r.xMin, r.yMax - r.yMin));
+  for (const GridField& f : g.fields) {
+    const std::vector<GridVertex> polygon = OnAxes(g, f.polygon);
+    if (OnOutline(polygon, p, tolerance) || InPolygon(polygon, p.first, p.second)) return f.name;
+  }
   return {};
 }
 
 std::string GridBitmap(const GridDrawing& g, int width) {
   const int height = g.ternary ? Px(width * 0.866) : width * 3 / 4;
   Raster r(width, height);
+  const AxisRange range = RangeOnAxes(g);
   const double w = width - 1, h = height - 1;
   for (const auto& line : g.lines)
-    for (const auto& part : Clipped(g, line))
+    for (const auto& part : Clipped(g, range, line))
       for (std::size_t i = 0; i + 1 < part.size(); ++i) {
-        const auto [x0, y0] = ToPicture(g, part[i], w, h);
-        const auto [x1, y1] = ToPicture(g, part[i + 1], w, h);
+        const auto [x0, y0] = ToPicture(g, range, part[i], w, h);
+        const auto [x1, y1] = ToPicture(g, range, part[i + 1], w, h);
         r.Line(Px(x0), Px(y0), Px(x1), Px(y1), 0x000000);
       }
   for (const GridLabel& l : g.labels) {
-    const auto [x, y] = ToPicture(g, l.at, w, h);
+    const auto [x, y] = ToPicture(g, range, OnAxes(g, l.at), w, h);
     r.Text(Px(x), Px(y), l.text, 0x404040);
   }
   return r.Bmp();
@@ -420,17 +418,18 @@ std::string GridEps(const GridDrawing& g) {
                             "/Helvetica findfont 160 scalefont setfont",
                             "13 setlinewidth 1 setlinejoin 0 setgray",
                         });
+  const AxisRange range = RangeOnAxes(g);
   for (const auto& line : g.lines)
-    for (const auto& part : Clipped(g, line)) {
+    for (const auto& part : Clipped(g, range, line)) {
       for (std::size_t i = 0; i < part.size(); ++i) {
-        const auto [x, y] = ToEps(g, part[i]);
+        const auto [x, y] = ToEps(g, range, part[i]);
         out.push_back(std::to_string(x) + " " + std::to_string(y) + (i == 0 ? " m" : " r"));
       }
       out.push_back("s");
     }
   out.push_back("0.25 setgray");
   for (const GridLabel& l : g.labels) {
-    const auto [x, y] = ToEps(g, l.at);
+    const auto [x, y] = ToEps(g, range, OnAxes(g, l.at));
     out.push_back("(" + l.text + ") " + std::to_string(x) + " " + std::to_string(y - 60) + " to");
   }
   out.push_back("end grestore");
@@ -440,10 +439,25 @@ std::string GridEps(const GridDrawing& g) {
   return JoinCrLf(out);
 }
 
+std::string GridKindWord(const GridDrawing& g) {
+  switch (GridKind(g)) {
+    case DiagramKind::Ternary:
+      return "ternary";
+    case DiagramKind::BinaryLogLog:
+      return "log/log";
+    case DiagramKind::BinaryLogX:
+      return "logX";
+    case DiagramKind::BinaryLogY:
+      return "logY";
+    default:
+      return "binary";
+  }
+}
+
 std::string GridCatalogueRecord(const GridDrawing& g) {
-  std::vector<std::string> lines = {
-      std::string(1, kGridRecordMark), g.ternary ? "ternary" : "binary", g.name,
-      g.x + " " + RangeText(g.xMin, g.xMax), g.y + " " + RangeText(g.yMin, g.yMax)};
+  std::vector<std::string> lines = {std::string(1, kGridRecordMark), GridKindWord(g), g.name,
+                                    g.x + " " + RangeText(g.xMin, g.xMax),
+                                    g.y + " " + RangeText(g.yMin, g.yMax)};
   if (g.ternary) lines.push_back(g.z);
   return JoinCrLf(lines);
 }

@@ -1,12 +1,15 @@
 // The classification grids that come with the installation, drawn from their published field
-// boundaries: total alkali-silica (TAS), AFM with the tholeiitic/calc-alkaline boundary, and
-// K2O vs SiO2 with the series of arc rocks. Each becomes a bitmap for the screen, an EPS drawing
-// for the PostScript export and a record of "Available Grids.txt".
+// boundaries (grid_library_*.cpp: TAS of volcanic and plutonic rocks, AFM, K2O vs SiO2, Shand's
+// index, Frost's granitoid diagrams, Winchester and Floyd, Pearce's trace-element diagrams,
+// Pearce and Cann, Jensen). Each becomes a bitmap for the screen, an EPS drawing for the
+// PostScript export and a record of "Available Grids.txt".
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "prep/diagram.h"
 
 namespace qvx {
 
@@ -35,8 +38,17 @@ struct GridDrawing {
 
 std::vector<GridDrawing> BuiltInGrids();
 
-// The name of the field holding (x, y), empty when none does.
+// The name of the field holding (x, y) in data units (ternary: X and Y fractions), empty when
+// none does or when a coordinate on a logarithmic axis is not above 0. Boundaries belong to
+// their fields: a point on an edge or a vertex shared by several fields goes to the first of
+// them in definition order. "On" allows for rounding, a billionth of the range on the axes
+// (in decades on a logarithmic one).
 std::string FieldAt(const GridDrawing& g, double x, double y);
+
+// The kind of diagram the grid is drawn for, and its word in the catalogue ("binary",
+// "log/log", "logX", "logY", "ternary").
+DiagramKind GridKind(const GridDrawing& g);
+std::string GridKindWord(const GridDrawing& g);
 
 // A 24-bit BMP of the grid over its whole range (ternary: the full triangle with its apex at
 // the top centre), black lines and field names on white.
