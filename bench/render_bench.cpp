@@ -1,5 +1,6 @@
-// A full redraw of a binary diagram of 100 000 points onto a 1200 × 900 QImage, as every
-// mouse move of the drag-zoom does. Target: under 60 ms per redraw.
+// A full redraw of a binary diagram of 100 000 and 1 000 000 points onto a 1200 × 900 QImage,
+// as a click or a zoom makes. Targets: under 60 ms per redraw at 100 000, under 200 ms at a
+// million (symbols that cover each other exactly are drawn once).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -80,6 +81,7 @@ void BM_RedrawBinary(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RedrawBinary)
+    ->Args({1000000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({1000, 0})

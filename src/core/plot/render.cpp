@@ -5,6 +5,7 @@
 
 #include "plot/barbs.h"
 #include "plot/colors.h"
+#include "plot/point_merge.h"
 #include "plot/range_rounding.h"
 #include "plot/render_parts.h"
 
@@ -175,8 +176,14 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
-  for (const PlotPoint& p : points.Points) {
-    if (!Drawn(p) || !Inside(inside, p.ScreenX, p.ScreenY)) continue;
+  std::vector<std::uint32_t> order;
+  for (std::size_t i = 0; i < points.Points.size(); ++i) {
+    const PlotPoint& p = points.Points[i];
+    if (Drawn(p) && Inside(inside, p.ScreenX, p.ScreenY))
+      order.push_back(static_cast<std::uint32_t>(i));
+  }
+  for (const std::uint32_t i : DropCoveredSymbols(points.Points, std::move(order), fallback)) {
+    const PlotPoint& p = points.Points[i];
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
                view.MonoColorMode);
   }

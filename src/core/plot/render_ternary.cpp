@@ -5,6 +5,7 @@
 #include "app/numbers.h"
 #include "plot/barbs.h"
 #include "plot/colors.h"
+#include "plot/point_merge.h"
 #include "plot/render.h"
 #include "plot/render_parts.h"
 
@@ -121,8 +122,14 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
-  for (const PlotPoint& p : points.Points) {
-    if (!p.SelectedForPlot || !p.NotDeleted || !InsideSubTriangle(p.PlotX, p.PlotY, s)) continue;
+  std::vector<std::uint32_t> order;
+  for (std::size_t i = 0; i < points.Points.size(); ++i) {
+    const PlotPoint& p = points.Points[i];
+    if (p.SelectedForPlot && p.NotDeleted && InsideSubTriangle(p.PlotX, p.PlotY, s))
+      order.push_back(static_cast<std::uint32_t>(i));
+  }
+  for (const std::uint32_t i : DropCoveredSymbols(points.Points, std::move(order), fallback)) {
+    const PlotPoint& p = points.Points[i];
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
                view.MonoColorMode);
   }

@@ -1,0 +1,105 @@
+#include "plot/point_merge.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
+#include "plot/symbols.h"
+
+namespace qvx {
+
+namespace {
+
+// Numbers the distinct (symbol, colour) pairs. A diagram has few of them, met in turn: a short
+// list is searched first, the map only past it.
+class StyleIds {
+ public:
+  std::uint32_t Of(const PlotPoint& p, ColorRef fallback) {
+    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.Symbol))
+                                  << 32 |
+                              RecordColor(p.Color, fallback);
+    for (std::size_t i = 0; i < few_.size(); ++i)
+      if (few_[i] == key) return static_cast<std::uint32_t>(i);
+    if (few_.size() < kFew) {
+      few_.push_back(key);
+      return static_cast<std::uint32_t>(few_.size() - 1);
+    }
+    const auto id = static_cast<std::uint32_t>(kFew + many_.size());
+    return many_.emplace(key, id).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::uint64_t> few_;
+  std::unordered_map<std::uint64_t, std::uint32_t> many_;
+};
+
+}  // namespace
+
+std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& points,
+                                              std::vector<std::uint32_t> order, ColorRef fallback) {
+  if (order.size() < 2) return order;
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  for (const std::uint32_t i : order) {
+    const PlotPoint& p = points[i];
+    left = std::min(left, p.ScreenX);
+    right = std::max(right, p.ScreenX);
+    top = std::min(top, p.ScreenY);
+    bottom = std::max(bottom, p.ScreenY);
+  }
+  const long long width = static_cast<long long>(right) - left + 1;
+  const long long cells = width * (static_cast<long long>(bottom) - top + 1);
+  // One list head per pixel: not worth it for a few points over a huge picture.
+  if (cells > std::max<long long>(8LL * static_cast<long long>(order.size()), 1LL << 22))
+    return order;
+
+  std::vector<std::uint32_t> style(order.size());
+  StyleIds styles;
+  std::uint32_t styleCount = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    style[k] = styles.Of(points[order[k]], fallback);
+    styleCount = std::max(styleCount, style[k] + 1);
+  }
+  const auto cell = [&](const PlotPoint& p) {
+    return static_cast<std::size_t>((static_cast<long long>(p.ScreenY) - top) * width +
+                                    (p.ScreenX - left));
+  };
+  // From the last point back: a point whose pixel already holds its style is covered.
+  std::vector<bool> keep(order.size(), false);
+  if (styleCount <= 32) {
+    // One bit per style and pixel.
+    std::vector<std::uint32_t> seen(static_cast<std::size_t>(cells), 0);
+    for (std::size_t k = order.size(); k-- > 0;) {
+      std::uint32_t& bits = seen[cell(points[order[k]])];
+      const std::uint32_t bit = 1u << style[k];
+      keep[k] = (bits & bit) == 0;
+      bits |= bit;
+    }
+  } else {
+    // A list of the styles seen per pixel.
+    struct Node {
+      std::uint32_t style;
+      std::int32_t next;
+    };
+    std::vector<std::int32_t> head(static_cast<std::size_t>(cells), -1);
+    std::vector<Node> nodes;
+    nodes.reserve(order.size());
+    for (std::size_t k = order.size(); k-- > 0;) {
+      std::int32_t& first = head[cell(points[order[k]])];
+      bool covered = false;
+      for (std::int32_t n = first; n >= 0 && !covered; n = nodes[static_cast<std::size_t>(n)].next)
+        covered = nodes[static_cast<std::size_t>(n)].style == style[k];
+      if (covered) continue;
+      nodes.push_back({style[k], first});
+      first = static_cast<std::int32_t>(nodes.size() - 1);
+      keep[k] = true;
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (keep[k]) order[kept++] = order[k];
+  order.resize(kept);
+  return order;
+}
+
+}  // namespace qvx

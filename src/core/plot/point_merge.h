@@ -1,0 +1,22 @@
+// Coincident symbols: a point drawn at the same pixel with the same symbol and colour as a
+// later one is covered by it exactly, so only the last of them needs drawing. The symbols are
+// drawn aliased and opaque, so what lies between them keeps its order and the picture its
+// pixels; a million points of a compilation draw in a fraction of the time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plot/canvas.h"
+#include "prep/point_set.h"
+
+namespace qvx {
+
+// The indices of `order` (points of `points`, in drawing order) less those covered by a later
+// point of the same pixel (ScreenX, ScreenY), symbol and colour (RecordColor with `fallback`).
+// The order of what remains is kept. Points spread thinly over a very large picture are
+// returned as they are.
+std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& points,
+                                              std::vector<std::uint32_t> order, ColorRef fallback);
+
+}  // namespace qvx

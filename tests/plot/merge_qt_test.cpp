@@ -1,0 +1,178 @@
+// Coincident symbols drawn once: the last of each pixel, symbol and colour is kept, and the
+// pictures — the screen's image, SVG and PDF rasterised at 300 dpi — keep every pixel of the
+// full drawing, with many coincident points of interleaved colours and with none.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/files.h"
+#include "plot/colors.h"
+#include "plot/point_merge.h"
+#include "plot/symbols.h"
+#include "qt/picture.h"
+#include "support/temp_dir.h"
+
+namespace qvx {
+namespace {
+
+PlotPoint At(int x, int y, int symbol, int red) {
+  PlotPoint p;
+  p.ScreenX = x;
+  p.ScreenY = y;
+  p.Symbol = symbol;
+  p.Color.Red = red;
+  p.Color.Green = 40;
+  p.Color.Blue = 200 - red / 2;
+  return p;
+}
+
+std::vector<std::uint32_t> Every(const std::vector<PlotPoint>& points) {
+  std::vector<std::uint32_t> order(points.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  return order;
+}
+
+TEST(CoincidentSymbols, TheLastOfEachPixelSymbolAndColourIsKeptInOrder) {
+  const std::vector<PlotPoint> points = {
+      At(10, 10, 1, 255),  // covered by 3
+      At(10, 10, 1, 0),    // another colour: kept, under 3
+      At(11, 10, 1, 255),  // another pixel
+      At(10, 10, 1, 255),  // the last red one at (10, 10)
+      At(10, 10, 2, 255),  // another symbol
+  };
+  EXPECT_EQ(DropCoveredSymbols(points, Every(points), 0), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+  // Only the points asked about count, in the order given.
+  EXPECT_EQ(DropCoveredSymbols(points, {0, 2}, 0), (std::vector<std::uint32_t>{0, 2}));
+  // A record without a colour takes the fallback, and then matches a point of that colour.
+  std::vector<PlotPoint> fallback = {At(5, 5, 1, 255), At(5, 5, 1, 255)};
+  fallback[1].Color = ColorRecord{};
+  const ColorRef red = RecordColor(fallback[0].Color, 0);
+  EXPECT_EQ(DropCoveredSymbols(fallback, Every(fallback), red ^ 1).size(), 2u);
+  EXPECT_EQ(DropCoveredSymbols(fallback, Every(fallback), red).size(), 1u);
+}
+
+// Draws the points given by `order` on a picture of the scene's size.
+struct Scene {
+  std::vector<PlotPoint> points;
+  SymbolShapes shapes = ParseShapeText(DefaultShapeText()).shapes;
+  DrawingColors colors = ColorsFromSettings(Settings{});
+  static constexpr int kWidth = 160, kHeight = 120;
+
+  DrawFunction Draw(const std::vector<std::uint32_t>& order) const {
+    return [this, order](Canvas& canvas) {
+      const ShapeIndex index(&shapes);
+      for (const std::uint32_t i : order) {
+        const PlotPoint& p = points[i];
+        DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, 0), index, colors,
+                   false);
+      }
+    };
+  }
+};
+
+// Many points on a few pixels, three colours and two symbols taking turns; or a grid of
+// points that never meet.
+Scene Coincident() {
+  Scene s;
+  const int symbols[] = {1, 14};
+  const int reds[] = {255, 0, 128};
+  for (int i = 0; i < 3000; ++i)
+    s.points.push_back(
+        At(30 + (i * 7 % 11) * 9, 25 + (i * 5 % 7) * 11, symbols[i % 2], reds[i % 3]));
+  return s;
+}
+// More styles than one bit each: forty colours over the same few pixels.
+Scene ManyColours() {
+  Scene s;
+  for (int i = 0; i < 2000; ++i)
+    s.points.push_back(At(40 + (i * 7 % 5) * 20, 30 + (i * 3 % 4) * 20, 1, i % 40 * 6));
+  return s;
+}
+Scene Apart() {
+  Scene s;
+  for (int i = 0; i < 60; ++i)
+    s.points.push_back(At(12 + i % 10 * 14, 12 + i / 10 * 17, 1 + i % 3, 255 * (i % 2)));
+  return s;
+}
+
+// librsvg at 300 dpi with crisp edges (a renderer that blends edges would show a symbol drawn
+// twice); a null image when rsvg-convert is not installed.
+QImage Raster300(std::string svg, const std::filesystem::path& file) {
+  const std::size_t root = svg.find("<svg");
+  if (root != std::string::npos) svg.insert(root + 4, " shape-rendering=\"crispEdges\"");
+  if (!WriteFileAtomic(file, svg).empty()) return {};
+  const std::filesystem::path png = file.string() + ".png";
+  const std::string command = "rsvg-convert -d 300 -p 300 -b white -o '" + png.string() + "' '" +
+                              file.string() + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Ghostscript at 300 dpi without anti-aliasing; a null image when it is not installed.
+QImage Raster300(const std::filesystem::path& pdf) {
+  const std::filesystem::path png = pdf.string() + ".png";
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r300 "
+      "-dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" +
+      png.string() + "' '" + pdf.string() + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
+  const test::TempDir dir;
+  const bool ghostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
+  const bool rsvg = std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+  for (const auto& [name, scene] :
+       {std::pair{"coincident", Coincident()}, std::pair{"many colours", ManyColours()},
+        std::pair{"apart", Apart()}}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint32_t> every = Every(scene.points);
+    const std::vector<std::uint32_t> merged = DropCoveredSymbols(scene.points, every, 0);
+    if (std::string(name) == "coincident")
+      EXPECT_LE(merged.size(), 11u * 7u * 6u);  // one per pixel, symbol and colour at most
+    else if (std::string(name) == "many colours")
+      EXPECT_EQ(merged.size(), 40u);  // each colour comes back to one pixel
+    else
+      EXPECT_EQ(merged, every);
+    const ColorRef white = 0xFFFFFF;
+    EXPECT_EQ(RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(every)),
+              RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(merged)));
+    const auto svg = [&](const std::vector<std::uint32_t>& order, const char* file) {
+      return Raster300(RenderPicture(PictureFormat::Svg, Scene::kWidth, Scene::kHeight, white,
+                                     scene.Draw(order)),
+                       dir / (std::string(name) + file));
+    };
+    if (rsvg) {
+      const QImage full = svg(every, "-full.svg");
+      ASSERT_FALSE(full.isNull());
+      EXPECT_EQ(full, svg(merged, "-merged.svg"));
+    }
+    if (!ghostscript) continue;
+    const auto pdf = [&](const std::vector<std::uint32_t>& order, const char* file) {
+      const std::filesystem::path path = dir / (std::string(name) + file);
+      EXPECT_EQ(WriteFileAtomic(path, RenderPicture(PictureFormat::Pdf, Scene::kWidth,
+                                                    Scene::kHeight, white, scene.Draw(order))),
+                "");
+      return Raster300(path);
+    };
+    const QImage full = pdf(every, "-full.pdf");
+    ASSERT_FALSE(full.isNull());
+    EXPECT_EQ(full, pdf(merged, "-merged.pdf"));
+  }
+}
+
+}  // namespace
+}  // namespace qvx
+
+int main(int argc, char** argv) {
+  // Test discovery lists the tests without the test environment: no display is needed.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
