@@ -97,12 +97,15 @@ const std::vector<Command>& Commands() {
        "classify FILE --grid NAME [--header-line N --name-items K] [--sheet NAME --range A1:K99] "
        "[--json | --csv OUT]",
        "Read a data file as info does and place every sample on a built-in classification grid "
-       "(TAS, AFM) by the grid's own expressions: its number, names, X and Y (ternary: the "
+       "with fields (such as TAS or AFM) by the grid's own expressions: its number, names, X and Y "
+       "(ternary: the "
        "X, Y and Z fractions) and the field that holds it, \"outside\" where none does, or "
        "why it cannot be placed (a missing value, a value not above 0 on a logarithmic axis, "
        "an expression that cannot be evaluated); then the count per field. --csv OUT writes "
        "the rows as CSV (replaced whole) and prints the counts; --json prints one object with "
-       "Rows and Counts. A grid with a picture only, or an unknown name, ends with exit 2.",
+       "Rows and Counts. A grid with a picture only, one without fields or an unknown name ends "
+       "with exit 2 "
+       "and a message naming the grids that classify.",
        {"header-line", "name-items", "sheet", "range", "grid", "csv"},
        {},
        RunClassify},
