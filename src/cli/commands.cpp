@@ -93,6 +93,22 @@ const std::vector<Command>& Commands() {
        PointsOptions({"out", "background", "police", "set"}),
        {"regression", "save-profile"},
        RunPlot},
+      {"classify",
+       "classify FILE --grid NAME [--header-line N --name-items K] [--sheet NAME --range A1:K99] "
+       "[--json | --csv OUT]",
+       "Read a data file as info does and place every sample on a built-in classification grid "
+       "with fields (such as TAS or AFM) by the grid's own expressions: its number, names, X and Y "
+       "(ternary: the "
+       "X, Y and Z fractions) and the field that holds it, \"outside\" where none does, or "
+       "why it cannot be placed (a missing value, a value not above 0 on a logarithmic axis, "
+       "an expression that cannot be evaluated); then the count per field. --csv OUT writes "
+       "the rows as CSV (replaced whole) and prints the counts; --json prints one object with "
+       "Rows and Counts. A grid with a picture only, one without fields or an unknown name ends "
+       "with exit 2 "
+       "and a message naming the grids that classify.",
+       {"header-line", "name-items", "sheet", "range", "grid", "csv"},
+       {},
+       RunClassify},
       {"profile",
        "profile DIR [--json]",
        "Print what a saved profile folder holds (its Setup.Qmf marks it): the data file, the "

@@ -16,6 +16,7 @@ int RunPolices(Context& ctx);
 int RunInfo(Context& ctx);
 int RunPlot(Context& ctx);
 int RunProfile(Context& ctx);
+int RunClassify(Context& ctx);
 
 // What a command built on `points` does with the evaluated and first-drawn diagram (plot
 // draws a picture); with --json the points are printed afterwards.

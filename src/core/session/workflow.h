@@ -19,6 +19,7 @@
 #include "plot/canvas.h"
 #include "plot/legend.h"
 #include "plot/tools.h"
+#include "session/classify.h"
 #include "session/profile.h"
 #include "session/result.h"
 #include "session/session.h"
@@ -358,6 +359,10 @@ class DiagramWorkflow {
   std::vector<std::string> FittingGrids();
   void UnloadGrid();
   void ShowGridInExport(bool shown);
+  // Each sample of the table on the built-in grid `name`: its position from the grid's own
+  // expressions and the field holding it. A grid of the catalogue with a picture only, a grid
+  // without fields and an unknown name fail with a message naming the grids that classify.
+  Result<Classification> Classify(const std::string& gridName, const Progress& progress = {});
   Status SetLimits(const LimitValues& limits);
   // A limit memo's text as typed: Enter commits it (the old convention of the screen).
   bool TypeLimit(LimitMemo memo, std::string text);

@@ -10,6 +10,7 @@
 #include "export/store.h"
 #include "plot/colors.h"
 #include "plot/grid_image.h"
+#include "plot/grid_vector.h"
 #include "plot/picture_format.h"
 #include "plot/recording_canvas.h"
 #include "plot/regression_draw.h"
@@ -40,6 +41,17 @@ void DrawGrid(Canvas& canvas, const Session& s, const ViewState& view, bool unde
   if (const auto bytes = ReadFileBytes(s.analysis.grid.Bitmap))
     if (const auto image = DecodeBmp(*bytes))
       DrawGridImage(canvas, *image, view.PlotFrame, ToRgb(view.Colors.BackgroundColor), under);
+}
+
+// A vector surface (SVG, PDF) takes a built-in grid from its definition, as lines and text
+// that follow the view; a user's grid has only its picture.
+void DrawGridUnder(Canvas& canvas, const Session& s, const ViewState& view) {
+  if (!s.analysis.grid.Loaded) return;
+  if (const auto grid = FindBuiltInGrid(s.analysis.grid.Name)) {
+    DrawGridVector(canvas, *grid, s.diagram.Kind, view);
+    return;
+  }
+  DrawGrid(canvas, s, view, true);
 }
 
 ExportMode ModeOf(ExportFormat format) {
@@ -158,7 +170,7 @@ void DiagramWorkflow::Draw(Canvas& canvas, bool legends) {
   // A surface that cannot tell what is drawn takes the grid first, under the diagram.
   DrawUnderlay grid;
   if (!canvas.ReadsBack())
-    grid = [&s](Canvas& under, const ViewState& view) { DrawGrid(under, s, view, true); };
+    grid = [&s](Canvas& under, const ViewState& view) { DrawGridUnder(under, s, view); };
   RedrawSession(session_, canvas, legends, grid);
   // Else the grid goes on the pixels that still show the background; the lines over it all.
   if (canvas.ReadsBack()) DrawGrid(canvas, s, s.view, false);
