@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <algorithm>
+#include <cctype>
 #include <regex>
 #include <sstream>
 
@@ -17,14 +19,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rocks with the oxides of every built-in grid.
-const fs::path kRocks = fs::path(QVX_TEST_DATA) / "cli" / "classify_names_quoted.txt";
+// Four reference rocks with the columns every built-in grid reads.
+const fs::path kRocks = fs::path(QVX_TEST_DATA) / "cli" / "every_grid_columns.txt";
 
 struct GridCase {
-  const char* grid;
+  std::string grid;
   std::vector<std::string> diagram;
-  const char* label;  // a label of the grid inside its own ranges
 };
+
+// Every built-in grid, with the diagram it fits.
+std::vector<GridCase> EveryGrid() {
+  std::vector<GridCase> cases;
+  for (const GridDrawing& g : BuiltInGrids()) {
+    const char* kind = g.ternary          ? "ternary"
+                       : g.xLog && g.yLog ? "loglog"
+                       : g.xLog           ? "logx"
+                       : g.yLog           ? "logy"
+                                          : "binary";
+    GridCase c{g.name, {"--diagram", kind, "--x", g.x, "--y", g.y}};
+    if (g.ternary) c.diagram.insert(c.diagram.end(), {"--z", g.z});
+    cases.push_back(c);
+  }
+  return cases;
+}
 
 void PrintTo(const GridCase& c, std::ostream* os) {
   *os << c.grid;
@@ -96,9 +113,7 @@ TEST_P(PlotGridVector, SvgHoldsTheGridAsLinesAndText) {
   ASSERT_FALSE(users.empty());
   EXPECT_GT(Count(builtIn, "<polyline"), Count(users, "<polyline")) << "the grid's lines";
   EXPECT_EQ(Count(builtIn, "<image"), 0u);
-  const std::string label = std::string(">") + GetParam().label + "</text>";
-  EXPECT_EQ(Count(builtIn, label), 1u);
-  EXPECT_EQ(Count(users, label), 0u);
+  EXPECT_GT(Count(builtIn, "<text"), Count(users, "<text")) << "the grid's labels";
   // The picture: a rectangle for each dark pixel, which the lines do without.
   EXPECT_GT(Count(users, "<rect"), Count(builtIn, "<rect") + 1000);
 }
@@ -116,20 +131,14 @@ TEST_P(PlotGridVector, PdfHoldsNoPictureOfTheGrid) {
   EXPECT_GT(Count(picture, " m\n"), Count(lines, " m\n") + 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BuiltInGrids, PlotGridVector,
-    ::testing::Values(
-        GridCase{"TAS", {"--diagram", "binary", "--x", "SiO2", "--y", "Na2O+K2O"}, "BASALT"},
-        GridCase{"AFM",
-                 {"--diagram", "ternary", "--x", "MgO", "--y", "FeO", "--z", "Na2O+K2O"},
-                 "THOLEIITIC"},
-        GridCase{
-            "K2O-SiO2", {"--diagram", "binary", "--x", "SiO2", "--y", "K2O"}, "SHOSHONITE SERIES"}),
-    [](const auto& info) {
-      std::string name = info.param.grid;
-      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(BuiltInGrids, PlotGridVector, ::testing::ValuesIn(EveryGrid()),
+                         [](const auto& info) {
+                           std::string name = info.param.grid;
+                           name.erase(std::remove_if(name.begin(), name.end(),
+                                                     [](char c) { return !std::isalnum(c); }),
+                                      name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qvx::cli

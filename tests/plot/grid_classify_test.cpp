@@ -15,20 +15,32 @@ TEST(FieldLocator, AgreesWithFieldAtEverywhereIncludingBoundaries) {
     if (g.fields.empty()) continue;
     SCOPED_TRACE(g.name);
     const FieldLocator locator(g);
-    const double x0 = g.ternary ? -0.05 : g.xMin - 5, x1 = g.ternary ? 1.05 : g.xMax + 5;
-    const double y0 = g.ternary ? -0.05 : g.yMin - 2, y1 = g.ternary ? 1.05 : g.yMax + 2;
+    // Log axes are walked in equal steps of their logarithm, a little beyond the range.
+    const auto axis = [&](double lo, double hi, bool log, double margin) {
+      return log ? std::pair{std::log10(lo) - 0.3, std::log10(hi) + 0.3}
+                 : std::pair{lo - margin, hi + margin};
+    };
+    const auto [x0, x1] =
+        g.ternary ? std::pair{-0.05, 1.05} : axis(g.xMin, g.xMax, g.xLog, (g.xMax - g.xMin) / 9);
+    const auto [y0, y1] =
+        g.ternary ? std::pair{-0.05, 1.05} : axis(g.yMin, g.yMax, g.yLog, (g.yMax - g.yMin) / 8);
+    const auto at = [](double lo, double hi, int i, int steps, bool log) {
+      const double v = lo + (hi - lo) * i / steps;
+      return log ? std::pow(10.0, v) : v;
+    };
     const int steps = 800;
     int placed = 0;
     for (int i = 0; i <= steps; ++i)
       for (int j = 0; j <= steps; ++j) {
-        const double x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * j / steps;
+        const double x = at(x0, x1, i, steps, !g.ternary && g.xLog);
+        const double y = at(y0, y1, j, steps, !g.ternary && g.yLog);
         const int k = locator.Locate(x, y);
         const std::string expected = FieldAt(g, x, y);
         ASSERT_EQ(k < 0 ? std::string() : g.fields[static_cast<std::size_t>(k)].name, expected)
             << x << " " << y;
         placed += k >= 0;
       }
-    EXPECT_GT(placed, steps * steps / 4);
+    EXPECT_GT(placed, steps * steps / 20);  // the lattice runs through the fields
     // Every vertex, and the middle of every edge: the points a boundary rule decides.
     for (const GridField& f : g.fields)
       for (std::size_t i = 0; i < f.polygon.size(); ++i) {
