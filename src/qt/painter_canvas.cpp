@@ -174,6 +174,8 @@ void PainterCanvas::Stamp(const StampKey& key, int x, int y, int reach, const St
   if (target.isEmpty()) return;
   uchar* const bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
+  const uchar* const tileBits = tile.image.constBits();
+  const qsizetype tileStride = tile.image.bytesPerLine();
   for (const StampRun& run : tile.runs) {
     const int ty = top + run.row;
     if (ty < target.top() || ty > target.bottom()) continue;
@@ -181,7 +183,7 @@ void PainterCanvas::Stamp(const StampKey& key, int x, int y, int reach, const St
     const int to = std::min(left + run.start + run.length - 1, target.right());
     if (from > to) continue;
     const QRgb* src =
-        reinterpret_cast<const QRgb*>(tile.image.constScanLine(run.row)) + (from - left);
+        reinterpret_cast<const QRgb*>(tileBits + run.row * tileStride) + (from - left);
     QRgb* dst = reinterpret_cast<QRgb*>(bits + ty * stride) + from;
     const int n = to - from + 1;
     if (run.opaque) {

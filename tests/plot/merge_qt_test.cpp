@@ -74,22 +74,20 @@ struct Scene {
   }
 };
 
-// Many points on a few pixels, three colours and two symbols taking turns; or a grid of
-// points that never meet.
-Scene Coincident() {
+// Four rounds over a few pixels, each symbol of `symbols` (every shape when none: more styles
+// than one bit each) and three colours, interleaved, so that each comes back three times; or a
+// grid of points that never meet.
+Scene Coincident(std::vector<int> symbols) {
   Scene s;
-  const int symbols[] = {1, 14};
+  if (symbols.empty())
+    for (const SymbolShape& shape : s.shapes) symbols.push_back(shape.Number);
   const int reds[] = {255, 0, 128};
-  for (int i = 0; i < 3000; ++i)
-    s.points.push_back(
-        At(30 + (i * 7 % 11) * 9, 25 + (i * 5 % 7) * 11, symbols[i % 2], reds[i % 3]));
-  return s;
-}
-// More styles than one bit each: forty colours over the same few pixels.
-Scene ManyColours() {
-  Scene s;
-  for (int i = 0; i < 2000; ++i)
-    s.points.push_back(At(40 + (i * 7 % 5) * 20, 30 + (i * 3 % 4) * 20, 1, i % 40 * 6));
+  const int kinds = static_cast<int>(symbols.size());
+  for (int round = 0; round < 4; ++round)
+    for (int k = 0; k < 12 * kinds * 3; ++k)
+      s.points.push_back(At(30 + (k % 4) * 30, 25 + (k / 4 % 3) * 30,
+                            symbols[static_cast<std::size_t>(k / 12 % kinds)],
+                            reds[k / 12 / kinds]));
   return s;
 }
 Scene Apart() {
@@ -128,15 +126,13 @@ TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
   const bool ghostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
   const bool rsvg = std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
   for (const auto& [name, scene] :
-       {std::pair{"coincident", Coincident()}, std::pair{"many colours", ManyColours()},
+       {std::pair{"coincident", Coincident({1, 14})}, std::pair{"every symbol", Coincident({})},
         std::pair{"apart", Apart()}}) {
     SCOPED_TRACE(name);
     const std::vector<std::uint32_t> every = Every(scene.points);
     const std::vector<std::uint32_t> merged = DropCoveredSymbols(scene.points, every, 0);
-    if (std::string(name) == "coincident")
-      EXPECT_LE(merged.size(), 11u * 7u * 6u);  // one per pixel, symbol and colour at most
-    else if (std::string(name) == "many colours")
-      EXPECT_EQ(merged.size(), 40u);  // each colour comes back to one pixel
+    if (std::string(name) != "apart")
+      EXPECT_EQ(merged.size(), every.size() / 4);
     else
       EXPECT_EQ(merged, every);
     const ColorRef white = 0xFFFFFF;
