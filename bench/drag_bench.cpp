@@ -1,6 +1,7 @@
 // One step of the drag-zoom on the Step-3 window's surface with 100 000 points, with and
-// without their names: the last rectangle erased, the diagram shown again, the new rectangle
-// framed and the widget painted. Target: under 60 ms per step. (The full redraw of the points
+// without their names, and with a million: the last rectangle erased, the diagram shown again,
+// the new rectangle framed and the widget painted. Targets: under 60 ms per step, under 16 ms
+// at a million (the drawn diagram is kept as an image). (The full redraw of the points
 // that a click or a zoom makes is bench_render's.)
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,7 @@ void BM_DragStep(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_DragStep)
+    ->Args({1000000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
