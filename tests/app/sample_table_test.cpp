@@ -43,6 +43,61 @@ TEST(SampleTable, FullHeaderKeepsVarAtIndexZero) {
   EXPECT_EQ(t.header.VariableCount, 0);
 }
 
+// Names are kept one after another in one buffer: empty ones, long ones and the names of a
+// second list appended must each come back whole, in place.
+TEST(SampleTable, NamesOfEveryLengthComeBackWhole) {
+  const std::vector<std::string> texts = {"",
+                                          "B",
+                                          std::string(300, 'x'),
+                                          "\xA7"
+                                          "a\xA7",
+                                          "",
+                                          "S1000000"};
+  NameList first;
+  NameList second;
+  for (std::size_t i = 0; i < texts.size(); ++i) (i < 3 ? first : second).push_back(texts[i]);
+  first.Append(second);
+  ASSERT_EQ(first.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(first[i], texts[i]);
+  }
+  first.Truncate(4);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[3], texts[3]);
+  first.push_back("after");
+  EXPECT_EQ(first[4], "after");
+
+  // Rows written in place by two readers: each one's names appended in row order.
+  SampleTable t;
+  t.header.NameItemCount = 2;
+  t.header.VariableCount = 1;
+  t.ClearRows();
+  ASSERT_EQ(t.AppendBlankRows(3), 0);
+  const double values[] = {1.5, 2.5, 3.5};
+  NameList a;
+  NameList b;
+  for (int r = 0; r < 3; ++r) {
+    t.SetRowValues(r, &values[r]);
+    (r == 0 ? a : b).push_back("n" + std::to_string(r));
+    (r == 0 ? a : b).push_back(std::string(static_cast<std::size_t>(r) * 20, 'y'));
+  }
+  t.AppendNames(std::move(a));
+  t.AppendNames(std::move(b));
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(t.Name(r, 1), "n" + std::to_string(r));
+    EXPECT_EQ(t.Name(r, 2), std::string(static_cast<std::size_t>(r) * 20, 'y'));
+    EXPECT_EQ(t.Value(r, 1), values[r]);
+  }
+  t.TruncateRows(1);
+  SampleRow row = t.Row(0);
+  row.Names[1] = "appended";
+  t.AppendRow(row);
+  EXPECT_EQ(t.Name(1, 1), "appended");
+  EXPECT_EQ(t.Name(0, 1), "n0");
+}
+
 }  // namespace
 }  // namespace qvx
 

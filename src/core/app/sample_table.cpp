@@ -7,6 +7,24 @@
 
 namespace qvx {
 
+void NameList::Truncate(std::size_t count) {
+  if (count >= ends_.size()) return;
+  ends_.resize(count);
+  chars_.resize(count == 0 ? 0 : ends_.back());
+}
+
+void NameList::Reserve(std::size_t count, std::size_t chars) {
+  ReserveLarge(ends_, ends_.size() + count);
+  ReserveLarge(chars_, chars_.size() + chars);
+}
+
+void NameList::Append(const NameList& other) {
+  const std::size_t base = chars_.size();
+  chars_.append(other.chars_);
+  ends_.reserve(ends_.size() + other.ends_.size());
+  for (const std::size_t end : other.ends_) ends_.push_back(base + end);
+}
+
 void SampleTable::ClearRows() {
   names_.clear();
   values_.clear();
@@ -16,13 +34,15 @@ void SampleTable::ClearRows() {
 }
 
 void SampleTable::Reserve(std::size_t rows) {
-  ReserveFaultedIn(names_, rows * static_cast<std::size_t>(nameWidth_));
+  // Names take a few characters each; the list grows past that if they are longer.
+  names_.Reserve(rows * static_cast<std::size_t>(nameWidth_),
+                 rows * static_cast<std::size_t>(nameWidth_) * 8);
   ReserveFaultedIn(values_, rows * static_cast<std::size_t>(valueWidth_));
   ReserveLarge(sampleNo_, rows);
 }
 
 void SampleTable::AppendRow(const std::string* names, const double* values, int sampleNo) {
-  names_.insert(names_.end(), names, names + nameWidth_);
+  for (int i = 0; i < nameWidth_; ++i) names_.push_back(names[i]);
   values_.insert(values_.end(), values, values + valueWidth_);
   sampleNo_.push_back(sampleNo);
 }
@@ -34,7 +54,7 @@ void SampleTable::AppendRow(const SampleRow& row) {
 void SampleTable::TruncateRows(int first) {
   if (first < 0 || first >= SampleCount()) return;
   const auto f = static_cast<std::size_t>(first);
-  names_.resize(f * static_cast<std::size_t>(nameWidth_));
+  names_.Truncate(f * static_cast<std::size_t>(nameWidth_));
   values_.resize(f * static_cast<std::size_t>(valueWidth_));
   sampleNo_.resize(f);
 }
@@ -42,29 +62,29 @@ void SampleTable::TruncateRows(int first) {
 int SampleTable::AppendBlankRows(int rows) {
   const int first = SampleCount();
   const auto total = static_cast<std::size_t>(first + rows);
-  names_.resize(total * static_cast<std::size_t>(nameWidth_));
   values_.resize(total * static_cast<std::size_t>(valueWidth_));
   sampleNo_.resize(total);
   return first;
 }
 
-void SampleTable::SetRow(int row, const std::string* names, const double* values) {
-  const auto r = static_cast<std::size_t>(row);
-  const auto nw = static_cast<std::size_t>(nameWidth_);
-  for (std::size_t i = 0; i < nw; ++i) names_[r * nw + i] = names[i];
+void SampleTable::SetRowValues(int row, const double* values) {
   std::copy(values, values + valueWidth_,
-            values_.begin() + static_cast<std::ptrdiff_t>(r) * valueWidth_);
+            values_.begin() + static_cast<std::ptrdiff_t>(row) * valueWidth_);
 }
 
-void SampleTable::MoveRow(int from, int to) {
-  const auto f = static_cast<std::size_t>(from);
-  const auto t = static_cast<std::size_t>(to);
-  const auto nw = static_cast<std::size_t>(nameWidth_);
+void SampleTable::MoveRowValues(int from, int to) {
   const auto vw = static_cast<std::size_t>(valueWidth_);
-  for (std::size_t i = 0; i < nw; ++i) names_[t * nw + i] = std::move(names_[f * nw + i]);
-  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(f * vw), vw,
-              values_.begin() + static_cast<std::ptrdiff_t>(t * vw));
-  sampleNo_[t] = sampleNo_[f];
+  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * vw),
+              vw, values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(to) * vw));
+  sampleNo_[static_cast<std::size_t>(to)] = sampleNo_[static_cast<std::size_t>(from)];
+}
+
+void SampleTable::AppendNames(NameList&& names) {
+  if (names_.size() == 0) {
+    names_ = std::move(names);
+  } else {
+    names_.Append(names);
+  }
 }
 
 SampleRow SampleTable::Row(int row) const {

@@ -44,6 +44,35 @@ struct TableHeader {
   void Reset() { *this = TableHeader{}; }
 };
 
+// Texts one after another in one buffer, addressed by their 0-based position: the name items of
+// a million samples as a few bytes each, rather than a string object (and its own block for a
+// long name) per cell.
+class NameList {
+ public:
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {chars_.data() + begin, ends_[i] - begin};
+  }
+  void push_back(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(chars_.size());
+  }
+  // Keeps the first `count` texts.
+  void Truncate(std::size_t count);
+  // Room for `count` more texts of `chars` characters in all.
+  void Reserve(std::size_t count, std::size_t chars);
+  void Append(const NameList& other);
+  void clear() {
+    chars_.clear();
+    ends_.clear();
+  }
+
+ private:
+  std::string chars_;
+  std::vector<std::size_t> ends_;  // where each text ends in chars_
+};
+
 // One sample as a value: what a reader produces and an appender consumes.
 struct SampleRow {
   NameTexts Names;                                 // 1..NameItemCount
@@ -68,17 +97,20 @@ class SampleTable {
   // Removes rows [first, SampleCount()), e.g. the synthetic samples appended by a tool.
   void TruncateRows(int first);
 
-  // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (empty
-  // names, values 0, sample number 0) and returns the first of them; SetRow fills a row's
-  // names and values, MoveRow moves one to an earlier place. Different rows may be set from
-  // different threads.
+  // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (values
+  // 0, sample number 0) and returns the first of them; SetRowValues fills a row's values,
+  // MoveRowValues moves them to an earlier row. Different rows may be set from different
+  // threads. The names of those rows are collected by each reader in a NameList of its own and
+  // appended in row order by AppendNames once the rows are final: a row's name is read only
+  // after that.
   int AppendBlankRows(int rows);
-  void SetRow(int row, const std::string* names, const double* values);
-  void MoveRow(int from, int to);
+  void SetRowValues(int row, const double* values);
+  void MoveRowValues(int from, int to);
+  void AppendNames(NameList&& names);
   void SetSampleNo(int row, int sampleNo) { sampleNo_[static_cast<std::size_t>(row)] = sampleNo; }
 
   // Accessors: `row` 0-based, `item` 1..NameItemCount, `var` 1..VariableCount.
-  const std::string& Name(int row, int item) const {
+  std::string_view Name(int row, int item) const {
     return names_[static_cast<std::size_t>(row) * static_cast<std::size_t>(nameWidth_) +
                   static_cast<std::size_t>(item - 1)];
   }
@@ -103,7 +135,7 @@ class SampleTable {
  private:
   int nameWidth_ = 0;
   int valueWidth_ = 0;
-  std::vector<std::string> names_;
+  NameList names_;
   std::vector<double> values_;
   std::vector<int> sampleNo_;
 };

@@ -98,20 +98,22 @@ class LineReader {
 // Lines read between two looks at the progress.
 constexpr int kProgressLines = 1 << 16;
 
-// Reads the lines of `text` into the table's blank rows from `first` on and returns how many
-// rows it filled. Every kProgressLines lines `goOn` is asked with the lines read so far; a
-// false answer stops the read.
+// Reads the lines of `text` into the table's blank rows from `first` on, their names into
+// `names`, and returns how many rows it filled. Every kProgressLines lines `goOn` is asked with
+// the lines read so far; a false answer stops the read.
 template <typename GoOn>
-int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first,
-                const GoOn& goOn) {
+int ReadInPlace(SampleTable& table, NameList& names, LineReader reader, std::string_view text,
+                int first, const GoOn& goOn) {
   LineCursor cursor(text);
   std::string_view line;
   int kept = 0;
   int lines = 0;
+  const int nameCount = table.NameWidth();
   while (cursor.Next(line)) {
     if (++lines % kProgressLines == 0 && !goOn(lines)) break;
     if (!reader.Read(line)) continue;
-    table.SetRow(first + kept, reader.names(), reader.values());
+    table.SetRowValues(first + kept, reader.values());
+    for (int i = 0; i < nameCount; ++i) names.push_back(reader.names()[i]);
     ++kept;
   }
   return kept;
@@ -158,13 +160,23 @@ bool ReadSamples(ImportContext& ctx) {
     if (ctx.progress && !ctx.progress(lines, std::max(firstLines, 1))) stop = true;
     return !stop;
   };
-  const auto readFirst = [&] { firstKept = ReadInPlace(table, reader, firstHalf, base, report); };
+  // Each half's names in a list of its own, room for a few characters a name.
+  const auto nameCells = [&](int lines) {
+    return static_cast<std::size_t>(lines) * static_cast<std::size_t>(h.NameItemCount);
+  };
+  NameList firstNames;
+  NameList secondNames;
+  firstNames.Reserve(nameCells(firstLines), nameCells(firstLines) * 8);
+  secondNames.Reserve(nameCells(secondLines), nameCells(secondLines) * 8);
+  const auto readFirst = [&] {
+    firstKept = ReadInPlace(table, firstNames, reader, firstHalf, base, report);
+  };
   if (secondHalf.empty()) {
     readFirst();
   } else {
     RunBoth(readFirst, [&] {
-      secondKept =
-          ReadInPlace(table, reader, secondHalf, base + firstLines, [&](int) { return !stop; });
+      secondKept = ReadInPlace(table, secondNames, reader, secondHalf, base + firstLines,
+                               [&](int) { return !stop; });
     });
   }
   if (stop) {
@@ -174,9 +186,11 @@ bool ReadSamples(ImportContext& ctx) {
   }
   for (int r = 0; r < secondKept; ++r) {
     const int to = base + firstKept + r;
-    if (to != base + firstLines + r) table.MoveRow(base + firstLines + r, to);
+    if (to != base + firstLines + r) table.MoveRowValues(base + firstLines + r, to);
   }
   table.TruncateRows(base + firstKept + secondKept);
+  table.AppendNames(std::move(firstNames));
+  table.AppendNames(std::move(secondNames));
   // Samples are numbered in the order of their lines.
   for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
   ReleaseWorkingCopy(st, true);
