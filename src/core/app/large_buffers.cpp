@@ -60,4 +60,19 @@ void FaultIn(void* data, std::size_t bytes) {
 #endif
 }
 
+void ReleasePages(char* data, std::size_t bytes) {
+#ifdef MADV_DONTNEED
+  if (data == nullptr) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  // Inward to whole pages: the bytes around the range may still be in use.
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t last = (start + bytes) / page * page;
+  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 }  // namespace qvx

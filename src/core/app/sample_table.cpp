@@ -37,7 +37,7 @@ void SampleTable::Reserve(std::size_t rows) {
   // Names take a few characters each; the list grows past that if they are longer.
   names_.Reserve(rows * static_cast<std::size_t>(nameWidth_),
                  rows * static_cast<std::size_t>(nameWidth_) * 8);
-  ReserveFaultedIn(values_, rows * static_cast<std::size_t>(valueWidth_));
+  ReserveLarge(values_, rows * static_cast<std::size_t>(valueWidth_));
   ReserveLarge(sampleNo_, rows);
 }
 

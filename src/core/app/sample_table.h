@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvx {
@@ -42,6 +45,28 @@ struct TableHeader {
 
   // All headers empty except "Var", all counts and per-variable values 0.
   void Reset() { *this = TableHeader{}; }
+};
+
+// An allocator whose resize() leaves new numbers unset: rows read in place are written once,
+// by their reader, instead of being zeroed first by the calling thread, which would make the
+// whole table resident before the first line is read.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  explicit UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 };
 
 // Texts one after another in one buffer, addressed by their 0-based position: the name items of
@@ -98,7 +123,7 @@ class SampleTable {
   void TruncateRows(int first);
 
   // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (values
-  // 0, sample number 0) and returns the first of them; SetRowValues fills a row's values,
+  // unset, sample number 0) and returns the first of them; SetRowValues fills a row's values,
   // MoveRowValues moves them to an earlier row. Different rows may be set from different
   // threads. The names of those rows are collected by each reader in a NameList of its own and
   // appended in row order by AppendNames once the rows are final: a row's name is read only
@@ -136,7 +161,7 @@ class SampleTable {
   int nameWidth_ = 0;
   int valueWidth_ = 0;
   NameList names_;
-  std::vector<double> values_;
+  std::vector<double, UninitializedAllocator<double>> values_;
   std::vector<int> sampleNo_;
 };
 
