@@ -68,6 +68,23 @@ TEST(SampleTable, NamesOfEveryLengthComeBackWhole) {
   first.push_back("after");
   EXPECT_EQ(first[4], "after");
 
+  // Across groups of texts, whose starts are kept apart: truncated inside a group, appended
+  // to a list that ends inside one, every text stays whole.
+  const auto text = [](std::size_t i) {
+    return std::string(i % 7, static_cast<char>('a' + i % 26));
+  };
+  for (const std::size_t cut : {NameList::kGroup - 1, NameList::kGroup, 2 * NameList::kGroup + 3}) {
+    SCOPED_TRACE(cut);
+    NameList head;
+    NameList tail;
+    for (std::size_t i = 0; i < 3 * NameList::kGroup; ++i) head.push_back(text(i));
+    head.Truncate(cut);
+    for (std::size_t i = cut; i < 3 * NameList::kGroup + 5; ++i) tail.push_back(text(i));
+    head.Append(tail);
+    ASSERT_EQ(head.size(), 3 * NameList::kGroup + 5);
+    for (std::size_t i = 0; i < head.size(); ++i) ASSERT_EQ(head[i], text(i)) << i;
+  }
+
   // Rows written in place by two readers: each one's names appended in row order.
   SampleTable t;
   t.header.NameItemCount = 2;

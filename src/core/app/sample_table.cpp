@@ -1,28 +1,41 @@
 #include "app/sample_table.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "app/large_buffers.h"
 
 namespace qvx {
 
+void NameList::push_back(std::string_view text) {
+  if (ends_.size() % kGroup == 0) groupStarts_.push_back(chars_.size());
+  const std::size_t end = chars_.size() + text.size() - groupStarts_.back();
+  if (end > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("name items of more than 4 GiB in 256 rows");
+  chars_.append(text);
+  ends_.push_back(static_cast<std::uint32_t>(end));
+}
+
 void NameList::Truncate(std::size_t count) {
   if (count >= ends_.size()) return;
+  chars_.resize(count == 0 ? 0 : End(count - 1));
   ends_.resize(count);
-  chars_.resize(count == 0 ? 0 : ends_.back());
+  groupStarts_.resize((count + kGroup - 1) / kGroup);
 }
 
 void NameList::Reserve(std::size_t count, std::size_t chars) {
   ReserveLarge(ends_, ends_.size() + count);
+  groupStarts_.reserve(groupStarts_.size() + count / kGroup + 1);
   ReserveLarge(chars_, chars_.size() + chars);
 }
 
 void NameList::Append(const NameList& other) {
-  const std::size_t base = chars_.size();
-  chars_.append(other.chars_);
-  ends_.reserve(ends_.size() + other.ends_.size());
-  for (const std::size_t end : other.ends_) ends_.push_back(base + end);
+  // The other list's groups are taken text by text: its groups need not start on ours.
+  ends_.reserve(ends_.size() + other.size());
+  chars_.reserve(chars_.size() + other.chars_.size());
+  for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
 }
 
 void SampleTable::ClearRows() {

@@ -71,18 +71,20 @@ struct UninitializedAllocator : std::allocator<T> {
 
 // Texts one after another in one buffer, addressed by their 0-based position: the name items of
 // a million samples as a few bytes each, rather than a string object (and its own block for a
-// long name) per cell.
+// long name) per cell. Where a text ends is held in 32 bits from the start of its group of
+// kGroup texts, whose start is held in full.
 class NameList {
  public:
+  static constexpr std::size_t kGroup = 256;
+
   std::size_t size() const { return ends_.size(); }
   std::string_view operator[](std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {chars_.data() + begin, ends_[i] - begin};
+    const std::size_t begin = i == 0 ? 0 : End(i - 1);
+    return {chars_.data() + begin, End(i) - begin};
   }
-  void push_back(std::string_view text) {
-    chars_.append(text);
-    ends_.push_back(chars_.size());
-  }
+  // Throws std::length_error when a group's texts would pass 4 GiB, which only texts of more
+  // than 16 MiB on average can make them.
+  void push_back(std::string_view text);
   // Keeps the first `count` texts.
   void Truncate(std::size_t count);
   // Room for `count` more texts of `chars` characters in all.
@@ -94,8 +96,11 @@ class NameList {
   }
 
  private:
+  std::size_t End(std::size_t i) const { return groupStarts_[i / kGroup] + ends_[i]; }
+
   std::string chars_;
-  std::vector<std::size_t> ends_;  // where each text ends in chars_
+  std::vector<std::uint32_t> ends_;       // where each text ends, from its group's start
+  std::vector<std::size_t> groupStarts_;  // where each group starts in chars_
 };
 
 // One sample as a value: what a reader produces and an appender consumes.
