@@ -116,7 +116,10 @@ LineScan ScanText(std::string_view text, bool parallel) {
     // The second half's arrays are reserved here, not on its thread: a block freed by another
     // thread stays in that thread's pool, where the rows and the points read next cannot use it.
     std::vector<Signature> tailSigs;
-    ReserveLarge(tailSigs, CountLines(tail));
+    // Estimated, as the first half's room: a count of its own would be a pass over the half on
+    // this thread alone. A sixteenth more, so that a half of shorter lines rarely regrows.
+    const std::size_t tailLines = headLines * tail.size() / head.size() + 1;
+    ReserveLarge(tailSigs, tailLines + tailLines / 16);
     ReserveLarge(second.classes, tail.size() / 2 + 1);
     RunBoth([&] { Scan(head, 0, first, scan.sigs); }, [&] { Scan(tail, 1, second, tailSigs); });
     for (Signature s : tailSigs) {

@@ -151,8 +151,17 @@ bool ReadSamples(ImportContext& ctx) {
   char* const restStart = st.WorkingBytes.data() + (rest.data() - st.WorkingBytes.data());
   const std::span<char> firstHalf(restStart, split);
   const std::span<char> secondHalf(restStart + split, rest.size() - split);
-  const int firstLines = static_cast<int>(CountLines(rest.substr(0, split)));
-  const int secondLines = static_cast<int>(CountLines(rest.substr(split)));
+  // Each half's lines are counted on a thread of their own, as the halves are read.
+  int firstLines = 0;
+  int secondLines = 0;
+  const auto countFirst = [&] { firstLines = static_cast<int>(CountLines(rest.substr(0, split))); };
+  const auto countSecond = [&] { secondLines = static_cast<int>(CountLines(rest.substr(split))); };
+  if (parallel) {
+    RunBoth(countFirst, countSecond);
+  } else {
+    countFirst();
+    countSecond();
+  }
   // Reserved once from the line count, so that the arrays never regrow.
   if (h.NameItemCount + h.VariableCount > 0)
     table.Reserve(static_cast<std::size_t>(firstLines) + static_cast<std::size_t>(secondLines));
