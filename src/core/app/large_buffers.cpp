@@ -1,6 +1,9 @@
 #include "app/large_buffers.h"
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cstdint>
@@ -57,6 +60,12 @@ void FaultIn(void* data, std::size_t bytes) {
 #else
   (void)data;
   (void)bytes;
+#endif
+}
+
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  (void)::malloc_trim(0);
 #endif
 }
 

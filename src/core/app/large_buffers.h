@@ -33,6 +33,11 @@ void FaultIn(void* data, std::size_t bytes);
 // that it does not stay resident beside what is built from it.
 void ReleasePages(char* data, std::size_t bytes);
 
+// Gives the free memory the allocator keeps back to the system: the blocks freed by a step that
+// is done, which a program that keeps freed blocks for reuse would otherwise carry resident to
+// its peak.
+void ReturnFreeMemory();
+
 // reserve(), and the hint for the capacity reserved, before anything is written into it.
 template <class T, class A>
 void ReserveLarge(std::vector<T, A>& v, std::size_t count) {

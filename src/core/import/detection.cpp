@@ -162,6 +162,11 @@ std::string MissingText(const Settings& settings) {
 
 void FindHeaderLine(ImportContext& ctx) {
   ImportState& st = ctx.state;
+  // The classes of every cell are freed when this returns: given back, they are not carried
+  // resident beside the rows and the diagram.
+  struct GiveBack {
+    ~GiveBack() { ReturnFreeMemory(); }
+  } giveBack;
   const LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
   const std::vector<Signature>& sigs = scan.sigs;
   const int maxCells = scan.maxCells;
