@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/large_buffers.h"
@@ -141,6 +142,31 @@ TEST(LargeBuffers, CapacityFillsWholeHugePagesAndKeepsContent) {
   ReserveLarge(s, 5000000);
   EXPECT_GE(s.capacity(), 5000000u);
   EXPECT_EQ(s, "abc");
+}
+
+// Pages given back read as zeros; the bytes around the range, on pages it only partly covers,
+// are still in use and must keep their content.
+TEST(LargeBuffers, ReleasedPagesLeaveTheBytesAroundThemIntact) {
+  std::string bytes;
+  ReserveLarge(bytes, 4 << 20);
+  for (std::size_t i = 0; i < (4u << 20); ++i) bytes.push_back(static_cast<char>('a' + i % 23));
+  const std::string before = bytes;
+  for (const auto& [from, count] :
+       {std::pair<std::size_t, std::size_t>{1000, 3 << 20}, {(1 << 20) + 7, 100}, {0, 0}}) {
+    SCOPED_TRACE(from);
+    bytes = before;
+    ReleasePages(bytes.data() + from, count);
+    std::size_t zeros = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i < from || i >= from + count) {
+        ASSERT_EQ(bytes[i], before[i]) << i;
+      } else {
+        zeros += bytes[i] == 0 ? 1 : 0;
+      }
+    }
+    // Every whole page inside is given back: at most a page's part at either end is kept.
+    EXPECT_GE(zeros + (std::size_t{1} << 17), count);
+  }
 }
 
 }  // namespace
