@@ -36,8 +36,8 @@ class Step3AnalysisTest : public QObject {
     f.Tool(Step3Window::Mixing);
     radio("RadioGroupMixingLinesItem0");
     const SampleTable& table = f.workflow.session().table;
-    click("ListBoxChp1", QString::fromStdString(table.Name(0, kSample)));
-    click("ListBoxChp1", QString::fromStdString(table.Name(2, kSample)));
+    click("ListBoxChp1", QString::fromStdString(std::string(table.Name(0, kSample))));
+    click("ListBoxChp1", QString::fromStdString(std::string(table.Name(2, kSample))));
     auto* run = f.Find<QCheckBox>("CheckBoxRunMixing");
     QTest::mouseClick(run, Qt::LeftButton, {}, QPoint(6, run->height() / 2));
     f.Tool(Step3Window::Minerals);
