@@ -105,6 +105,24 @@ class Step3AnalysisTest : public QObject {
 
   // The two ends of a mixing line picked on the diagram with the mouse, or in the plot
   // selection's lists, which then offer no "Continue" or "Exit".
+  // Once a grid is drawn only its "Grid" box stays over the diagram, at that box's size.
+  void aDrawnGridLeavesOnlyItsCheckBox() {
+    DiagramRequest tas = Binary();
+    tas.y = "Na2O+K2O";
+    Fixture f(tas);
+    QVERIFY(f.ready);
+    f.Tool(Step3Window::Grid);
+    auto* draw = f.Find<QRadioButton>("RadioGroupGridsItem0");
+    QTest::mouseClick(draw, Qt::LeftButton, {}, QPoint(6, draw->height() / 2));
+    QVERIFY(f.workflow.session().analysis.grid.Loaded);
+    QWidget* check = f.Find("CheckBoxGrid");
+    QVERIFY(check->isVisible());
+    QWidget* panel = check->parentWidget();
+    QVERIFY2(panel->height() <= check->sizeHint().height() + 8 &&
+                 panel->width() <= check->sizeHint().width() + 8,
+             qPrintable(QString("%1 x %2").arg(panel->width()).arg(panel->height())));
+  }
+
   void mixingEndsArePickedOnTheDiagramOrInTheLists_data() {
     QTest::addColumn<bool>("lists");
     QTest::newRow("mouse") << false;

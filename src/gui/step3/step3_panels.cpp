@@ -2,6 +2,7 @@
 // store panels: made once, opened by their tool or button, placed beside the tools column; each
 // asks for a redraw when it changed the diagram.
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -99,6 +100,12 @@ void Step3Window::PlaceAnalysisPanels() {
   for (QWidget* panel :
        std::initializer_list<QWidget*>{regression_, references_, grids_, mixing_, selection_}) {
     if (!panel->isVisible()) continue;
+    // Controls shown or hidden just now have not reached the layouts' sizes yet: the nested
+    // layouts are made to forget theirs before the panel takes its size.
+    if (panel->layout() != nullptr) {
+      panel->layout()->invalidate();
+      panel->layout()->activate();
+    }
     panel->adjustSize();
     panel->move(kPanelsLeft, kPanelsTop);
     panel->raise();
