@@ -111,8 +111,9 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
     return false;
   };
   if (options.mode == ExportMode::PostScript) {
-    const PsTables tables = PostScriptTablesOf(
-        diagram, shapes,
+    const std::vector<PsPointKey> keys = PsKeysOf(diagram);
+    const PsTables tables = BuildPostScriptTables(
+        keys, shapes,
         {&diagram.symbolClasses, diagram.symbolsOn, &diagram.colorClasses, diagram.colorsOn});
     legendText = PostScriptLegend(tables, shapes, police);
     std::string grid;
