@@ -113,26 +113,31 @@ PixelRect ComputePlotFrame(const PixelRect& r, DiagramFamily family, bool square
   return f;
 }
 
-PixelPoint MapBinaryPoint(double plotX, double plotY, const AxisLimits& d, const PixelRect& f,
-                          bool logX, bool logY) {
+PixelPoint BinaryWindowPixel(double across, double up, const PixelRect& f) {
   const double w = f.Width();
   const double h = f.Height();
+  return {RoundToPixel(across * w + f.Left), RoundToPixel((1 - up) * h + f.Top)};
+}
+
+PixelPoint TernaryWindowPixel(double along, double up, const PixelRect& f) {
+  const double w = f.Width();
+  const int t = TernaryHeight(f.Width());
+  return {f.Left + RoundToPixel(w * along) + RoundToPixel(w * up / 2),
+          f.Top + t - RoundToPixel(up * t)};
+}
+
+PixelPoint MapBinaryPoint(double plotX, double plotY, const AxisLimits& d, const PixelRect& f,
+                          bool logX, bool logY) {
   const double fx = logX ? std::log10(plotX / d.XMin) / std::log10(d.XMax / d.XMin)
                          : (plotX - d.XMin) / (d.XMax - d.XMin);
   const double fy = logY ? std::log10(plotY / d.YMin) / std::log10(d.YMax / d.YMin)
                          : (plotY - d.YMin) / (d.YMax - d.YMin);
-  return {RoundToPixel(fx * w + f.Left), RoundToPixel((1 - fy) * h + f.Top)};
+  return BinaryWindowPixel(fx, fy, f);
 }
 
 PixelPoint MapTernaryPoint(double x, double y, const SubTriangle& sub, const PixelRect& f) {
   const double s = sub.Size;
-  const double w = f.Width();
-  const int t = TernaryHeight(f.Width());
-  const int u = f.Top + t;
-  const double ry = (10 * y - sub.YLimit) / s;
-  const int sx = f.Left + RoundToPixel(w * (10 * x - sub.XLimit) / s) + RoundToPixel(w * ry / 2);
-  const int sy = u - RoundToPixel(ry * t);
-  return {sx, sy};
+  return TernaryWindowPixel((10 * x - sub.XLimit) / s, (10 * y - sub.YLimit) / s, f);
 }
 
 bool InsideSubTriangle(double x, double y, const SubTriangle& sub) {

@@ -74,6 +74,11 @@ PixelRect ComputeDiagramRect(int paintWidth, int paintHeight, DiagramFamily fami
 PixelRect ComputePlotFrame(const PixelRect& diagramRect, DiagramFamily family, bool squareFlag,
                            bool labelsShown);
 
+// The pixel of a place in the window given as shares of the plot frame: binary, across and
+// up; ternary, along the base and up to the apex of the sub-triangle. The point transforms
+// end in these, and so does whatever is drawn where a sample of those values would stand.
+PixelPoint BinaryWindowPixel(double across, double up, const PixelRect& frame);
+PixelPoint TernaryWindowPixel(double along, double up, const PixelRect& frame);
 // Point transforms (all use DrawnRange, or the sub-triangle).
 PixelPoint MapBinaryPoint(double plotX, double plotY, const AxisLimits& drawn,
                           const PixelRect& frame, bool logX, bool logY);

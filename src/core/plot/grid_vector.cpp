@@ -98,14 +98,7 @@ class Placement {
 
   // The pixel of a window position, as the point transforms place a sample there.
   PixelPoint ToPixel(WindowPoint p) const {
-    const double w = frame_.Width();
-    if (ternary_) {
-      const int t = TernaryHeight(frame_.Width());
-      return {frame_.Left + RoundToPixel(w * p.a) + RoundToPixel(w * p.b / 2),
-              frame_.Top + t - RoundToPixel(p.b * t)};
-    }
-    const double h = frame_.Height();
-    return {RoundToPixel(p.a * w + frame_.Left), RoundToPixel((1 - p.b) * h + frame_.Top)};
+    return ternary_ ? TernaryWindowPixel(p.a, p.b, frame_) : BinaryWindowPixel(p.a, p.b, frame_);
   }
 
  private:

@@ -119,7 +119,7 @@ void MixingPanel::SetIdentified(std::optional<int> pointNo) {
   mixing1_->setVisible(pointNo.has_value() && !m.FirstPicked);
   mixing2_->setVisible(pointNo.has_value() && m.FirstPicked && !m.SecondPicked);
   // Controls come and go over the diagram: the panel takes the size they need.
-  adjustSize();
+  FitToContents(this);
 }
 
 void MixingPanel::Choose(int item) {
@@ -129,7 +129,7 @@ void MixingPanel::Choose(int item) {
   } else if (item == 1) {
     FillLines();
     deletePanel_->setVisible(lines_->count() > 0);
-    adjustSize();
+    FitToContents(this);
   } else if (item == 2) {
     workflow_.CancelMixing();
     HideAll();
@@ -145,7 +145,7 @@ void MixingPanel::Pick(int which) {
   mixing1_->hide();
   mixing2_->hide();
   if (which == 1) OfferRun();
-  adjustSize();
+  FitToContents(this);
   emit redrawRequested();
 }
 
@@ -153,7 +153,7 @@ void MixingPanel::PickRow(int row) {
   if (!workflow_.PickMixingRow(row)) return;
   mixing1_->hide();
   if (workflow_.session().analysis.mixing.SecondPicked) OfferRun();
-  adjustSize();
+  FitToContents(this);
   emit redrawRequested();
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QColor>
+#include <QLayout>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,6 +24,17 @@ inline void SetTextColor(QWidget* w, const QColor& color) {
   palette.setColor(QPalette::Text, color);
   palette.setColor(QPalette::WindowText, color);
   w->setPalette(palette);
+}
+
+// A panel over the diagram takes the size of the controls it shows now. Controls shown or
+// hidden a moment ago have not reached the nested layouts' sizes yet, so the layouts forget
+// theirs first.
+inline void FitToContents(QWidget* panel) {
+  if (QLayout* layout = panel->layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+  panel->adjustSize();
 }
 
 }  // namespace qvx

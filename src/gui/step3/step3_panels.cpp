@@ -2,7 +2,6 @@
 // store panels: made once, opened by their tool or button, placed beside the tools column; each
 // asks for a redraw when it changed the diagram.
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 #include "analysis/plot_selection_box.h"
 #include "analysis/references_panel.h"
 #include "analysis/regression_panel.h"
+#include "frame/controls.h"
 #include "session/workflow.h"
 #include "step3/step3_window.h"
 #include "store/store_panels.h"
@@ -100,13 +100,7 @@ void Step3Window::PlaceAnalysisPanels() {
   for (QWidget* panel :
        std::initializer_list<QWidget*>{regression_, references_, grids_, mixing_, selection_}) {
     if (!panel->isVisible()) continue;
-    // Controls shown or hidden just now have not reached the layouts' sizes yet: the nested
-    // layouts are made to forget theirs before the panel takes its size.
-    if (panel->layout() != nullptr) {
-      panel->layout()->invalidate();
-      panel->layout()->activate();
-    }
-    panel->adjustSize();
+    FitToContents(panel);
     panel->move(kPanelsLeft, kPanelsTop);
     panel->raise();
   }
