@@ -86,6 +86,13 @@ TEST(SampleTable, NamesOfEveryLengthComeBackWhole) {
     for (std::size_t i = 0; i < head.size(); ++i) ASSERT_EQ(head[i], text(i)) << i;
   }
 
+  // A list cleared and filled again (a table read twice) starts its groups afresh.
+  NameList again;
+  for (std::size_t i = 0; i < 2 * NameList::kGroup; ++i) again.push_back(std::string(50, 'z'));
+  again.clear();
+  for (std::size_t i = 0; i < 2 * NameList::kGroup; ++i) again.push_back(text(i));
+  for (std::size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], text(i)) << i;
+
   // Rows written in place by two readers: each one's names appended in row order.
   SampleTable t;
   t.header.NameItemCount = 2;

@@ -93,6 +93,7 @@ class NameList {
   void clear() {
     chars_.clear();
     ends_.clear();
+    groupStarts_.clear();
   }
 
  private:

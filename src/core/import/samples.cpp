@@ -115,7 +115,8 @@ int ReadInPlace(SampleTable& table, NameList& names, LineReader reader, std::spa
   while (cursor.Next(line)) {
     if (++lines % kProgressLines == 0) {
       if (!goOn(lines)) break;
-      const auto done = static_cast<std::size_t>(cursor.Rest().data() - bytes.data());
+      // Up to the line just taken, not past it: that line is read after this.
+      const auto done = static_cast<std::size_t>(line.data() - bytes.data());
       ReleasePages(bytes.data() + released, done - released);
       released = done;
     }
