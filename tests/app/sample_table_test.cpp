@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/large_buffers.h"
@@ -43,6 +44,85 @@ TEST(SampleTable, FullHeaderKeepsVarAtIndexZero) {
   EXPECT_EQ(t.header.VariableCount, 0);
 }
 
+// Names are kept one after another in one buffer: empty ones, long ones and the names of a
+// second list appended must each come back whole, in place.
+TEST(SampleTable, NamesOfEveryLengthComeBackWhole) {
+  const std::vector<std::string> texts = {"",
+                                          "B",
+                                          std::string(300, 'x'),
+                                          "\xA7"
+                                          "a\xA7",
+                                          "",
+                                          "S1000000"};
+  NameList first;
+  NameList second;
+  for (std::size_t i = 0; i < texts.size(); ++i) (i < 3 ? first : second).push_back(texts[i]);
+  first.Append(second);
+  ASSERT_EQ(first.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(first[i], texts[i]);
+  }
+  first.Truncate(4);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[3], texts[3]);
+  first.push_back("after");
+  EXPECT_EQ(first[4], "after");
+
+  // Across groups of texts, whose starts are kept apart: truncated inside a group, appended
+  // to a list that ends inside one, every text stays whole.
+  const auto text = [](std::size_t i) {
+    return std::string(i % 7, static_cast<char>('a' + i % 26));
+  };
+  for (const std::size_t cut : {NameList::kGroup - 1, NameList::kGroup, 2 * NameList::kGroup + 3}) {
+    SCOPED_TRACE(cut);
+    NameList head;
+    NameList tail;
+    for (std::size_t i = 0; i < 3 * NameList::kGroup; ++i) head.push_back(text(i));
+    head.Truncate(cut);
+    for (std::size_t i = cut; i < 3 * NameList::kGroup + 5; ++i) tail.push_back(text(i));
+    head.Append(tail);
+    ASSERT_EQ(head.size(), 3 * NameList::kGroup + 5);
+    for (std::size_t i = 0; i < head.size(); ++i) ASSERT_EQ(head[i], text(i)) << i;
+  }
+
+  // A list cleared and filled again (a table read twice) starts its groups afresh.
+  NameList again;
+  for (std::size_t i = 0; i < 2 * NameList::kGroup; ++i) again.push_back(std::string(50, 'z'));
+  again.clear();
+  for (std::size_t i = 0; i < 2 * NameList::kGroup; ++i) again.push_back(text(i));
+  for (std::size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], text(i)) << i;
+
+  // Rows written in place by two readers: each one's names appended in row order.
+  SampleTable t;
+  t.header.NameItemCount = 2;
+  t.header.VariableCount = 1;
+  t.ClearRows();
+  ASSERT_EQ(t.AppendBlankRows(3), 0);
+  const double values[] = {1.5, 2.5, 3.5};
+  NameList a;
+  NameList b;
+  for (int r = 0; r < 3; ++r) {
+    t.SetRowValues(r, &values[r]);
+    (r == 0 ? a : b).push_back("n" + std::to_string(r));
+    (r == 0 ? a : b).push_back(std::string(static_cast<std::size_t>(r) * 20, 'y'));
+  }
+  t.AppendNames(std::move(a));
+  t.AppendNames(std::move(b));
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(t.Name(r, 1), "n" + std::to_string(r));
+    EXPECT_EQ(t.Name(r, 2), std::string(static_cast<std::size_t>(r) * 20, 'y'));
+    EXPECT_EQ(t.Value(r, 1), values[r]);
+  }
+  t.TruncateRows(1);
+  SampleRow row = t.Row(0);
+  row.Names[1] = "appended";
+  t.AppendRow(row);
+  EXPECT_EQ(t.Name(1, 1), "appended");
+  EXPECT_EQ(t.Name(0, 1), "n0");
+}
+
 }  // namespace
 }  // namespace qvx
 
@@ -69,6 +149,31 @@ TEST(LargeBuffers, CapacityFillsWholeHugePagesAndKeepsContent) {
   ReserveLarge(s, 5000000);
   EXPECT_GE(s.capacity(), 5000000u);
   EXPECT_EQ(s, "abc");
+}
+
+// Pages given back read as zeros; the bytes around the range, on pages it only partly covers,
+// are still in use and must keep their content.
+TEST(LargeBuffers, ReleasedPagesLeaveTheBytesAroundThemIntact) {
+  std::string bytes;
+  ReserveLarge(bytes, 4 << 20);
+  for (std::size_t i = 0; i < (4u << 20); ++i) bytes.push_back(static_cast<char>('a' + i % 23));
+  const std::string before = bytes;
+  for (const auto& [from, count] :
+       {std::pair<std::size_t, std::size_t>{1000, 3 << 20}, {(1 << 20) + 7, 100}, {0, 0}}) {
+    SCOPED_TRACE(from);
+    bytes = before;
+    ReleasePages(bytes.data() + from, count);
+    std::size_t zeros = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i < from || i >= from + count) {
+        ASSERT_EQ(bytes[i], before[i]) << i;
+      } else {
+        zeros += bytes[i] == 0 ? 1 : 0;
+      }
+    }
+    // Every whole page inside is given back: at most a page's part at either end is kept.
+    EXPECT_GE(zeros + (std::size_t{1} << 17), count);
+  }
 }
 
 }  // namespace

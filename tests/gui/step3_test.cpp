@@ -182,7 +182,8 @@ class Step3Test : public QObject {
     QVERIFY(f.ready);
     const PlotPoint& p = f.DrawnPoint();
     const int pointNo = p.PointNo;
-    const QString name = QString::fromStdString(f.workflow.session().table.Name(p.Row, kSample));
+    const QString name =
+        QString::fromStdString(std::string(f.workflow.session().table.Name(p.Row, kSample)));
     auto* list = f.Find<QListWidget>("ListBoxPtSearch");
     auto* remove = f.Find<QCheckBox>("CheckBoxDeletePoint");
     // Well away from any symbol: nothing is identified.

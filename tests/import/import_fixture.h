@@ -101,7 +101,7 @@ class ImportRun {
 
   std::vector<std::string> Names(int row) const {
     std::vector<std::string> v;
-    for (int i = 1; i <= table().NameWidth(); ++i) v.push_back(table().Name(row, i));
+    for (int i = 1; i <= table().NameWidth(); ++i) v.emplace_back(table().Name(row, i));
     return v;
   }
   std::vector<double> Values(int row) const {

@@ -157,6 +157,26 @@ TEST(WorkingCopy, TwoReadersReadAsOne) {
   }
 }
 
+// The file's pages are given back as the rows are read, every 65 536 lines: the line being
+// read at that moment keeps its bytes. Long lines around that count cover whole pages
+// wherever the text happens to lie in memory.
+TEST(WorkingCopy, TheLineReadWhenPagesAreGivenBackKeepsItsBytes) {
+  std::string text = "Name\tSiO2\n";
+  const auto name = [](int i) {
+    return (i > 65500 && i < 65600 ? std::string(9000, 'L') : std::string("S")) + std::to_string(i);
+  };
+  for (int i = 0; i < 70000; ++i) text += name(i) + "\t" + std::to_string(40 + i % 30) + "\n";
+  for (const bool parallel : {false, true}) {
+    SCOPED_TRACE(parallel);
+    ImportRun run;
+    run.workingCopyOnDisk = false;
+    run.parallelRead = parallel;
+    ASSERT_EQ(run.ImportTab("long.txt", text, 1, 1), ImportResult::Accepted);
+    ASSERT_EQ(run.table().SampleCount(), 70000);
+    for (int r = 0; r < 70000; ++r) ASSERT_EQ(run.Names(r)[0], name(r)) << r;
+  }
+}
+
 // A read of a large table reports between blocks of lines on the calling thread, and a cancel
 // stops both readers: no rows are left, and the working copy is released.
 TEST(WorkingCopy, ACancelledReadStopsBothReaders) {

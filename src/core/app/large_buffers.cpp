@@ -1,6 +1,9 @@
 #include "app/large_buffers.h"
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cstdint>
@@ -54,6 +57,27 @@ void FaultIn(void* data, std::size_t bytes) {
     (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
   };
   RunBoth([&] { populate(start, middle); }, [&] { populate(middle, end); });
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  (void)::malloc_trim(0);
+#endif
+}
+
+void ReleasePages(char* data, std::size_t bytes) {
+#ifdef MADV_DONTNEED
+  if (data == nullptr) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  // Inward to whole pages: the bytes around the range may still be in use.
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t last = (start + bytes) / page * page;
+  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 #else
   (void)data;
   (void)bytes;

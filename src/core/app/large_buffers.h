@@ -28,9 +28,19 @@ std::size_t LargeCapacity(std::size_t count, std::size_t size);
 // content is unchanged; without kernel support nothing happens.
 void FaultIn(void* data, std::size_t bytes);
 
+// Gives the whole pages inside [data, data + bytes) back to the system; they read as zeros
+// afterwards. For the part of a large buffer that has been read and is not needed again, so
+// that it does not stay resident beside what is built from it.
+void ReleasePages(char* data, std::size_t bytes);
+
+// Gives the free memory the allocator keeps back to the system: the blocks freed by a step that
+// is done, which a program that keeps freed blocks for reuse would otherwise carry resident to
+// its peak.
+void ReturnFreeMemory();
+
 // reserve(), and the hint for the capacity reserved, before anything is written into it.
-template <class T>
-void ReserveLarge(std::vector<T>& v, std::size_t count) {
+template <class T, class A>
+void ReserveLarge(std::vector<T, A>& v, std::size_t count) {
   v.reserve(LargeCapacity(count, sizeof(T)));
   AdviseHugePages(v.data(), v.capacity() * sizeof(T));
 }
@@ -39,8 +49,8 @@ inline void ReserveLarge(std::string& s, std::size_t count) {
   AdviseHugePages(s.data(), s.capacity() + 1);
 }
 // ReserveLarge() for a buffer that will hold `count` elements, and those faulted in at once.
-template <class T>
-void ReserveFaultedIn(std::vector<T>& v, std::size_t count) {
+template <class T, class A>
+void ReserveFaultedIn(std::vector<T, A>& v, std::size_t count) {
   ReserveLarge(v, count);
   FaultIn(v.data(), count * sizeof(T));
 }

@@ -1,11 +1,42 @@
 #include "app/sample_table.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "app/large_buffers.h"
 
 namespace qvx {
+
+void NameList::push_back(std::string_view text) {
+  if (ends_.size() % kGroup == 0) groupStarts_.push_back(chars_.size());
+  const std::size_t end = chars_.size() + text.size() - groupStarts_.back();
+  if (end > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("name items of more than 4 GiB in 256 rows");
+  chars_.append(text);
+  ends_.push_back(static_cast<std::uint32_t>(end));
+}
+
+void NameList::Truncate(std::size_t count) {
+  if (count >= ends_.size()) return;
+  chars_.resize(count == 0 ? 0 : End(count - 1));
+  ends_.resize(count);
+  groupStarts_.resize((count + kGroup - 1) / kGroup);
+}
+
+void NameList::Reserve(std::size_t count, std::size_t chars) {
+  ReserveLarge(ends_, ends_.size() + count);
+  groupStarts_.reserve(groupStarts_.size() + count / kGroup + 1);
+  ReserveLarge(chars_, chars_.size() + chars);
+}
+
+void NameList::Append(const NameList& other) {
+  // The other list's groups are taken text by text: its groups need not start on ours.
+  ends_.reserve(ends_.size() + other.size());
+  chars_.reserve(chars_.size() + other.chars_.size());
+  for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
+}
 
 void SampleTable::ClearRows() {
   names_.clear();
@@ -16,13 +47,15 @@ void SampleTable::ClearRows() {
 }
 
 void SampleTable::Reserve(std::size_t rows) {
-  ReserveFaultedIn(names_, rows * static_cast<std::size_t>(nameWidth_));
-  ReserveFaultedIn(values_, rows * static_cast<std::size_t>(valueWidth_));
+  // Names take a few characters each; the list grows past that if they are longer.
+  names_.Reserve(rows * static_cast<std::size_t>(nameWidth_),
+                 rows * static_cast<std::size_t>(nameWidth_) * 8);
+  ReserveLarge(values_, rows * static_cast<std::size_t>(valueWidth_));
   ReserveLarge(sampleNo_, rows);
 }
 
 void SampleTable::AppendRow(const std::string* names, const double* values, int sampleNo) {
-  names_.insert(names_.end(), names, names + nameWidth_);
+  for (int i = 0; i < nameWidth_; ++i) names_.push_back(names[i]);
   values_.insert(values_.end(), values, values + valueWidth_);
   sampleNo_.push_back(sampleNo);
 }
@@ -34,7 +67,7 @@ void SampleTable::AppendRow(const SampleRow& row) {
 void SampleTable::TruncateRows(int first) {
   if (first < 0 || first >= SampleCount()) return;
   const auto f = static_cast<std::size_t>(first);
-  names_.resize(f * static_cast<std::size_t>(nameWidth_));
+  names_.Truncate(f * static_cast<std::size_t>(nameWidth_));
   values_.resize(f * static_cast<std::size_t>(valueWidth_));
   sampleNo_.resize(f);
 }
@@ -42,29 +75,29 @@ void SampleTable::TruncateRows(int first) {
 int SampleTable::AppendBlankRows(int rows) {
   const int first = SampleCount();
   const auto total = static_cast<std::size_t>(first + rows);
-  names_.resize(total * static_cast<std::size_t>(nameWidth_));
   values_.resize(total * static_cast<std::size_t>(valueWidth_));
   sampleNo_.resize(total);
   return first;
 }
 
-void SampleTable::SetRow(int row, const std::string* names, const double* values) {
-  const auto r = static_cast<std::size_t>(row);
-  const auto nw = static_cast<std::size_t>(nameWidth_);
-  for (std::size_t i = 0; i < nw; ++i) names_[r * nw + i] = names[i];
+void SampleTable::SetRowValues(int row, const double* values) {
   std::copy(values, values + valueWidth_,
-            values_.begin() + static_cast<std::ptrdiff_t>(r) * valueWidth_);
+            values_.begin() + static_cast<std::ptrdiff_t>(row) * valueWidth_);
 }
 
-void SampleTable::MoveRow(int from, int to) {
-  const auto f = static_cast<std::size_t>(from);
-  const auto t = static_cast<std::size_t>(to);
-  const auto nw = static_cast<std::size_t>(nameWidth_);
+void SampleTable::MoveRowValues(int from, int to) {
   const auto vw = static_cast<std::size_t>(valueWidth_);
-  for (std::size_t i = 0; i < nw; ++i) names_[t * nw + i] = std::move(names_[f * nw + i]);
-  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(f * vw), vw,
-              values_.begin() + static_cast<std::ptrdiff_t>(t * vw));
-  sampleNo_[t] = sampleNo_[f];
+  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * vw),
+              vw, values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(to) * vw));
+  sampleNo_[static_cast<std::size_t>(to)] = sampleNo_[static_cast<std::size_t>(from)];
+}
+
+void SampleTable::AppendNames(NameList&& names) {
+  if (names_.size() == 0) {
+    names_ = std::move(names);
+  } else {
+    names_.Append(names);
+  }
 }
 
 SampleRow SampleTable::Row(int row) const {

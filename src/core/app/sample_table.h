@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvx {
@@ -44,6 +47,63 @@ struct TableHeader {
   void Reset() { *this = TableHeader{}; }
 };
 
+// An allocator whose resize() leaves new numbers unset: rows read in place are written once,
+// by their reader, instead of being zeroed first by the calling thread, which would make the
+// whole table resident before the first line is read.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  explicit UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Texts one after another in one buffer, addressed by their 0-based position: the name items of
+// a million samples as a few bytes each, rather than a string object (and its own block for a
+// long name) per cell. Where a text ends is held in 32 bits from the start of its group of
+// kGroup texts, whose start is held in full.
+class NameList {
+ public:
+  static constexpr std::size_t kGroup = 256;
+
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : End(i - 1);
+    return {chars_.data() + begin, End(i) - begin};
+  }
+  // Throws std::length_error when a group's texts would pass 4 GiB, which only texts of more
+  // than 16 MiB on average can make them.
+  void push_back(std::string_view text);
+  // Keeps the first `count` texts.
+  void Truncate(std::size_t count);
+  // Room for `count` more texts of `chars` characters in all.
+  void Reserve(std::size_t count, std::size_t chars);
+  void Append(const NameList& other);
+  void clear() {
+    chars_.clear();
+    ends_.clear();
+    groupStarts_.clear();
+  }
+
+ private:
+  std::size_t End(std::size_t i) const { return groupStarts_[i / kGroup] + ends_[i]; }
+
+  std::string chars_;
+  std::vector<std::uint32_t> ends_;       // where each text ends, from its group's start
+  std::vector<std::size_t> groupStarts_;  // where each group starts in chars_
+};
+
 // One sample as a value: what a reader produces and an appender consumes.
 struct SampleRow {
   NameTexts Names;                                 // 1..NameItemCount
@@ -68,17 +128,20 @@ class SampleTable {
   // Removes rows [first, SampleCount()), e.g. the synthetic samples appended by a tool.
   void TruncateRows(int first);
 
-  // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (empty
-  // names, values 0, sample number 0) and returns the first of them; SetRow fills a row's
-  // names and values, MoveRow moves one to an earlier place. Different rows may be set from
-  // different threads.
+  // Rows written in place, by several readers at once: AppendBlankRows adds `rows` rows (values
+  // unset, sample number 0) and returns the first of them; SetRowValues fills a row's values,
+  // MoveRowValues moves them to an earlier row. Different rows may be set from different
+  // threads. The names of those rows are collected by each reader in a NameList of its own and
+  // appended in row order by AppendNames once the rows are final: a row's name is read only
+  // after that.
   int AppendBlankRows(int rows);
-  void SetRow(int row, const std::string* names, const double* values);
-  void MoveRow(int from, int to);
+  void SetRowValues(int row, const double* values);
+  void MoveRowValues(int from, int to);
+  void AppendNames(NameList&& names);
   void SetSampleNo(int row, int sampleNo) { sampleNo_[static_cast<std::size_t>(row)] = sampleNo; }
 
   // Accessors: `row` 0-based, `item` 1..NameItemCount, `var` 1..VariableCount.
-  const std::string& Name(int row, int item) const {
+  std::string_view Name(int row, int item) const {
     return names_[static_cast<std::size_t>(row) * static_cast<std::size_t>(nameWidth_) +
                   static_cast<std::size_t>(item - 1)];
   }
@@ -103,8 +166,8 @@ class SampleTable {
  private:
   int nameWidth_ = 0;
   int valueWidth_ = 0;
-  std::vector<std::string> names_;
-  std::vector<double> values_;
+  NameList names_;
+  std::vector<double, UninitializedAllocator<double>> values_;
   std::vector<int> sampleNo_;
 };
 

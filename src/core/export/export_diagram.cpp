@@ -55,4 +55,24 @@ std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d) {
   return keys;
 }
 
+PsTables PostScriptTablesOf(const ExportDiagram& d, const std::vector<ExportShape>& shapes,
+                            const PsClassLists& classes) {
+  if (d.IsSpider()) {
+    return BuildPostScriptTables(
+        d.spiders.size(),
+        [&](std::size_t i) {
+          const ExportSpiderSample& s = d.spiders[i];
+          return PsPointKey{s.symbol, false, s.colorValue, s.color};
+        },
+        shapes, classes);
+  }
+  return BuildPostScriptTables(
+      d.points.size(),
+      [&](std::size_t i) {
+        const ExportPoint& p = d.points[i];
+        return PsPointKey{p.symbol, p.small, p.colorValue, p.color};
+      },
+      shapes, classes);
+}
+
 }  // namespace qvx

@@ -119,5 +119,8 @@ std::array<std::string, 3> ExportCornerTitles(const ExportDiagram& d, const Prin
 
 // The table keys of the plotted points (binary, ternary) or spider samples, in order.
 std::vector<PsPointKey> PsKeysOf(const ExportDiagram& d);
+// BuildPostScriptTables over those keys, taken from the diagram one at a time.
+PsTables PostScriptTablesOf(const ExportDiagram& d, const std::vector<ExportShape>& shapes,
+                            const PsClassLists& classes);
 
 }  // namespace qvx

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "app/large_buffers.h"
 #include "export/ps_format.h"
 
 namespace qvx {
@@ -102,11 +103,20 @@ const ExportShape* FindShape(const std::vector<ExportShape>& shapes, int number)
 PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
                                const std::vector<ExportShape>& shapes,
                                const PsClassLists& classes) {
+  return BuildPostScriptTables(
+      points.size(), [&](std::size_t i) { return points[i]; }, shapes, classes);
+}
+
+PsTables BuildPostScriptTables(std::size_t count,
+                               const std::function<PsPointKey(std::size_t)>& keyOf,
+                               const std::vector<ExportShape>& shapes,
+                               const PsClassLists& classes) {
   PsTables t;
   NameRegistry names;
-  t.pointEntry.reserve(points.size());
+  ReserveLarge(t.pointEntry, count);
   int last = -1;  // consecutive points mostly share their entry
-  for (const PsPointKey& p : points) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const PsPointKey p = keyOf(i);
     auto same = [&](const PsTableEntry& e) {
       return e.symbol == p.symbol && e.small == p.small && e.colorValue == p.colorValue &&
              e.color == p.color;

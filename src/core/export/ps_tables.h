@@ -3,6 +3,8 @@
 // colored symbol and the barb procedures.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -75,6 +77,11 @@ struct PsClassLists {
 // any table already took gets "_2", "_3" ... appended, since shapes may share a code and the
 // digits of two colors may run together the same way.
 PsTables BuildPostScriptTables(std::span<const PsPointKey> points,
+                               const std::vector<ExportShape>& shapes, const PsClassLists& classes);
+// The same tables from the keys of `count` points given one at a time: a large diagram's keys
+// need not be gathered first.
+PsTables BuildPostScriptTables(std::size_t count,
+                               const std::function<PsPointKey(std::size_t)>& keyOf,
                                const std::vector<ExportShape>& shapes, const PsClassLists& classes);
 
 // The legend document: one row per symbol, then one per color, with the class names (the

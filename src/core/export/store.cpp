@@ -111,9 +111,8 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
     return false;
   };
   if (options.mode == ExportMode::PostScript) {
-    const std::vector<PsPointKey> keys = PsKeysOf(diagram);
-    const PsTables tables = BuildPostScriptTables(
-        keys, shapes,
+    const PsTables tables = PostScriptTablesOf(
+        diagram, shapes,
         {&diagram.symbolClasses, diagram.symbolsOn, &diagram.colorClasses, diagram.colorsOn});
     legendText = PostScriptLegend(tables, shapes, police);
     std::string grid;

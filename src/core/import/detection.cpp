@@ -68,7 +68,7 @@ struct LineScan {
 // Classifies the cells of `text` into `c` and appends a signature for every line with a cell.
 void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
-  ReserveLarge(c.classes, text.size() / 2 + 1);
+  if (c.classes.capacity() < text.size() / 2 + 1) ReserveLarge(c.classes, text.size() / 2 + 1);
   LineCursor cursor(text);
   std::string_view line;
   while (cursor.Next(line)) {
@@ -113,12 +113,15 @@ LineScan ScanText(std::string_view text, bool parallel) {
     // a move; each half counts its own lines, the second's estimated here from the first's.
     const std::size_t headLines = CountLines(head);
     ReserveLarge(scan.sigs, headLines + headLines * tail.size() / head.size() + 1);
+    // The second half's arrays are reserved here, not on its thread: a block freed by another
+    // thread stays in that thread's pool, where the rows and the points read next cannot use it.
     std::vector<Signature> tailSigs;
-    RunBoth([&] { Scan(head, 0, first, scan.sigs); },
-            [&] {
-              ReserveLarge(tailSigs, CountLines(tail));
-              Scan(tail, 1, second, tailSigs);
-            });
+    // Estimated, as the first half's room: a count of its own would be a pass over the half on
+    // this thread alone. A sixteenth more, so that a half of shorter lines rarely regrows.
+    const std::size_t tailLines = headLines * tail.size() / head.size() + 1;
+    ReserveLarge(tailSigs, tailLines + tailLines / 16);
+    ReserveLarge(second.classes, tail.size() / 2 + 1);
+    RunBoth([&] { Scan(head, 0, first, scan.sigs); }, [&] { Scan(tail, 1, second, tailSigs); });
     for (Signature s : tailSigs) {
       s.lineNo += first.lines;
       scan.sigs.push_back(s);
@@ -159,6 +162,11 @@ std::string MissingText(const Settings& settings) {
 
 void FindHeaderLine(ImportContext& ctx) {
   ImportState& st = ctx.state;
+  // The classes of every cell are freed when this returns: given back, they are not carried
+  // resident beside the rows and the diagram.
+  struct GiveBack {
+    ~GiveBack() { ReturnFreeMemory(); }
+  } giveBack;
   const LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
   const std::vector<Signature>& sigs = scan.sigs;
   const int maxCells = scan.maxCells;

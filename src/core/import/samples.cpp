@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <span>
 #include <thread>
 
 #include "app/large_buffers.h"
@@ -98,20 +99,30 @@ class LineReader {
 // Lines read between two looks at the progress.
 constexpr int kProgressLines = 1 << 16;
 
-// Reads the lines of `text` into the table's blank rows from `first` on and returns how many
-// rows it filled. Every kProgressLines lines `goOn` is asked with the lines read so far; a
-// false answer stops the read.
+// Reads the lines of `bytes` into the table's blank rows from `first` on, their names into
+// `names`, and returns how many rows it filled. Every kProgressLines lines `goOn` is asked with
+// the lines read so far; a false answer stops the read. The lines read by then are given back
+// to the system: a large file need not stay whole beside the rows built from it.
 template <typename GoOn>
-int ReadInPlace(SampleTable& table, LineReader reader, std::string_view text, int first,
-                const GoOn& goOn) {
-  LineCursor cursor(text);
+int ReadInPlace(SampleTable& table, NameList& names, LineReader reader, std::span<char> bytes,
+                int first, const GoOn& goOn) {
+  LineCursor cursor(std::string_view(bytes.data(), bytes.size()));
   std::string_view line;
   int kept = 0;
   int lines = 0;
+  std::size_t released = 0;
+  const int nameCount = table.NameWidth();
   while (cursor.Next(line)) {
-    if (++lines % kProgressLines == 0 && !goOn(lines)) break;
+    if (++lines % kProgressLines == 0) {
+      if (!goOn(lines)) break;
+      // Up to the line just taken, not past it: that line is read after this.
+      const auto done = static_cast<std::size_t>(line.data() - bytes.data());
+      ReleasePages(bytes.data() + released, done - released);
+      released = done;
+    }
     if (!reader.Read(line)) continue;
-    table.SetRow(first + kept, reader.names(), reader.values());
+    table.SetRowValues(first + kept, reader.values());
+    for (int i = 0; i < nameCount; ++i) names.push_back(reader.names()[i]);
     ++kept;
   }
   return kept;
@@ -137,10 +148,21 @@ bool ReadSamples(ImportContext& ctx) {
   const bool parallel = ctx.parallelRead && rest.size() >= kParallelReadBytes &&
                         std::thread::hardware_concurrency() > 1;
   const std::size_t split = parallel ? SecondHalfStart(rest) : rest.size();
-  const std::string_view firstHalf = rest.substr(0, split);
-  const std::string_view secondHalf = rest.substr(split);
-  const int firstLines = static_cast<int>(CountLines(firstHalf));
-  const int secondLines = static_cast<int>(CountLines(secondHalf));
+  // The halves as writable bytes of the working copy, whose pages the readers give back.
+  char* const restStart = st.WorkingBytes.data() + (rest.data() - st.WorkingBytes.data());
+  const std::span<char> firstHalf(restStart, split);
+  const std::span<char> secondHalf(restStart + split, rest.size() - split);
+  // Each half's lines are counted on a thread of their own, as the halves are read.
+  int firstLines = 0;
+  int secondLines = 0;
+  const auto countFirst = [&] { firstLines = static_cast<int>(CountLines(rest.substr(0, split))); };
+  const auto countSecond = [&] { secondLines = static_cast<int>(CountLines(rest.substr(split))); };
+  if (parallel) {
+    RunBoth(countFirst, countSecond);
+  } else {
+    countFirst();
+    countSecond();
+  }
   // Reserved once from the line count, so that the arrays never regrow.
   if (h.NameItemCount + h.VariableCount > 0)
     table.Reserve(static_cast<std::size_t>(firstLines) + static_cast<std::size_t>(secondLines));
@@ -158,13 +180,23 @@ bool ReadSamples(ImportContext& ctx) {
     if (ctx.progress && !ctx.progress(lines, std::max(firstLines, 1))) stop = true;
     return !stop;
   };
-  const auto readFirst = [&] { firstKept = ReadInPlace(table, reader, firstHalf, base, report); };
+  // Each half's names in a list of its own, room for a few characters a name.
+  const auto nameCells = [&](int lines) {
+    return static_cast<std::size_t>(lines) * static_cast<std::size_t>(h.NameItemCount);
+  };
+  NameList firstNames;
+  NameList secondNames;
+  firstNames.Reserve(nameCells(firstLines), nameCells(firstLines) * 8);
+  secondNames.Reserve(nameCells(secondLines), nameCells(secondLines) * 8);
+  const auto readFirst = [&] {
+    firstKept = ReadInPlace(table, firstNames, reader, firstHalf, base, report);
+  };
   if (secondHalf.empty()) {
     readFirst();
   } else {
     RunBoth(readFirst, [&] {
-      secondKept =
-          ReadInPlace(table, reader, secondHalf, base + firstLines, [&](int) { return !stop; });
+      secondKept = ReadInPlace(table, secondNames, reader, secondHalf, base + firstLines,
+                               [&](int) { return !stop; });
     });
   }
   if (stop) {
@@ -174,9 +206,11 @@ bool ReadSamples(ImportContext& ctx) {
   }
   for (int r = 0; r < secondKept; ++r) {
     const int to = base + firstKept + r;
-    if (to != base + firstLines + r) table.MoveRow(base + firstLines + r, to);
+    if (to != base + firstLines + r) table.MoveRowValues(base + firstLines + r, to);
   }
   table.TruncateRows(base + firstKept + secondKept);
+  table.AppendNames(std::move(firstNames));
+  table.AppendNames(std::move(secondNames));
   // Samples are numbered in the order of their lines.
   for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
   ReleaseWorkingCopy(st, true);

@@ -10,9 +10,8 @@ namespace qvx {
 namespace {
 
 // Name-item contents of a point or spider sample by its table row.
-const std::string& NameOf(const SampleTable& table, int row, int item) {
-  static const std::string empty;
-  if (row < 0 || row >= table.SampleCount() || item < 1 || item > table.NameWidth()) return empty;
+std::string_view NameOf(const SampleTable& table, int row, int item) {
+  if (row < 0 || row >= table.SampleCount() || item < 1 || item > table.NameWidth()) return {};
   return table.Name(row, item);
 }
 
@@ -73,8 +72,8 @@ void FillPlotSelection(PlotSelectionBox& box, const SampleTable& table, const Po
 
   for (const int row : RowsOf(points, spider)) {
     for (int i = 1; i <= n; ++i)
-      box.rows[static_cast<std::size_t>(i)].push_back(NameOf(table, row, i));
-    if (box.nameLabels) box.labelRows.push_back(NameOf(table, row, d.LabelItem));
+      box.rows[static_cast<std::size_t>(i)].emplace_back(NameOf(table, row, i));
+    if (box.nameLabels) box.labelRows.emplace_back(NameOf(table, row, d.LabelItem));
     if (box.valueLabels) box.valueRows.push_back(ValueLabelOf(table, row, d.VarLabelVar));
   }
   const std::size_t count = RowsOf(points, spider).size();

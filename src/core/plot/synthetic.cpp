@@ -21,7 +21,8 @@ const SyntheticMark* SyntheticSamples::MarkOfRow(const SampleTable& table, int r
 std::size_t RowFingerprint(const SampleTable& table, int row) {
   std::size_t h = std::hash<int>{}(table.SampleNo(row));
   const auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
-  for (int i = 1; i <= table.NameWidth(); ++i) mix(std::hash<std::string>{}(table.Name(row, i)));
+  for (int i = 1; i <= table.NameWidth(); ++i)
+    mix(std::hash<std::string_view>{}(table.Name(row, i)));
   const double* v = table.RowValues(row);
   mix(std::hash<std::string_view>{}(
       std::string_view(reinterpret_cast<const char*>(v),

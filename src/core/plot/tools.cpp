@@ -288,7 +288,7 @@ std::optional<Identified> IdentifyPoint(const PointSet& points, const SampleTabl
   Identified id;
   id.pointNo = match->PointNo;
   if (match->Row >= 0 && match->Row < table.SampleCount())
-    for (int i = 1; i <= table.NameWidth(); ++i) id.lines.push_back(table.Name(match->Row, i));
+    for (int i = 1; i <= table.NameWidth(); ++i) id.lines.emplace_back(table.Name(match->Row, i));
   return id;
 }
 

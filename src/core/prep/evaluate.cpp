@@ -345,7 +345,7 @@ bool LookupClasses(const DiagramDefinition& d, const ClassIndex& index, const Sa
 bool IsSmallSample(const DiagramDefinition& d, const SampleTable& table, int row, char smallId) {
   const auto has = [&](bool on, int item) {
     return on && item >= 1 && item <= table.NameWidth() &&
-           table.Name(row, item).find(smallId) != std::string::npos;
+           table.Name(row, item).find(smallId) != std::string_view::npos;
   };
   return has(d.SymbolOn, d.SymbolItem) || has(d.ColorOn, d.ColorItem) ||
          has(d.SelectorOn, d.SelectorItem);
@@ -460,7 +460,7 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     p.Color = m.Color;
     p.Small = IsSmallSample(d, table, row, settings.SmallCharacterId);
     if (labelOn) {
-      const std::string& content = table.Name(row, d.LabelItem);
+      const std::string_view content = table.Name(row, d.LabelItem);
       if (content != settings.DefaultFoldName) {
         const int c = index.Find(Role::Label, content);
         if (c >= 0 && d.LabelClasses[static_cast<std::size_t>(c)].Selected > 0)

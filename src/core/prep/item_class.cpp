@@ -99,7 +99,7 @@ ItemClassList BuildClassList(const SampleTable& table, int item, Role role, int 
   if (item < 1 || item > table.NameWidth()) return classes;
   std::unordered_map<std::string_view, int> seen;
   for (int row = 0; row < table.SampleCount(); ++row) {
-    const std::string& content = table.Name(row, item);
+    const std::string_view content = table.Name(row, item);
     const std::string_view key = ClassKey(content, significantChars);
     if (seen.count(key) != 0) continue;
     ItemClass c;

@@ -240,7 +240,7 @@ bool ComputeSpiderPointSet(const SampleTable& table, const Settings& settings, D
       r.Color = m.Color;
       r.Small = IsSmallSample(d, table, row, settings.SmallCharacterId);
       if (labelOn) {
-        const std::string& content = table.Name(row, d.LabelItem);
+        const std::string_view content = table.Name(row, d.LabelItem);
         if (content != settings.DefaultFoldName) r.Label = CutTo(content, kLabelCapacity);
       }
       if (varLabelOn) {

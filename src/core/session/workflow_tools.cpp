@@ -255,7 +255,7 @@ Status DiagramWorkflow::ShowOnlyClasses(int item, const std::vector<std::string>
     return Fail(Problem::Input, "there is no name item " + std::to_string(item),
                 Subject::ClassFilter);
   DiagramDefinition& d = s.diagram;
-  const auto named = [&](const std::string& content) {
+  const auto named = [&](std::string_view content) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
       return ClassKey(n, d.SignificantChars) == ClassKey(content, d.SignificantChars);
     });
