@@ -112,6 +112,8 @@ void PainterCanvas::FontChanged() {
 }
 
 void PainterCanvas::SetClip(const PixelRect* clip) {
+  // Stamps gathered so far keep the clip they were made under.
+  if (image_ != nullptr) stamps_.Flush(*image_, clip_);
   if (clip) {
     clip_ = QRect(clip->Left, clip->Top, clip->Width(), clip->Height());
     painter_.setClipRect(*clip_);
@@ -121,83 +123,37 @@ void PainterCanvas::SetClip(const PixelRect* clip) {
   }
 }
 
-std::size_t PainterCanvas::KeyHash::operator()(const StampKey& k) const {
-  std::size_t h = static_cast<std::size_t>(k.shape) * 1000003u + static_cast<std::size_t>(k.scale);
-  for (const ColorRef c : {k.color, k.border, k.background}) {
-    h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned int>(c));
-  }
-  return h;
-}
-
 void PainterCanvas::Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) {
   constexpr int kMaxReach = 48;
   if (!DirectPixels() || reach <= 0 || reach > kMaxReach) {
+    // Drawn through the painter: what was gathered lies under it.
+    if (image_ != nullptr) stamps_.Flush(*image_, clip_);
     source.Draw(*this, x, y);
     return;
   }
-  auto it = stamps_.find(key);
-  if (it == stamps_.end()) {
-    // Drawn once on a transparent tile with the same (aliased) rules, then copied: an
-    // integer shift of an aliased figure covers the same pixels.
-    StampTile tile;
-    tile.image = QImage(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
-    tile.image.fill(Qt::transparent);
-    QPainter p(&tile.image);
-    PainterCanvas c(p, tile.image.width(), tile.image.height());
+  // Drawn once on a transparent tile with the same (aliased) rules, then copied: an integer
+  // shift of an aliased figure covers the same pixels.
+  const StampLayer::Tile& tile = stamps_.TileOf(key, reach, [&](QImage& image) {
+    QPainter p(&image);
+    PainterCanvas c(p, image.width(), image.height());
     source.Draw(c, reach, reach);
-    p.end();
-    for (int row = 0; row < tile.image.height(); ++row) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(tile.image.constScanLine(row));
-      for (int col = 0; col < tile.image.width();) {
-        const int a = qAlpha(line[col]);
-        if (a == 0) {
-          ++col;
-          continue;
-        }
-        const bool opaque = a == 255;
-        int end = col + 1;
-        while (end < tile.image.width() && qAlpha(line[end]) != 0 &&
-               (qAlpha(line[end]) == 255) == opaque)
-          ++end;
-        tile.runs.push_back({row, col, end - col, opaque});
-        col = end;
-      }
-    }
-    it = stamps_.emplace(key, std::move(tile)).first;
+  });
+  if (stamps_.Gathering()) {
+    stamps_.Add(tile, x, y);
+  } else {
+    StampLayer::Copy(*image_, clip_, tile, x, y);
   }
-  const StampTile& tile = it->second;
-  const int left = x - reach;
-  const int top = y - reach;
-  QRect target(left, top, tile.image.width(), tile.image.height());
-  target &= image_->rect();
-  if (clip_) target &= *clip_;
-  if (target.isEmpty()) return;
-  uchar* const bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
-  const uchar* const tileBits = tile.image.constBits();
-  const qsizetype tileStride = tile.image.bytesPerLine();
-  for (const StampRun& run : tile.runs) {
-    const int ty = top + run.row;
-    if (ty < target.top() || ty > target.bottom()) continue;
-    const int from = std::max(left + run.start, target.left());
-    const int to = std::min(left + run.start + run.length - 1, target.right());
-    if (from > to) continue;
-    const QRgb* src =
-        reinterpret_cast<const QRgb*>(tileBits + run.row * tileStride) + (from - left);
-    QRgb* dst = reinterpret_cast<QRgb*>(bits + ty * stride) + from;
-    const int n = to - from + 1;
-    if (run.opaque) {
-      std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(QRgb));
-      continue;
-    }
-    for (int i = 0; i < n; ++i) {
-      const QRgb v = src[i];
-      const int a = qAlpha(v);
-      const QRgb d = dst[i];
-      const auto mix = [a](int s, int t) { return s + t * (255 - a) / 255; };
-      dst[i] = qRgb(mix(qRed(v), qRed(d)), mix(qGreen(v), qGreen(d)), mix(qBlue(v), qBlue(d)));
-    }
-  }
+}
+
+bool PainterCanvas::BeginStamps() {
+  if (!DirectPixels()) return false;
+  stamps_.Begin();
+  return true;
+}
+
+void PainterCanvas::EndStamps() {
+  if (image_ != nullptr) stamps_.Flush(*image_, clip_);
+  stamps_.End();
 }
 
 void PainterCanvas::LineTo(int x, int y) {

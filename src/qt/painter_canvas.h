@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "plot/canvas.h"
+#include "qt/stamp_layer.h"
 
 namespace qvx {
 
@@ -52,6 +52,8 @@ class PainterCanvas : public Canvas {
   void SetPixels(std::span<const PixelPoint> points, ColorRef color) override;
   void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) override;
   void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) override;
+  bool BeginStamps() override;
+  void EndStamps() override;
 
  protected:
   void PenChanged() override;
@@ -70,23 +72,7 @@ class PainterCanvas : public Canvas {
   QPen qpen_;
   QFont qfont_;
   std::optional<QRect> clip_;
-  struct KeyHash {
-    std::size_t operator()(const StampKey& k) const;
-  };
-  // Each symbol drawn so far: its pixels with transparent surroundings, and the runs of its
-  // rows that show, so that a copy touches only those (opaque runs are copied whole, the soft
-  // edges of a font or a wide pen blended).
-  struct StampRun {
-    int row = 0;
-    int start = 0;
-    int length = 0;
-    bool opaque = true;
-  };
-  struct StampTile {
-    QImage image;
-    std::vector<StampRun> runs;
-  };
-  std::unordered_map<StampKey, StampTile, KeyHash> stamps_;
+  StampLayer stamps_;
 };
 
 }  // namespace qvx

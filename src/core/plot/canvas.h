@@ -128,6 +128,12 @@ class Canvas {
     (void)reach;
     source.Draw(*this, x, y);
   }
+  // Stamps between BeginStamps and EndStamps, with nothing else drawn in between, may be drawn
+  // together at EndStamps, so long as the picture is the one drawn in turn. BeginStamps answers
+  // whether a stamp that later ones cover then costs next to nothing (no need to leave it out
+  // beforehand). The defaults draw each at once.
+  virtual bool BeginStamps() { return false; }
+  virtual void EndStamps() {}
   // A dotted grid line: single pixels every `step` pixels from `from` to `to` (both on the
   // line's own axis, `from` already on a dot) at `at` across. Vector surfaces draw it as one
   // dashed line; the default sets the pixels.
@@ -152,5 +158,19 @@ inline void Canvas::DottedLine(bool vertical, int at, int from, int to, int step
     dots.push_back(vertical ? PixelPoint{at, c} : PixelPoint{c, at});
   SetPixels(dots, color);
 }
+
+// Gathers the stamps drawn during its life (see Canvas::BeginStamps).
+class GatheredStamps {
+ public:
+  explicit GatheredStamps(Canvas& canvas) : canvas_(canvas), cheap_(canvas_.BeginStamps()) {}
+  ~GatheredStamps() { canvas_.EndStamps(); }
+  bool CoveredAreCheap() const { return cheap_; }
+  GatheredStamps(const GatheredStamps&) = delete;
+  GatheredStamps& operator=(const GatheredStamps&) = delete;
+
+ private:
+  Canvas& canvas_;
+  bool cheap_;
+};
 
 }  // namespace qvx

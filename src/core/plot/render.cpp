@@ -161,31 +161,34 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), true);
 
   const PixelRect inside = Widened(f);
-  for (PlotPoint& p : points.Points) {
+  // One pass over the points: a million of them do not stay in the cache between passes.
+  std::vector<std::uint32_t> order;
+  order.reserve(points.Points.size());
+  for (std::size_t i = 0; i < points.Points.size(); ++i) {
+    PlotPoint& p = points.Points[i];
     if (!Drawn(p)) continue;
     const PixelPoint s =
         MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, HasLogX(kind), HasLogY(kind));
     p.ScreenX = s.x;
     p.ScreenY = s.y;
+    if (Inside(inside, s.x, s.y)) order.push_back(static_cast<std::uint32_t>(i));
   }
   if (view.LabelsShown()) {
-    for (const PlotPoint& p : points.Points) {
-      if (Drawn(p) && Inside(inside, p.ScreenX, p.ScreenY)) {
-        DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
-      }
+    for (const std::uint32_t i : order) {
+      const PlotPoint& p = points.Points[i];
+      DrawPointLabels(canvas, p, p.ScreenX, p.ScreenY, view);
     }
   }
   const ColorRef fallback = ToRgb(c.BorderLineColor);
-  std::vector<std::uint32_t> order;
-  for (std::size_t i = 0; i < points.Points.size(); ++i) {
-    const PlotPoint& p = points.Points[i];
-    if (Drawn(p) && Inside(inside, p.ScreenX, p.ScreenY))
-      order.push_back(static_cast<std::uint32_t>(i));
-  }
-  for (const std::uint32_t i : DropCoveredSymbols(points.Points, std::move(order), fallback)) {
-    const PlotPoint& p = points.Points[i];
-    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
-               view.MonoColorMode);
+  {
+    const GatheredStamps gathered(canvas);
+    if (!gathered.CoveredAreCheap())
+      order = DropCoveredSymbols(points.Points, std::move(order), fallback);
+    for (const std::uint32_t i : order) {
+      const PlotPoint& p = points.Points[i];
+      DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
+                 view.MonoColorMode);
+    }
   }
 
   canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});

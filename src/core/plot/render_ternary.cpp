@@ -128,10 +128,15 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
     if (p.SelectedForPlot && p.NotDeleted && InsideSubTriangle(p.PlotX, p.PlotY, s))
       order.push_back(static_cast<std::uint32_t>(i));
   }
-  for (const std::uint32_t i : DropCoveredSymbols(points.Points, std::move(order), fallback)) {
-    const PlotPoint& p = points.Points[i];
-    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
-               view.MonoColorMode);
+  {
+    const GatheredStamps gathered(canvas);
+    if (!gathered.CoveredAreCheap())
+      order = DropCoveredSymbols(points.Points, std::move(order), fallback);
+    for (const std::uint32_t i : order) {
+      const PlotPoint& p = points.Points[i];
+      DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
+                 view.MonoColorMode);
+    }
   }
 
   canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});

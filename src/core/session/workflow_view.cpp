@@ -68,6 +68,8 @@ class ProgressCanvas final : public Canvas {
   void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) override {
     if (Count()) inner_.Stamp(key, x, y, reach, source);
   }
+  bool BeginStamps() override { return inner_.BeginStamps(); }
+  void EndStamps() override { inner_.EndStamps(); }
 
  protected:
   void PenChanged() override { inner_.SetPen(pen()); }
