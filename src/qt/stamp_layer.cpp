@@ -97,10 +97,8 @@ void StampLayer::Copy(QImage& image, const std::optional<QRect>& clip, const Til
   }
 }
 
-void StampLayer::FlushRows(QImage& image, const QRect& bounds, int top, int bottom) {
-  const auto words = static_cast<std::size_t>((image.width() + 63) / 64);
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+void StampLayer::FlushRows(uchar* bits, qsizetype stride, std::size_t words, const QRect& bounds,
+                           int top, int bottom) {
   const int bandTop = std::max(top, bounds.top());
   const int bandBottom = std::min(bottom, bounds.bottom());
   const int boundsLeft = bounds.left();
@@ -183,15 +181,17 @@ void StampLayer::Flush(QImage& image, const std::optional<QRect>& clip) {
     if (clip) bounds &= *clip;
     const auto words = static_cast<std::size_t>((image.width() + 63) / 64);
     covered_.assign(words * static_cast<std::size_t>(image.height()), 0);
-    (void)image.bits();  // detached here, before two threads write into it
+    // Taken once here: bits() may detach the image, which no two threads may do at once.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     constexpr std::size_t kManyStamps = 20000;
     const int middle = bounds.top() + bounds.height() / 2;
     if (batch_.size() >= kManyStamps && bounds.height() >= 2 &&
         std::thread::hardware_concurrency() > 1) {
-      RunBoth([&] { FlushRows(image, bounds, bounds.top(), middle - 1); },
-              [&] { FlushRows(image, bounds, middle, bounds.bottom()); });
+      RunBoth([&] { FlushRows(bits, stride, words, bounds, bounds.top(), middle - 1); },
+              [&] { FlushRows(bits, stride, words, bounds, middle, bounds.bottom()); });
     } else {
-      FlushRows(image, bounds, bounds.top(), bounds.bottom());
+      FlushRows(bits, stride, words, bounds, bounds.top(), bounds.bottom());
     }
   }
   batch_.clear();

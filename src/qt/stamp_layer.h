@@ -67,7 +67,9 @@ class StampLayer {
     int y;
   };
   std::unordered_map<StampKey, Tile, KeyHash> tiles_;
-  void FlushRows(QImage& image, const QRect& bounds, int top, int bottom);
+  // Draws the batch's pixels on rows [top, bottom] of the image at `bits`.
+  void FlushRows(uchar* bits, qsizetype stride, std::size_t words, const QRect& bounds, int top,
+                 int bottom);
 
   struct Recent {
     const StampKey* key = nullptr;

@@ -75,8 +75,8 @@ TEST(GatheredStamps, LeaveThePixelsOfStampsDrawnInTurn) {
     for (int i = 0; i < 25000; ++i) {  // enough for the two bands drawn side by side
       const int x = static_cast<int>(Next(seed) % (kWidth + 20)) - 10;
       const int y = i % 3 == 0 ? 100 + i % 5 : static_cast<int>(Next(seed) % (kHeight + 20)) - 10;
-      DrawSymbol(canvas, x, y, 1 + static_cast<int>(Next(seed) % 30), palette[i % 5], index,
-                 colors, false);
+      DrawSymbol(canvas, x, y, 1 + static_cast<int>(Next(seed) % 30), palette[i % 5], index, colors,
+                 false);
     }
   };
   const auto figures = [](bool text, int large) {
