@@ -102,4 +102,16 @@ std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& poin
   return order;
 }
 
+void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
+                      std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
+                      const DrawingColors& colors, bool monoColor) {
+  const GatheredStamps gathered(canvas);
+  if (!gathered.CoveredAreCheap()) order = DropCoveredSymbols(points, std::move(order), fallback);
+  for (const std::uint32_t i : order) {
+    const PlotPoint& p = points[i];
+    DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes,
+               colors, monoColor);
+  }
+}
+
 }  // namespace qvx

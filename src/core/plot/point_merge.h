@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/symbols.h"
 #include "prep/point_set.h"
 
 namespace qvx {
@@ -18,5 +19,12 @@ namespace qvx {
 // returned as they are.
 std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& points,
                                               std::vector<std::uint32_t> order, ColorRef fallback);
+
+// Draws the symbols of the points of `order` at their ScreenX and ScreenY, in that order, as
+// one gathering of stamps: the covered ones are left out first unless the canvas draws them at
+// next to no cost. A point without a colour takes `fallback`.
+void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
+                      std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
+                      const DrawingColors& colors, bool monoColor);
 
 }  // namespace qvx

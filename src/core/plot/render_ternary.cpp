@@ -128,16 +128,8 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
     if (p.SelectedForPlot && p.NotDeleted && InsideSubTriangle(p.PlotX, p.PlotY, s))
       order.push_back(static_cast<std::uint32_t>(i));
   }
-  {
-    const GatheredStamps gathered(canvas);
-    if (!gathered.CoveredAreCheap())
-      order = DropCoveredSymbols(points.Points, std::move(order), fallback);
-    for (const std::uint32_t i : order) {
-      const PlotPoint& p = points.Points[i];
-      DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
-                 view.MonoColorMode);
-    }
-  }
+  DrawPointSymbols(canvas, points.Points, std::move(order), fallback, shapes, c,
+                   view.MonoColorMode);
 
   canvas.SetFont(Font{"Arial", 11, ToRgb(c.NameAxesColor)});
   canvas.SetBrush(Brush{ToRgb(c.BackgroundColor)});
