@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/symbols.h"
 #include "prep/point_set.h"
 
 namespace qvx {
@@ -18,5 +19,19 @@ namespace qvx {
 // returned as they are.
 std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& points,
                                               std::vector<std::uint32_t> order, ColorRef fallback);
+
+// The indices of `order` less the symbols that later ones hide whole: every pixel cell a
+// symbol may touch is painted whole by the fills of later symbols, whatever their colours. Only
+// for vector pictures, which keep hidden shapes: the symbols are opaque, so any renderer that
+// paints a pixel touched by a shape leaves the same picture; a raster surface draws the
+// symbols as it always has. The order of what remains is kept.
+std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& points,
+                                             std::vector<std::uint32_t> order,
+                                             const ShapeIndex& shapes);
+
+// The diagram's symbols to draw on `canvas`, of the points `order` in drawing order.
+std::vector<std::uint32_t> SymbolsToDraw(const Canvas& canvas, const std::vector<PlotPoint>& points,
+                                         std::vector<std::uint32_t> order, ColorRef fallback,
+                                         const ShapeIndex& shapes);
 
 }  // namespace qvx

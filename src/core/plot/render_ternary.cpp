@@ -128,7 +128,8 @@ void DrawTernaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& po
     if (p.SelectedForPlot && p.NotDeleted && InsideSubTriangle(p.PlotX, p.PlotY, s))
       order.push_back(static_cast<std::uint32_t>(i));
   }
-  for (const std::uint32_t i : DropCoveredSymbols(points.Points, std::move(order), fallback)) {
+  for (const std::uint32_t i :
+       SymbolsToDraw(canvas, points.Points, std::move(order), fallback, shapes)) {
     const PlotPoint& p = points.Points[i];
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes, c,
                view.MonoColorMode);
