@@ -1,6 +1,8 @@
 // A full redraw of a binary diagram of 100 000 and 1 000 000 points onto a 1200 × 900 QImage,
 // as a click or a zoom makes. Targets: under 60 ms per redraw at 100 000, under 200 ms at a
-// million (symbols that cover each other exactly are drawn once).
+// million (symbols that cover each other exactly are drawn once). And the same diagram drawn
+// into PDF and SVG pictures, the drawing part of `plot --out` (bench/compare-pictures times
+// the whole process): symbols hidden under later ones are left out.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include "plot/colors.h"
 #include "plot/render.h"
 #include "qt/painter_canvas.h"
+#include "qt/picture.h"
 #include "refdata/shapes.h"
 
 namespace qvx {
@@ -87,6 +90,32 @@ BENCHMARK(BM_RedrawBinary)
     ->Args({1000, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+void BM_PictureBinary(benchmark::State& state) {
+  Scene s;
+  Build(s, static_cast<int>(state.range(0)), false);
+  const auto format = state.range(1) == 0 ? PictureFormat::Pdf : PictureFormat::Svg;
+  state.SetLabel(format == PictureFormat::Pdf ? "pdf" : "svg");
+  const DrawFunction draw = [&](Canvas& canvas) {
+    RedrawDiagram(canvas, s.d, s.points, s.view, s.res);
+  };
+  RenderImage(1200, 900, 0xF0F0F0, draw);  // the first draw rounds the ranges
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string picture = RenderPicture(format, 1200, 900, 0xF0F0F0, draw);
+    bytes = picture.size();
+    benchmark::DoNotOptimize(picture.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PictureBinary)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace qvx

@@ -49,6 +49,7 @@ class PainterCanvas : public Canvas {
   void SetPixel(int x, int y, ColorRef color) override;
   ColorRef GetPixel(int x, int y) override;
   bool ReadsBack() const override { return image_ != nullptr; }
+  bool Vector() const override { return image_ == nullptr; }
   void SetPixels(std::span<const PixelPoint> points, ColorRef color) override;
   void DottedLine(bool vertical, int at, int from, int to, int step, ColorRef color) override;
   void Stamp(const StampKey& key, int x, int y, int reach, const StampSource& source) override;

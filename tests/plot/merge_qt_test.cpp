@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/files.h"
@@ -14,6 +13,7 @@
 #include "plot/point_merge.h"
 #include "plot/symbols.h"
 #include "qt/picture.h"
+#include "support/raster300.h"
 #include "support/temp_dir.h"
 
 namespace qvx {
@@ -97,34 +97,10 @@ Scene Apart() {
   return s;
 }
 
-// librsvg at 300 dpi with crisp edges (a renderer that blends edges would show a symbol drawn
-// twice); a null image when rsvg-convert is not installed.
-QImage Raster300(std::string svg, const std::filesystem::path& file) {
-  const std::size_t root = svg.find("<svg");
-  if (root != std::string::npos) svg.insert(root + 4, " shape-rendering=\"crispEdges\"");
-  if (!WriteFileAtomic(file, svg).empty()) return {};
-  const std::filesystem::path png = file.string() + ".png";
-  const std::string command = "rsvg-convert -d 300 -p 300 -b white -o '" + png.string() + "' '" +
-                              file.string() + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return {};
-  return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
-}
-
-// Ghostscript at 300 dpi without anti-aliasing; a null image when it is not installed.
-QImage Raster300(const std::filesystem::path& pdf) {
-  const std::filesystem::path png = pdf.string() + ".png";
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r300 "
-      "-dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" +
-      png.string() + "' '" + pdf.string() + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return {};
-  return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
-}
-
 TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
   const test::TempDir dir;
-  const bool ghostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
-  const bool rsvg = std::system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+  const bool ghostscript = test::HaveCommand("gs");
+  const bool rsvg = test::HaveCommand("rsvg-convert");
   for (const auto& [name, scene] :
        {std::pair{"coincident", Coincident({1, 14})}, std::pair{"every symbol", Coincident({})},
         std::pair{"apart", Apart()}}) {
@@ -139,9 +115,9 @@ TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
     EXPECT_EQ(RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(every)),
               RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(merged)));
     const auto svg = [&](const std::vector<std::uint32_t>& order, const char* file) {
-      return Raster300(RenderPicture(PictureFormat::Svg, Scene::kWidth, Scene::kHeight, white,
-                                     scene.Draw(order)),
-                       dir / (std::string(name) + file));
+      return test::RasterSvg300(RenderPicture(PictureFormat::Svg, Scene::kWidth, Scene::kHeight,
+                                              white, scene.Draw(order)),
+                                dir / (std::string(name) + file));
     };
     if (rsvg) {
       const QImage full = svg(every, "-full.svg");
@@ -150,11 +126,9 @@ TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
     }
     if (!ghostscript) continue;
     const auto pdf = [&](const std::vector<std::uint32_t>& order, const char* file) {
-      const std::filesystem::path path = dir / (std::string(name) + file);
-      EXPECT_EQ(WriteFileAtomic(path, RenderPicture(PictureFormat::Pdf, Scene::kWidth,
-                                                    Scene::kHeight, white, scene.Draw(order))),
-                "");
-      return Raster300(path);
+      return test::RasterPdf300(RenderPicture(PictureFormat::Pdf, Scene::kWidth, Scene::kHeight,
+                                              white, scene.Draw(order)),
+                                dir / (std::string(name) + file));
     };
     const QImage full = pdf(every, "-full.pdf");
     ASSERT_FALSE(full.isNull());

@@ -118,6 +118,9 @@ class Canvas {
   virtual ColorRef GetPixel(int x, int y) = 0;
   // Whether GetPixel answers what was drawn.
   virtual bool ReadsBack() const { return true; }
+  // Whether the surface keeps every shape as drawn (SVG, PDF), so that shapes painted over
+  // whole by later ones still cost their bytes: the drawing may leave those out.
+  virtual bool Vector() const { return false; }
   // Many single pixels of one color at once (the dotted grid lines): one call per line.
   virtual void SetPixels(std::span<const PixelPoint> points, ColorRef color) = 0;
   // Draws `source` centred on (x, y); it reaches at most `reach` pixels from the centre. A

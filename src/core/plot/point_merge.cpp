@@ -1,7 +1,9 @@
 #include "plot/point_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <optional>
 #include <unordered_map>
 
 #include "plot/symbols.h"
@@ -102,11 +104,138 @@ std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& poin
   return order;
 }
 
+namespace {
+
+// One bit per pixel cell of a rectangle of the surface.
+class CellBits {
+ public:
+  CellBits(int left, int top, int width, int height)
+      : left_(left),
+        top_(top),
+        words_((width + 63) / 64),
+        bits_(static_cast<std::size_t>(words_) * static_cast<std::size_t>(height), 0) {}
+
+  // Whether every cell of row y from x0 to x1 (both included) is set.
+  bool AllSet(int y, int x0, int x1) const {
+    const std::uint64_t* row = Row(y);
+    x0 -= left_;
+    x1 -= left_;
+    for (int w = x0 >> 6; w <= x1 >> 6; ++w)
+      if ((row[w] & Mask(w, x0, x1)) != Mask(w, x0, x1)) return false;
+    return true;
+  }
+  void Set(int y, int x0, int x1) {
+    std::uint64_t* row = Row(y);
+    x0 -= left_;
+    x1 -= left_;
+    for (int w = x0 >> 6; w <= x1 >> 6; ++w) row[w] |= Mask(w, x0, x1);
+  }
+
+ private:
+  static std::uint64_t Mask(int w, int x0, int x1) {
+    const int from = std::max(x0 - w * 64, 0);
+    const int to = std::min(x1 - w * 64, 63);
+    const std::uint64_t upTo = to == 63 ? ~0ULL : (1ULL << (to + 1)) - 1;
+    return upTo & ~((1ULL << from) - 1);
+  }
+  const std::uint64_t* Row(int y) const {
+    return bits_.data() + static_cast<std::size_t>(y - top_) * static_cast<std::size_t>(words_);
+  }
+  std::uint64_t* Row(int y) {
+    return bits_.data() + static_cast<std::size_t>(y - top_) * static_cast<std::size_t>(words_);
+  }
+
+  int left_;
+  int top_;
+  int words_;
+  std::vector<std::uint64_t> bits_;
+};
+
+// The covers of the symbol numbers met, each worked out once.
+class Covers {
+ public:
+  explicit Covers(const ShapeIndex& shapes) : shapes_(shapes) {}
+  const SymbolCover& Of(int number) {
+    if (number >= 0 && number < kDirect) {
+      auto& slot = direct_[static_cast<std::size_t>(number)];
+      if (!slot) slot = CoverOf(shapes_, number);
+      return *slot;
+    }
+    auto it = others_.find(number);
+    if (it == others_.end()) it = others_.emplace(number, CoverOf(shapes_, number)).first;
+    return it->second;
+  }
+
+ private:
+  static constexpr int kDirect = 256;
+  const ShapeIndex& shapes_;
+  std::array<std::optional<SymbolCover>, kDirect> direct_;
+  std::unordered_map<int, SymbolCover> others_;
+};
+
+}  // namespace
+
+std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& points,
+                                             std::vector<std::uint32_t> order,
+                                             const ShapeIndex& shapes) {
+  if (order.size() < 2) return order;
+  Covers covers(shapes);
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  for (const std::uint32_t i : order) {
+    const PlotPoint& p = points[i];
+    const SymbolCover& c = covers.Of(p.Symbol);
+    if (!c.draws) continue;
+    left = std::min(left, p.ScreenX + c.box.Left);
+    right = std::max(right, p.ScreenX + c.box.Right);
+    top = std::min(top, p.ScreenY + c.box.Top);
+    bottom = std::max(bottom, p.ScreenY + c.box.Bottom);
+  }
+  if (left >= right || top >= bottom) return order;
+  const long long width = static_cast<long long>(right) - left;
+  const long long height = static_cast<long long>(bottom) - top;
+  // A bit per cell: not worth it for a few points spread over a huge picture.
+  if (width * height > std::max<long long>(64LL * static_cast<long long>(order.size()), 1LL << 24))
+    return order;
+  CellBits painted(left, top, static_cast<int>(width), static_cast<int>(height));
+  // From the last symbol back: `painted` holds the cells painted whole by those drawn later.
+  std::vector<bool> keep(order.size(), true);
+  for (std::size_t k = order.size(); k-- > 0;) {
+    const PlotPoint& p = points[order[k]];
+    const SymbolCover& c = covers.Of(p.Symbol);
+    if (!c.draws) continue;
+    bool hidden = true;
+    for (std::size_t r = 0; hidden && r < c.reach.size(); ++r) {
+      const SymbolCover::Run& run = c.reach[r];
+      hidden = painted.AllSet(p.ScreenY + run.row, p.ScreenX + run.left, p.ScreenX + run.right);
+    }
+    if (hidden) {
+      keep[k] = false;
+      continue;
+    }
+    for (const SymbolCover::Run& run : c.solid)
+      painted.Set(p.ScreenY + run.row, p.ScreenX + run.left, p.ScreenX + run.right);
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (keep[k]) order[kept++] = order[k];
+  order.resize(kept);
+  return order;
+}
+
+std::vector<std::uint32_t> SymbolsToDraw(const Canvas& canvas, const std::vector<PlotPoint>& points,
+                                         std::vector<std::uint32_t> order, ColorRef fallback,
+                                         const ShapeIndex& shapes) {
+  order = DropCoveredSymbols(points, std::move(order), fallback);
+  if (canvas.Vector()) order = DropHiddenSymbols(points, std::move(order), shapes);
+  return order;
+}
+
 void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
                       std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
                       const DrawingColors& colors, bool monoColor) {
   const GatheredStamps gathered(canvas);
-  if (!gathered.CoveredAreCheap()) order = DropCoveredSymbols(points, std::move(order), fallback);
+  if (!gathered.CoveredAreCheap())
+    order = SymbolsToDraw(canvas, points, std::move(order), fallback, shapes);
   for (const std::uint32_t i : order) {
     const PlotPoint& p = points[i];
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes,

@@ -20,6 +20,20 @@ namespace qvx {
 std::vector<std::uint32_t> DropCoveredSymbols(const std::vector<PlotPoint>& points,
                                               std::vector<std::uint32_t> order, ColorRef fallback);
 
+// The indices of `order` less the symbols that later ones hide whole: every pixel cell a
+// symbol may touch is painted whole by the fills of later symbols, whatever their colours. Only
+// for vector pictures, which keep hidden shapes: the symbols are opaque, so any renderer that
+// paints a pixel touched by a shape leaves the same picture; a raster surface draws the
+// symbols as it always has. The order of what remains is kept.
+std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& points,
+                                             std::vector<std::uint32_t> order,
+                                             const ShapeIndex& shapes);
+
+// The diagram's symbols to draw on `canvas`, of the points `order` in drawing order.
+std::vector<std::uint32_t> SymbolsToDraw(const Canvas& canvas, const std::vector<PlotPoint>& points,
+                                         std::vector<std::uint32_t> order, ColorRef fallback,
+                                         const ShapeIndex& shapes);
+
 // Draws the symbols of the points of `order` at their ScreenX and ScreenY, in that order, as
 // one gathering of stamps: the covered ones are left out first unless the canvas draws them at
 // next to no cost. A point without a colour takes `fallback`.

@@ -36,4 +36,22 @@ void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef color, const 
                 const DrawingColors& colors, bool monoColor,
                 SymbolScale scale = SymbolScale::Diagram);
 
+// Where a symbol drawn in the diagram paints, in pixel cells around its centre, as runs of
+// cells (left to right, both included) by row: no paint of it leaves the `reach` runs, which
+// keep a pixel to spare for the rounding of any renderer; the `solid` runs are painted whole,
+// in some colour. `box` (right and bottom excluded) holds every run. A symbol that draws
+// nothing has `draws` false.
+struct SymbolCover {
+  struct Run {
+    int row = 0;
+    int left = 0;
+    int right = 0;
+  };
+  bool draws = false;
+  PixelRect box;
+  std::vector<Run> reach;
+  std::vector<Run> solid;
+};
+SymbolCover CoverOf(const ShapeIndex& shapes, int number);
+
 }  // namespace qvx

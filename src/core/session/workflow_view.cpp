@@ -59,6 +59,7 @@ class ProgressCanvas final : public Canvas {
   }
   ColorRef GetPixel(int x, int y) override { return inner_.GetPixel(x, y); }
   bool ReadsBack() const override { return inner_.ReadsBack(); }
+  bool Vector() const override { return inner_.Vector(); }
   void SetPixels(std::span<const PixelPoint> points, ColorRef color) override {
     if (!cancelled_) inner_.SetPixels(points, color);
   }
