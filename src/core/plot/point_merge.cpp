@@ -222,20 +222,14 @@ std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& point
   return order;
 }
 
-std::vector<std::uint32_t> SymbolsToDraw(const Canvas& canvas, const std::vector<PlotPoint>& points,
-                                         std::vector<std::uint32_t> order, ColorRef fallback,
-                                         const ShapeIndex& shapes) {
-  order = DropCoveredSymbols(points, std::move(order), fallback);
-  if (canvas.Vector()) order = DropHiddenSymbols(points, std::move(order), shapes);
-  return order;
-}
-
 void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
                       std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
                       const DrawingColors& colors, bool monoColor) {
   const GatheredStamps gathered(canvas);
-  if (!gathered.CoveredAreCheap())
-    order = SymbolsToDraw(canvas, points, std::move(order), fallback, shapes);
+  if (!gathered.CoveredAreCheap()) {
+    order = DropCoveredSymbols(points, std::move(order), fallback);
+    if (canvas.Vector()) order = DropHiddenSymbols(points, std::move(order), shapes);
+  }
   for (const std::uint32_t i : order) {
     const PlotPoint& p = points[i];
     DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, fallback), shapes,

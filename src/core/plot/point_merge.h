@@ -29,14 +29,10 @@ std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& point
                                              std::vector<std::uint32_t> order,
                                              const ShapeIndex& shapes);
 
-// The diagram's symbols to draw on `canvas`, of the points `order` in drawing order.
-std::vector<std::uint32_t> SymbolsToDraw(const Canvas& canvas, const std::vector<PlotPoint>& points,
-                                         std::vector<std::uint32_t> order, ColorRef fallback,
-                                         const ShapeIndex& shapes);
-
 // Draws the symbols of the points of `order` at their ScreenX and ScreenY, in that order, as
-// one gathering of stamps: the covered ones are left out first unless the canvas draws them at
-// next to no cost. A point without a colour takes `fallback`.
+// one gathering of stamps. Unless the canvas draws covered stamps at next to no cost, the
+// coincident ones are left out first, and on a vector surface the hidden ones too. A point
+// without a colour takes `fallback`.
 void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
                       std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
                       const DrawingColors& colors, bool monoColor);

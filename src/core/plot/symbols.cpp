@@ -44,6 +44,11 @@ struct Figure {
   std::span<const PixelPoint> Outline() const { return {points, static_cast<std::size_t>(count)}; }
 };
 
+// In the diagram, shapes of up to 13 vertices are drawn at twice their stored size.
+int VertexFactor(const SymbolShape& shape, SymbolScale scale) {
+  return scale == SymbolScale::Diagram && shape.VertexCount <= 13 ? 2 : 1;
+}
+
 // `shape` is null for symbol 0 only.
 Figure FigureOf(const SymbolShape* shape, int number, SymbolScale scale) {
   Figure f;
@@ -66,7 +71,7 @@ Figure FigureOf(const SymbolShape* shape, int number, SymbolScale scale) {
     return f;
   }
   f.kind = shape->Filled ? FigureKind::Polygon : FigureKind::Polyline;
-  const int factor = scale == SymbolScale::Diagram && c <= 13 ? 2 : 1;
+  const int factor = VertexFactor(*shape, scale);
   f.count = c;
   for (int i = 0; i < c; ++i)
     f.points[i] = {factor * shape->Vertices[i].x, factor * shape->Vertices[i].y};
@@ -74,8 +79,12 @@ Figure FigureOf(const SymbolShape* shape, int number, SymbolScale scale) {
 }
 
 // The drawing of one symbol; `color` already holds the frame color in mono mode.
+// The figure is worked out only when drawn: a raster surface draws a symbol once and copies it
+// for the million points that follow.
 struct SymbolStamp final : StampSource {
-  Figure figure;
+  const SymbolShape* shape = nullptr;  // null for symbol 0
+  int number = 0;
+  SymbolScale scale = SymbolScale::Diagram;
   bool whiteDot = false;  // symbol 0
   bool filled = false;
   ColorRef color = 0;
@@ -83,6 +92,7 @@ struct SymbolStamp final : StampSource {
   ColorRef background = 0;
 
   void Draw(Canvas& canvas, int x, int y) const override {
+    const Figure figure = FigureOf(shape, number, scale);
     if (whiteDot) {
       canvas.SetPen(Pen{border, 1});
       canvas.SetBrush(Brush{0xFFFFFF});
@@ -110,17 +120,14 @@ struct SymbolStamp final : StampSource {
   }
 };
 
-// How far a figure reaches from its centre, pen included.
-int ReachOf(const Figure& f, int number, const SymbolShape* shape, SymbolScale scale) {
+// How far a symbol reaches from its centre, pen included.
+int ReachOf(const SymbolShape* shape, int number, SymbolScale scale) {
   if (number == 0 || (shape->VertexCount == 2 && scale == SymbolScale::Diagram)) return 4;
   int far = 0;
-  if (f.kind == FigureKind::Ellipse) {
-    far = std::max(
-        {std::abs(f.box.Left), std::abs(f.box.Top), std::abs(f.box.Right), std::abs(f.box.Bottom)});
-  } else {
-    for (const PixelPoint& p : f.Outline()) far = std::max({far, std::abs(p.x), std::abs(p.y)});
-  }
-  return far + 3;
+  for (int i = 0; i < shape->VertexCount; ++i)
+    far = std::max({far, std::abs(shape->Vertices[i].x), std::abs(shape->Vertices[i].y)});
+  // An ellipse's box is its two vertices as stored.
+  return far * (shape->VertexCount == 2 ? 1 : VertexFactor(*shape, scale)) + 3;
 }
 
 // The shape of a symbol number when it can be drawn: null for symbol 0 and for numbers the
@@ -141,14 +148,16 @@ void DrawSymbol(Canvas& canvas, int x, int y, int number, ColorRef color, const 
   const SymbolShape* shape = DrawableShape(shapes, number, known);
   if (!known) return;
   SymbolStamp stamp;
-  stamp.figure = FigureOf(shape, number, scale);
+  stamp.shape = shape;
+  stamp.number = number;
+  stamp.scale = scale;
   stamp.whiteDot = number == 0;
   stamp.filled = shape != nullptr && shape->Filled;
   stamp.border = ToRgb(colors.BorderLineColor);
   stamp.background = ToRgb(colors.BackgroundColor);
   stamp.color = monoColor ? stamp.border : color;
   const StampKey key{number, static_cast<int>(scale), stamp.color, stamp.border, stamp.background};
-  canvas.Stamp(key, x, y, ReachOf(stamp.figure, number, shape, scale), stamp);
+  canvas.Stamp(key, x, y, ReachOf(shape, number, scale), stamp);
 }
 
 namespace {
