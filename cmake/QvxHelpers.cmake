@@ -1,8 +1,9 @@
-# qvx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTTEST]
+# qvx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTTEST | GUI_MAIN]
 #              [COMPILE_ONLY [FAILS_WITH <regex>]])
 #
 # One way to add a test: GoogleTest programs are discovered case by case, QtTest programs run
-# as one test. Every test runs on the offscreen platform with a fixed locale and knows where
+# as one test. GUI_MAIN gives a GoogleTest program a main that holds a QGuiApplication, for
+# tests that draw with Qt's fonts and pictures. Every test runs on the offscreen platform with a fixed locale and knows where
 # the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP). A program's
 # cases carry its name as their label: `ctest -L '^test_import$'` runs that program's cases.
 #
@@ -10,7 +11,7 @@
 # test runs (they are not part of the build): it passes when they compile or, with FAILS_WITH,
 # when the compilation fails with a message matching <regex>. Its label is compile-only.
 function(qvx_add_test name)
-  cmake_parse_arguments(ARG "QTTEST;COMPILE_ONLY" "FAILS_WITH" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QTTEST;GUI_MAIN;COMPILE_ONLY" "FAILS_WITH" "SOURCES;LIBS" ${ARGN})
   if(ARG_COMPILE_ONLY)
     add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -45,7 +46,12 @@ function(qvx_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS ${name} TIMEOUT 300)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(ARG_GUI_MAIN)
+      # A QGuiApplication around the tests (tests/support/gui_test_main.cpp).
+      target_link_libraries(${name} PRIVATE qvx_gui_test_main GTest::gtest GTest::gmock)
+    else()
+      target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     # The discovered cases get their properties from a file CTest reads after the discovery's:
     # gtest_discover_tests(PROPERTIES) would split the environment's list into separate words.

@@ -18,32 +18,19 @@
 #include "session/installer.h"
 #include "session/workflow.h"
 #include "support/raster300.h"
+#include "support/symbol_scene.h"
 #include "support/temp_dir.h"
 
 namespace qvx {
 namespace {
 
-std::vector<std::uint32_t> Every(std::size_t n) {
-  std::vector<std::uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-  return order;
-}
+using test::Every;
 
-struct Scene {
-  std::vector<PlotPoint> points;
-  SymbolShapes shapes = ParseShapeText(DefaultShapeText()).shapes;
-  DrawingColors colors = ColorsFromSettings(Settings{});
-  static constexpr int kWidth = 200, kHeight = 150;
-
-  DrawFunction Draw(const std::vector<std::uint32_t>& order) const {
-    return [this, order](Canvas& canvas) {
-      const ShapeIndex index(&shapes);
-      for (const std::uint32_t i : order) {
-        const PlotPoint& p = points[i];
-        DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, 0), index, colors,
-                   false);
-      }
-    };
+// Pictures a little larger than the merge test's, for the piled-up square.
+struct Scene : test::SymbolScene {
+  Scene() {
+    width = 200;
+    height = 150;
   }
 };
 
@@ -77,8 +64,6 @@ Scene Pile(int count, int spread, int step, bool apart = false) {
 
 TEST(HiddenSymbols, PicturesKeepEveryPixel) {
   const test::TempDir dir;
-  const bool ghostscript = test::HaveCommand("gs");
-  const bool rsvg = test::HaveCommand("rsvg-convert");
   struct Case {
     const char* name;
     Scene scene;
@@ -93,26 +78,7 @@ TEST(HiddenSymbols, PicturesKeepEveryPixel) {
       EXPECT_EQ(kept, every);
     else
       EXPECT_LT(kept.size(), every.size() / 2);
-    // Qt's own aliased raster agrees as well.
-    EXPECT_EQ(RenderImage(Scene::kWidth, Scene::kHeight, 0xFFFFFF, scene.Draw(every)),
-              RenderImage(Scene::kWidth, Scene::kHeight, 0xFFFFFF, scene.Draw(kept)));
-    const auto picture = [&](PictureFormat format, const std::vector<std::uint32_t>& order,
-                             const std::string& file) {
-      const std::string bytes =
-          RenderPicture(format, Scene::kWidth, Scene::kHeight, 0xFFFFFF, scene.Draw(order));
-      return format == PictureFormat::Svg ? test::RasterSvg300(bytes, dir / file)
-                                          : test::RasterPdf300(bytes, dir / file);
-    };
-    if (rsvg) {
-      const QImage full = picture(PictureFormat::Svg, every, "full.svg");
-      ASSERT_FALSE(full.isNull());
-      EXPECT_EQ(full, picture(PictureFormat::Svg, kept, "kept.svg"));
-    }
-    if (ghostscript) {
-      const QImage full = picture(PictureFormat::Pdf, every, "full.pdf");
-      ASSERT_FALSE(full.isNull());
-      EXPECT_EQ(full, picture(PictureFormat::Pdf, kept, "kept.pdf"));
-    }
+    test::ExpectSamePixels(scene, every, kept, dir.path(), c.name);
   }
 }
 

@@ -3,7 +3,6 @@
 // full drawing, with many coincident points of interleaved colours and with none.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
@@ -13,7 +12,7 @@
 #include "plot/point_merge.h"
 #include "plot/symbols.h"
 #include "qt/picture.h"
-#include "support/raster300.h"
+#include "support/symbol_scene.h"
 #include "support/temp_dir.h"
 
 namespace qvx {
@@ -31,9 +30,7 @@ PlotPoint At(int x, int y, int symbol, int red) {
 }
 
 std::vector<std::uint32_t> Every(const std::vector<PlotPoint>& points) {
-  std::vector<std::uint32_t> order(points.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  return order;
+  return test::Every(points.size());
 }
 
 TEST(CoincidentSymbols, TheLastOfEachPixelSymbolAndColourIsKeptInOrder) {
@@ -55,24 +52,7 @@ TEST(CoincidentSymbols, TheLastOfEachPixelSymbolAndColourIsKeptInOrder) {
   EXPECT_EQ(DropCoveredSymbols(fallback, Every(fallback), red).size(), 1u);
 }
 
-// Draws the points given by `order` on a picture of the scene's size.
-struct Scene {
-  std::vector<PlotPoint> points;
-  SymbolShapes shapes = ParseShapeText(DefaultShapeText()).shapes;
-  DrawingColors colors = ColorsFromSettings(Settings{});
-  static constexpr int kWidth = 160, kHeight = 120;
-
-  DrawFunction Draw(const std::vector<std::uint32_t>& order) const {
-    return [this, order](Canvas& canvas) {
-      const ShapeIndex index(&shapes);
-      for (const std::uint32_t i : order) {
-        const PlotPoint& p = points[i];
-        DrawSymbol(canvas, p.ScreenX, p.ScreenY, p.Symbol, RecordColor(p.Color, 0), index, colors,
-                   false);
-      }
-    };
-  }
-};
+using Scene = test::SymbolScene;
 
 // Four rounds over a few pixels, each symbol of `symbols` (every shape when none: more styles
 // than one bit each) and three colours, interleaved, so that each comes back three times; or a
@@ -99,8 +79,6 @@ Scene Apart() {
 
 TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
   const test::TempDir dir;
-  const bool ghostscript = test::HaveCommand("gs");
-  const bool rsvg = test::HaveCommand("rsvg-convert");
   for (const auto& [name, scene] :
        {std::pair{"coincident", Coincident({1, 14})}, std::pair{"every symbol", Coincident({})},
         std::pair{"apart", Apart()}}) {
@@ -111,38 +89,9 @@ TEST(CoincidentSymbols, PicturesKeepEveryPixel) {
       EXPECT_EQ(merged.size(), every.size() / 4);
     else
       EXPECT_EQ(merged, every);
-    const ColorRef white = 0xFFFFFF;
-    EXPECT_EQ(RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(every)),
-              RenderImage(Scene::kWidth, Scene::kHeight, white, scene.Draw(merged)));
-    const auto svg = [&](const std::vector<std::uint32_t>& order, const char* file) {
-      return test::RasterSvg300(RenderPicture(PictureFormat::Svg, Scene::kWidth, Scene::kHeight,
-                                              white, scene.Draw(order)),
-                                dir / (std::string(name) + file));
-    };
-    if (rsvg) {
-      const QImage full = svg(every, "-full.svg");
-      ASSERT_FALSE(full.isNull());
-      EXPECT_EQ(full, svg(merged, "-merged.svg"));
-    }
-    if (!ghostscript) continue;
-    const auto pdf = [&](const std::vector<std::uint32_t>& order, const char* file) {
-      return test::RasterPdf300(RenderPicture(PictureFormat::Pdf, Scene::kWidth, Scene::kHeight,
-                                              white, scene.Draw(order)),
-                                dir / (std::string(name) + file));
-    };
-    const QImage full = pdf(every, "-full.pdf");
-    ASSERT_FALSE(full.isNull());
-    EXPECT_EQ(full, pdf(merged, "-merged.pdf"));
+    test::ExpectSamePixels(scene, every, merged, dir.path(), name);
   }
 }
 
 }  // namespace
 }  // namespace qvx
-
-int main(int argc, char** argv) {
-  // Test discovery lists the tests without the test environment: no display is needed.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

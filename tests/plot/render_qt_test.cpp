@@ -5,7 +5,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
@@ -224,11 +223,3 @@ TEST(RenderWithRealFonts, SvgAndPdfComeOutWhole) {
 
 }  // namespace
 }  // namespace qvx
-
-int main(int argc, char** argv) {
-  // Test discovery lists the tests without the test environment: no display is needed.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

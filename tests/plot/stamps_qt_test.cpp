@@ -4,7 +4,6 @@
 // tile drawn among them.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -121,11 +120,3 @@ TEST(GatheredStamps, LeaveThePixelsOfStampsDrawnInTurn) {
 
 }  // namespace
 }  // namespace qvx
-
-int main(int argc, char** argv) {
-  // Test discovery lists the tests without the test environment: no display is needed.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
