@@ -145,6 +145,32 @@ TEST(PostScriptPoints, CircleTranslateSymbolZeroAndEscapedLabels) {
   EXPECT_FALSE(Has(doc, "(out)")) << "a point outside the window is skipped";
 }
 
+// A large diagram's symbols are written in blocks on two threads: they must come out in the
+// points' order, as one writer would write them.
+TEST(PostScriptPoints, ALargeDiagramWritesItsSymbolsInOrder) {
+  const auto symbolsOf = [](const std::string& doc) {
+    const std::size_t from = doc.find("newpath\r\n", doc.find("%% Draw symbols"));
+    const std::size_t to = doc.rfind("\r\nshowpage");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : doc.substr(from, to - from);
+  };
+  ExportDiagram small = test::FixtureBinary();
+  small.points[3].shown = false;  // a deleted point leaves no line
+  const std::string one = symbolsOf(Document(small, BinaryPolice()));
+  ASSERT_FALSE(one.empty());
+  ExportDiagram large = small;
+  large.points.clear();
+  large.pointLabels.clear();
+  // Not a whole number of blocks: the last pair of blocks is cut short.
+  constexpr int kCopies = 11'111;
+  for (int k = 0; k < kCopies; ++k)
+    large.points.insert(large.points.end(), small.points.begin(), small.points.end());
+  std::string expected = "newpath\r\n";
+  const std::string each = one.substr(expected.size());
+  for (int k = 0; k < kCopies; ++k) expected += each;
+  EXPECT_TRUE(symbolsOf(Document(large, BinaryPolice())) == expected);
+}
+
 TEST(PostScriptLogAxes, DecadeBarbsAndRaisedExponents) {
   const std::string doc = Document(test::FixtureBinary(DiagramKind::BinaryLogX), BinaryPolice());
   // 0.05 .. 500: four decades, labels at the powers of ten only.

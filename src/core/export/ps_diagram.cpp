@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/run_both.h"
 #include "export/ps_format.h"
 #include "plot/regression_draw.h"
 
@@ -439,23 +440,33 @@ class Writer {
     return true;
   }
 
-  void Symbol(double x, double y, int symbol, std::size_t entry) {
+  // Writes the symbol into `out`, not the writer's own text: blocks of points are written on
+  // two threads at once.
+  void Symbol(std::string& out, double x, double y, int symbol, std::size_t entry) const {
     const auto& b = box_;
+    PsLines ps(out);
     if (symbol == 0) {
-      ps_(PsXY(b.X0 + x, b.Y0 + y) + " " + PsInch(p_.diagramWidth / 500) + " 0 360 arc");
-      ps_("0 setgray")("gsave")("1 1 1 setrgbcolor")("fill")("grestore")("stroke");
+      ps(PsXY(b.X0 + x, b.Y0 + y) + " " + PsInch(p_.diagramWidth / 500) + " 0 360 arc");
+      ps("0 setgray")("gsave")("1 1 1 setrgbcolor")("fill")("grestore")("stroke");
       return;
     }
     if (p_.symbolSize <= 0) return;
     const PsTableEntry& e = t_.colored[static_cast<std::size_t>(t_.pointEntry[entry])];
     // Written in place: this line repeats for every point of the diagram.
-    std::string& out = ps_.out();
     AppendPsXY(out, b.X0 + x, b.Y0 + y);
     out += ' ';
     out += e.procName;
     out += " stroke";
     out += kPsLineEnd;
-    if (e.isCircle) ps_(PsXY(-(b.X0 + x), -(b.Y0 + y)) + " translate");
+    if (e.isCircle) ps(PsXY(-(b.X0 + x), -(b.Y0 + y)) + " translate");
+  }
+
+  void Symbols(std::size_t from, std::size_t to, std::string& out) const {
+    double x = 0, y = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const auto& pt = d_.points[i];
+      if (pt.shown && Place(pt, x, y)) Symbol(out, x, y, pt.symbol, i);
+    }
   }
 
   std::string LabelColorLine() const {
@@ -482,10 +493,26 @@ class Writer {
       ps_(LabelColorLine());
     }
     ps_("newpath");
-    for (std::size_t i = 0; i < d_.points.size(); ++i) {
-      const auto& pt = d_.points[i];
-      if (!pt.shown || !Place(pt, x, y)) continue;
-      Symbol(x, y, pt.symbol, i);
+    // Writing the numbers is most of a large diagram's time: two blocks of points are written
+    // at once, on two threads, and handed to the sink in order.
+    constexpr std::size_t kBlock = std::size_t{1} << 15;
+    const std::size_t n = d_.points.size();
+    std::string& out = ps_.out();
+    std::string second;
+    for (std::size_t at = 0; at < n; at += 2 * kBlock) {
+      const std::size_t mid = std::min(n, at + kBlock);
+      const std::size_t end = std::min(n, mid + kBlock);
+      if (mid == end) {
+        Symbols(at, mid, out);
+      } else {
+        RunBoth([&] { Symbols(at, mid, out); }, [&] { Symbols(mid, end, second); });
+      }
+      if (!second.empty()) {
+        sink_(out);
+        out.clear();
+        sink_(second);
+        second.clear();
+      }
       Spill();
     }
   }
@@ -562,7 +589,7 @@ class Writer {
         if (!Inside01(x / b.Wi) || !Inside01(y / b.Hi)) continue;
         lastY = y;
         any = true;
-        Symbol(x, y, s.symbol, idx);
+        Symbol(ps_.out(), x, y, s.symbol, idx);
       }
       if (any && !p_.labelMuet && !s.label.empty()) {
         ps_(p_.monochrome ? "0 setgray " : PsColorLine(s.color));

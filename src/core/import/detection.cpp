@@ -65,6 +65,17 @@ struct LineScan {
   }
 };
 
+// Room for the lines of `text`, judged from its first lines: a count of them all would be a
+// pass over the whole text on one thread before the scan. A sixteenth more, so that a text
+// whose later lines are shorter rarely regrows.
+std::size_t EstimateLines(std::string_view text) {
+  constexpr std::size_t kSample = std::size_t{1} << 18;
+  if (text.size() <= kSample) return CountLines(text);
+  const std::size_t sampled = CountLines(text.substr(0, kSample));
+  const std::size_t lines = sampled * (text.size() / kSample) + sampled;
+  return lines + lines / 16;
+}
+
 // Classifies the cells of `text` into `c` and appends a signature for every line with a cell.
 void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
@@ -103,23 +114,21 @@ LineScan ScanText(std::string_view text, bool parallel) {
   CellClasses& first = scan.halves[0];
   CellClasses& second = scan.halves[1];  // stays empty when one reader takes the whole text
   if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
-    ReserveLarge(scan.sigs, CountLines(text));
+    ReserveLarge(scan.sigs, EstimateLines(text));
     Scan(text, 0, first, scan.sigs);
   } else {
     const std::size_t split = SecondHalfStart(text);
     const std::string_view head = text.substr(0, split);
     const std::string_view tail = text.substr(split);
     // Room for both halves' signatures at once, so that the second's join the first's without
-    // a move; each half counts its own lines, the second's estimated here from the first's.
-    const std::size_t headLines = CountLines(head);
-    ReserveLarge(scan.sigs, headLines + headLines * tail.size() / head.size() + 1);
+    // a move.
+    const std::size_t headLines = EstimateLines(head);
+    const std::size_t tailLines = EstimateLines(tail);
+    ReserveLarge(scan.sigs, headLines + tailLines);
     // The second half's arrays are reserved here, not on its thread: a block freed by another
     // thread stays in that thread's pool, where the rows and the points read next cannot use it.
     std::vector<Signature> tailSigs;
-    // Estimated, as the first half's room: a count of its own would be a pass over the half on
-    // this thread alone. A sixteenth more, so that a half of shorter lines rarely regrows.
-    const std::size_t tailLines = headLines * tail.size() / head.size() + 1;
-    ReserveLarge(tailSigs, tailLines + tailLines / 16);
+    ReserveLarge(tailSigs, tailLines);
     ReserveLarge(second.classes, tail.size() / 2 + 1);
     RunBoth([&] { Scan(head, 0, first, scan.sigs); }, [&] { Scan(tail, 1, second, tailSigs); });
     for (Signature s : tailSigs) {

@@ -31,6 +31,8 @@ constexpr ColorRef kFormColor = 0xF0F0F0;
 class ViewCanvas final : public RecordingCanvas {
  public:
   using RecordingCanvas::RecordingCanvas;
+  // Nothing a stamp would cover is kept: there is no point in leaving covered ones out first.
+  bool BeginStamps() override { return true; }
   void Stamp(const StampKey&, int, int, int, const StampSource&) override {}
 };
 
