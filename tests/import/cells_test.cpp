@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "import/cells.h"
 
 namespace qvx {
@@ -65,6 +69,38 @@ TEST(ReadCell, QuickClassAgreesWithTheConversion) {
   const std::string huge = "1" + std::string(400, '0');
   EXPECT_EQ(QuickClass(huge), CellClass::Word);
   EXPECT_EQ(ClassifyCell(huge, false).cls, CellClass::Word);
+}
+
+// The detection's one walk over a line must class each cell as QuickClass does, whatever its
+// neighbours: plain numbers, forms that only a conversion decides, empty cells at either end.
+TEST(ReadCell, LineClassesAgreeWithQuickClass) {
+  std::vector<std::string> cells = {"45.106", "0,52",  "5.",    ".5",   "1.2.3",  "1,5e3", "-0",
+                                    "12",     "n.d.",  "<0.5",  "#N/A", " 7,25 ", "Tho",   "",
+                                    "   ",    "1e999", "00012", "1 2",  "-",      "1d5",   "٣"};
+  for (const std::size_t digits : {250, 251, 308, 309, 400})
+    cells.push_back("1" + std::string(digits - 1, '0'));
+  // Every cell after every other, and each alone, first and last on its line.
+  std::vector<std::vector<std::string>> lines;
+  for (const std::string& a : cells) {
+    lines.push_back({a});
+    for (const std::string& b : cells) lines.push_back({a, b, "", a});
+  }
+  for (const auto& cellsOfLine : lines) {
+    std::string line;
+    std::vector<CellClass> expected;
+    for (const std::string& c : cellsOfLine) {
+      if (!line.empty() || !expected.empty()) line += '\t';
+      line += c;
+      expected.push_back(QuickClass(c));
+    }
+    if (line.empty()) continue;  // the scan never gives an empty line
+    SCOPED_TRACE(line);
+    std::vector<CellClass> got;
+    const bool any = AppendCellClasses(line, got);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(any, std::any_of(expected.begin(), expected.end(),
+                               [](CellClass c) { return c != CellClass::Empty; }));
+  }
 }
 
 }  // namespace

@@ -129,6 +129,47 @@ CellClass QuickClass(std::string_view cell) {
   }
 }
 
+bool AppendCellClasses(std::string_view line, std::vector<CellClass>& out) {
+  // Above this many characters a run of digits may not convert to a finite number.
+  constexpr std::ptrdiff_t kPlainDigits = 250;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  const char* start = p;
+  int separators = 0;  // "." or ","
+  bool other = false;  // anything else but digits
+  bool any = false;
+  for (;; ++p) {
+    if (p != end && *p != '\t') {
+      const char c = *p;
+      if (!IsDigit(c)) {
+        if (c == '.' || c == ',') {
+          ++separators;
+        } else {
+          other = true;
+        }
+      }
+      continue;
+    }
+    const std::ptrdiff_t n = p - start;
+    CellClass cls = CellClass::Empty;
+    if (n > 0) {
+      // Digits with at most one separator, a digit at each end: a number, as QuickClass
+      // would find it. Every other cell takes QuickClass itself.
+      if (!other && separators <= 1 && n <= kPlainDigits && IsDigit(*start) && IsDigit(p[-1])) {
+        cls = CellClass::Number;
+      } else {
+        cls = QuickClass(std::string_view(start, static_cast<std::size_t>(n)));
+      }
+    }
+    out.push_back(cls);
+    any = any || cls != CellClass::Empty;
+    if (p == end) return any;
+    start = p + 1;
+    separators = 0;
+    other = false;
+  }
+}
+
 Token ReadCell(std::string_view cell, bool nameItemMode, std::string_view missingText) {
   const CellInfo info = ClassifyCell(cell, nameItemMode);
   Token token;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvx {
 
@@ -29,6 +30,11 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode);
 // The class alone, as ClassifyCell gives it, without converting the number: the detection
 // classifies every cell of the file and needs no values.
 CellClass QuickClass(std::string_view cell);
+
+// Appends the class of every tab-separated cell of a non-empty `line` to `out`, as QuickClass
+// gives it, and returns whether any is not Empty. The detection classifies every cell of the
+// file: this walks the line once and decides most cells, plain numbers, on the way.
+bool AppendCellClasses(std::string_view line, std::vector<CellClass>& out);
 
 // The token of a cell: the trimmed text, with the "," of a decimal comma replaced by "." and
 // the text of the missing value for an empty cell or a missing-value code.

@@ -85,14 +85,7 @@ void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector
   while (cursor.Next(line)) {
     if (line.empty()) continue;
     const std::size_t start = c.classes.size();
-    bool any = false;
-    ForEachCell(line, [&](std::string_view cell) {
-      const CellClass cls = QuickClass(cell);
-      c.classes.push_back(cls);
-      any = any || cls != CellClass::Empty;
-      return true;
-    });
-    if (!any) {
+    if (!AppendCellClasses(line, c.classes)) {
       c.classes.resize(start);
       continue;
     }

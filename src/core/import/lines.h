@@ -55,27 +55,22 @@ class LineCursor {
 };
 
 // How many lines LineCursor gives for `text` (which holds no end-of-file byte): a CR LF is one
-// line end. Counted in blocks small enough for byte-wide sums, a form the compiler vectorises;
-// large tables are counted before they are read.
+// line end. Large tables are counted before they are read: the line feeds are counted by the
+// library, which vectorises them, and each CR is looked at on its own (memchr finds them).
 inline std::size_t CountLines(std::string_view text) {
   const std::size_t n = text.size();
   if (n == 0) return 0;
+  // The last byte ends a line, or the text ends inside its last line: a line either way; the
+  // ends before it are counted.
   const char* p = text.data();
-  const auto endsAt = [p](std::size_t i) {  // i + 1 < n
-    return p[i] == '\n' || (p[i] == '\r' && p[i + 1] != '\n');
-  };
-  constexpr std::size_t kBlock = 255;
-  std::size_t total = 0;
-  std::size_t i = 0;
-  for (; i + kBlock < n; i += kBlock) {
-    unsigned char block = 0;
-    for (std::size_t k = i; k < i + kBlock; ++k)
-      block = static_cast<unsigned char>(block + endsAt(k));
-    total += block;
+  const char* const last = p + n - 1;
+  std::size_t total = static_cast<std::size_t>(std::count(p, last, '\n')) + 1;
+  // A CR alone ends a line; before a LF, the LF is the end already counted.
+  while ((p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(last - p))))) {
+    if (p[1] != '\n') ++total;
+    ++p;
   }
-  for (; i + 1 < n; ++i) total += endsAt(i) ? 1 : 0;
-  // The last byte ends a line, or the text ends inside its last line: a line either way.
-  return total + 1;
+  return total;
 }
 
 // Below this many bytes a text is read by one thread: a second one would cost more than it
