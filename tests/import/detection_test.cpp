@@ -258,6 +258,16 @@ TEST(Detection, EmptyColumnsAreReportedWithoutAHeaderLine) {
   EXPECT_EQ(run.view().shown[0], (std::vector<std::string>{"CAUTION:", "Column  2  is empty"}));
 }
 
+TEST(Detection, ANameItemColumnLeftBlankIsNotAnEmptyColumn) {
+  // No line has a sample name, but each has a later name item: the first column is still one
+  // of the name items, and only the column no line fills is reported.
+  const std::string text = "Name\tRock\tSiO2\tZr\r\n\tBasalt\t50\t\r\n\tGabbro\t48\t\r\n";
+  ImportRun run;
+  ASSERT_EQ(run.ImportTab("b.txt", text), ImportResult::Accepted);
+  EXPECT_EQ(run.state().NameItemColumns, 2);
+  EXPECT_EQ(run.state().EmptyColumns, (std::vector<int>{4}));
+}
+
 TEST(Detection, RejectingAnAutomaticReportDeletesTheWorkingCopy) {
   ImportRun run;
   run.dialogs().Queue(Answer::No);

@@ -63,6 +63,9 @@ struct LineScan {
   CellClass ClassOf(const Signature& s, int p) const {  // p from 1
     return halves[s.half].classes[s.offset + static_cast<std::uint32_t>(p - 1)];
   }
+  const CellClass* ClassesOf(const Signature& s) const {  // the line's first cell first
+    return halves[s.half].classes.data() + s.offset;
+  }
 };
 
 // Room for the lines of `text`, judged from its first lines: a count of them all would be a
@@ -182,11 +185,6 @@ void FindHeaderLine(ImportContext& ctx) {
   }
 
   auto cls = [&](const Signature& s, int p) { return scan.ClassOf(s, p); };  // p from 1
-  auto trimmedLength = [&](const Signature& s) {
-    int len = static_cast<int>(s.count);
-    while (len > 0 && cls(s, len) == CellClass::Empty) --len;
-    return len;
-  };
   auto hasClass = [&](const Signature& s, CellClass c) {
     for (int p = 1; p <= static_cast<int>(s.count); ++p)
       if (cls(s, p) == c) return true;
@@ -198,41 +196,53 @@ void FindHeaderLine(ImportContext& ctx) {
     --lowest;
 
   std::vector<char> filled(static_cast<std::size_t>(maxCells) + 1, 0);
+  int filledCount = 0;
   int headerIdx = -1;
   // The variables follow the final name-item columns: taken line by line, a line with fewer
   // name items seen first would add a phantom variable.
   int longestData = 0;
   for (int idx = lowest; idx >= 0; --idx) {
     const Signature& s = sigs[static_cast<std::size_t>(idx)];
-    if (!hasClass(s, CellClass::Number)) {
+    const CellClass* const cells = scan.ClassesOf(s);
+    // One walk over the line: its last cell that is not empty, its last number, and its name
+    // items, the words from the first column on, each within the first kMaxNameItems columns
+    // or next to the one before; a word beyond those ends them.
+    int len = 0;
+    int lastNumber = 0;
+    int n = 0;
+    bool namesOpen = true;
+    for (int p = 1; p <= static_cast<int>(s.count); ++p) {
+      const CellClass c = cells[p - 1];
+      if (c == CellClass::Empty) continue;
+      len = p;
+      if (c == CellClass::Number) {
+        lastNumber = p;
+      } else if (namesOpen) {
+        if (p <= kMaxNameItems || (n > 0 && p == n + 1)) {
+          n = p;
+        } else {
+          namesOpen = false;
+        }
+      }
+    }
+    if (lastNumber == 0) {
       headerIdx = idx;
       st.HeaderLine = s.lineNo;
       break;
     }
-    const int len = trimmedLength(s);
-    int last = 0;
-    int rejected = 0;
-    for (int p = 1; p <= len; ++p) {
-      if (cls(s, p) != CellClass::Word) continue;
-      if (last == 0 ? p <= kMaxNameItems : (p <= kMaxNameItems || p == last + 1)) {
-        last = p;
-      } else {
-        rejected = p;
-        break;
-      }
-    }
-    const int n = last;
-    bool numberAfter = false;
-    for (int p = n + 1; p <= len; ++p) numberAfter = numberAfter || cls(s, p) == CellClass::Number;
-    if (numberAfter) {
+    if (lastNumber > n) {
       st.NameItemColumns = std::max(st.NameItemColumns, n);
       longestData = std::max(longestData, len);
     }
+    // A column is filled by a name item, or by any cell that is not empty (a number, or a word
+    // past the name items). Once every column is, the lines above cannot change that.
+    if (filledCount == maxCells) continue;
     for (int p = 1; p <= len; ++p) {
-      const CellClass c = cls(s, p);
-      if (p <= n || c == CellClass::Number ||
-          (rejected > 0 && p >= rejected && c == CellClass::Word))
-        filled[static_cast<std::size_t>(p)] = 1;
+      char& f = filled[static_cast<std::size_t>(p)];
+      if (f == 0 && (p <= n || cells[p - 1] != CellClass::Empty)) {
+        f = 1;
+        ++filledCount;
+      }
     }
   }
 
