@@ -57,6 +57,8 @@ class ImportRun {
   // As the command line imports: the working copy stays in memory.
   bool workingCopyOnDisk = true;
   bool parallelRead = true;
+  // As the command line reads: the rows with the automatic search.
+  bool readWithDetection = false;
   std::function<bool(std::int64_t, std::int64_t)> progress;
 
   ImportContext Context() {
@@ -65,6 +67,7 @@ class ImportRun {
     c.view = &view_;
     c.workingCopyOnDisk = workingCopyOnDisk;
     c.parallelRead = parallelRead;
+    c.readWithDetection = readWithDetection;
     c.progress = progress;
     return c;
   }

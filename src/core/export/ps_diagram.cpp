@@ -495,7 +495,8 @@ class Writer {
     ps_("newpath");
     // Writing the numbers is most of a large diagram's time: two blocks of points are written
     // at once, on two threads, and handed to the sink in order.
-    constexpr std::size_t kBlock = std::size_t{1} << 15;
+    // A block's text makes about a piece, so that the pieces keep their size.
+    constexpr std::size_t kBlock = kPieceBytes / 64;
     const std::size_t n = d_.points.size();
     std::string& out = ps_.out();
     std::string second;

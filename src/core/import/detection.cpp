@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "app/large_buffers.h"
 #include "app/numbers.h"
 #include "import/cells.h"
+#include "import/line_scan.h"
 #include "import/lines.h"
 #include "import/report.h"
 #include "import/working_copy.h"
@@ -35,109 +38,6 @@ void CheckHeaderLimit(ImportContext& ctx, int headerLine) {
   }
 }
 
-struct Signature {
-  int lineNo;
-  std::uint32_t offset;  // of the first cell's class in its half's classes
-  std::uint32_t count;   // cells, trailing empty ones included
-  std::uint32_t half;    // 0 or 1: which half of a text read in two holds the classes
-};
-
-// The class of every cell of a text, or of one half of it.
-struct CellClasses {
-  std::vector<CellClass> classes;
-  int maxCells = 0;
-  int firstWide = 0;  // the first line with more cells than authorized
-  int wideLines = 0;
-  int lines = 0;  // physical lines read
-};
-
-// The signatures of the lines of a text that hold any cell, and the classes of their cells.
-// A text read in two halves keeps each half's classes where they were written.
-struct LineScan {
-  std::vector<Signature> sigs;
-  std::array<CellClasses, 2> halves;
-  int maxCells = 0;
-  int firstWide = 0;
-  int wideLines = 0;
-
-  CellClass ClassOf(const Signature& s, int p) const {  // p from 1
-    return halves[s.half].classes[s.offset + static_cast<std::uint32_t>(p - 1)];
-  }
-  const CellClass* ClassesOf(const Signature& s) const {  // the line's first cell first
-    return halves[s.half].classes.data() + s.offset;
-  }
-};
-
-// Room for the lines of `text`, judged from its first lines: a count of them all would be a
-// pass over the whole text on one thread before the scan. A sixteenth more, so that a text
-// whose later lines are shorter rarely regrows.
-std::size_t EstimateLines(std::string_view text) {
-  constexpr std::size_t kSample = std::size_t{1} << 18;
-  if (text.size() <= kSample) return CountLines(text);
-  const std::size_t sampled = CountLines(text.substr(0, kSample));
-  const std::size_t lines = sampled * (text.size() / kSample) + sampled;
-  return lines + lines / 16;
-}
-
-// Classifies the cells of `text` into `c` and appends a signature for every line with a cell.
-void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs) {
-  // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
-  if (c.classes.capacity() < text.size() / 2 + 1) ReserveLarge(c.classes, text.size() / 2 + 1);
-  LineCursor cursor(text);
-  std::string_view line;
-  while (cursor.Next(line)) {
-    if (line.empty()) continue;
-    const std::size_t start = c.classes.size();
-    if (!AppendCellClasses(line, c.classes)) {
-      c.classes.resize(start);
-      continue;
-    }
-    const int count = static_cast<int>(c.classes.size() - start);
-    c.maxCells = std::max(c.maxCells, count);
-    if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
-    sigs.push_back({cursor.LineNo(), static_cast<std::uint32_t>(start),
-                    static_cast<std::uint32_t>(count), half});
-  }
-  c.lines = cursor.LineNo();
-}
-
-// The scan of the whole text; a large one is scanned in two halves at once.
-LineScan ScanText(std::string_view text, bool parallel) {
-  // The end-of-file byte ends the text for both halves, as it would for one reader.
-  if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
-    text = text.substr(0, sub);
-  LineScan scan;
-  CellClasses& first = scan.halves[0];
-  CellClasses& second = scan.halves[1];  // stays empty when one reader takes the whole text
-  if (!parallel || text.size() < kParallelReadBytes || std::thread::hardware_concurrency() < 2) {
-    ReserveLarge(scan.sigs, EstimateLines(text));
-    Scan(text, 0, first, scan.sigs);
-  } else {
-    const std::size_t split = SecondHalfStart(text);
-    const std::string_view head = text.substr(0, split);
-    const std::string_view tail = text.substr(split);
-    // Room for both halves' signatures at once, so that the second's join the first's without
-    // a move.
-    const std::size_t headLines = EstimateLines(head);
-    const std::size_t tailLines = EstimateLines(tail);
-    ReserveLarge(scan.sigs, headLines + tailLines);
-    // The second half's arrays are reserved here, not on its thread: a block freed by another
-    // thread stays in that thread's pool, where the rows and the points read next cannot use it.
-    std::vector<Signature> tailSigs;
-    ReserveLarge(tailSigs, tailLines);
-    ReserveLarge(second.classes, tail.size() / 2 + 1);
-    RunBoth([&] { Scan(head, 0, first, scan.sigs); }, [&] { Scan(tail, 1, second, tailSigs); });
-    for (Signature s : tailSigs) {
-      s.lineNo += first.lines;
-      scan.sigs.push_back(s);
-    }
-  }
-  scan.maxCells = std::max(first.maxCells, second.maxCells);
-  scan.wideLines = first.wideLines + second.wideLines;
-  scan.firstWide = first.wideLines > 0 ? first.firstWide : second.firstWide + first.lines;
-  return scan;
-}
-
 // A table written by R has no header cell for its row names: the header is one cell short and
 // every variable name would sit on its neighbour's values. Only a header exactly one cell
 // shorter, counted with its empty cells, than every data line that has a name is such a
@@ -159,41 +59,25 @@ bool IsShortHeader(const LineScan& scan, int headerIdx, int lowest, int nameItem
   return any;
 }
 
-}  // namespace
+// What the bottom-up search finds in a scan.
+struct HeaderSearch {
+  int headerLine = 0;  // 0 = not found
+  int nameItemColumns = 0;
+  int variableColumns = 0;
+  bool shortHeader = false;
+  std::vector<int> emptyColumns;
+};
 
-std::string MissingText(const Settings& settings) {
-  return FloatToStr(settings.MissingValue);
-}
-
-void FindHeaderLine(ImportContext& ctx) {
-  ImportState& st = ctx.state;
-  // The classes of every cell are freed when this returns: given back, they are not carried
-  // resident beside the rows and the diagram.
-  struct GiveBack {
-    ~GiveBack() { ReturnFreeMemory(); }
-  } giveBack;
-  const LineScan scan = ScanText(st.WorkingBytes, ctx.parallelRead);
+HeaderSearch SearchHeader(const LineScan& scan) {
+  HeaderSearch found;
   const std::vector<Signature>& sigs = scan.sigs;
   const int maxCells = scan.maxCells;
-  const int firstWide = scan.firstWide;
-  const int wideLines = scan.wideLines;
-  // One message for all the wide lines: a wide compilation must not raise a box per line.
-  if (wideLines > 0) {
-    std::string text = "CAUTION ligne " + std::to_string(firstWide) + " :    " + kMaxAuthorized;
-    if (wideLines > 1) text += " (" + std::to_string(wideLines) + " lines)";
-    ctx.dialogs.Inform("", text);
-  }
-
-  auto cls = [&](const Signature& s, int p) { return scan.ClassOf(s, p); };  // p from 1
-  auto hasClass = [&](const Signature& s, CellClass c) {
-    for (int p = 1; p <= static_cast<int>(s.count); ++p)
-      if (cls(s, p) == c) return true;
-    return false;
+  const auto hasNumber = [&](const Signature& s) {
+    const CellClass* const cells = scan.ClassesOf(s);
+    return std::find(cells, cells + s.count, CellClass::Number) != cells + s.count;
   };
-
   int lowest = static_cast<int>(sigs.size()) - 1;
-  while (lowest >= 0 && !hasClass(sigs[static_cast<std::size_t>(lowest)], CellClass::Number))
-    --lowest;
+  while (lowest >= 0 && !hasNumber(sigs[static_cast<std::size_t>(lowest)])) --lowest;
 
   std::vector<char> filled(static_cast<std::size_t>(maxCells) + 1, 0);
   int filledCount = 0;
@@ -227,11 +111,11 @@ void FindHeaderLine(ImportContext& ctx) {
     }
     if (lastNumber == 0) {
       headerIdx = idx;
-      st.HeaderLine = s.lineNo;
+      found.headerLine = s.lineNo;
       break;
     }
     if (lastNumber > n) {
-      st.NameItemColumns = std::max(st.NameItemColumns, n);
+      found.nameItemColumns = std::max(found.nameItemColumns, n);
       longestData = std::max(longestData, len);
     }
     // A column is filled by a name item, or by any cell that is not empty (a number, or a word
@@ -245,15 +129,98 @@ void FindHeaderLine(ImportContext& ctx) {
       }
     }
   }
+  found.variableColumns = std::max(0, longestData - found.nameItemColumns);
+  if (headerIdx >= 0)
+    found.shortHeader = IsShortHeader(scan, headerIdx, lowest, found.nameItemColumns);
+  for (int p = 1; p <= maxCells; ++p)
+    if (!filled[static_cast<std::size_t>(p)]) found.emptyColumns.push_back(p);
+  return found;
+}
 
-  st.VariableColumns = std::max(0, longestData - st.NameItemColumns);
-  if (headerIdx < 0) {
+RowLayout LayoutOf(const HeaderSearch& found, const Settings& settings) {
+  return {std::min(found.nameItemColumns, kMaxNameItems),
+          std::min(found.variableColumns, kMaxVariables), found.nameItemColumns,
+          settings.MissingValue, settings.DefaultFoldName};
+}
+
+// The rows to read with the scan, their layout as the search finds it in the first lines of
+// the text; none when those lines show no header. The search over the whole text says after
+// the scan whether that layout stands.
+std::optional<RowsReadAhead> GuessRows(const ImportContext& ctx) {
+  constexpr std::size_t kGuessBytes = std::size_t{256} << 10;
+  std::string_view text = ctx.state.WorkingBytes;
+  if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
+    text = text.substr(0, sub);
+  std::size_t keep = text.size();
+  if (keep > kGuessBytes) {
+    const std::size_t end = text.find_last_of("\r\n", kGuessBytes);
+    if (end == std::string_view::npos) return std::nullopt;
+    keep = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+  }
+  const HeaderSearch guess = SearchHeader(ScanText(text.substr(0, keep), false));
+  if (guess.headerLine <= 0) return std::nullopt;
+  RowsReadAhead rows;
+  rows.layout = LayoutOf(guess, ctx.settings);
+  rows.headerLine = guess.headerLine;
+  rows.keepBytes = keep;
+  return rows;
+}
+
+}  // namespace
+
+std::string MissingText(const Settings& settings) {
+  return FloatToStr(settings.MissingValue);
+}
+
+void FindHeaderLine(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  // The classes of every cell are freed when this returns: given back, they are not carried
+  // resident beside the rows and the diagram.
+  struct GiveBack {
+    ~GiveBack() { ReturnFreeMemory(); }
+  } giveBack;
+  std::optional<RowsReadAhead> rows;
+  if (ctx.readWithDetection) rows = GuessRows(ctx);
+  LineScan scan;
+  if (rows) {
+    // The pages of the text past the first lines are given back as the rows are read.
+    st.WorkingPartlyReleased = true;
+    scan = ScanAndRead(std::span<char>(st.WorkingBytes), ctx.parallelRead, *rows, ctx.progress);
+  } else {
+    scan = ScanText(st.WorkingBytes, ctx.parallelRead);
+  }
+  // One message for all the wide lines: a wide compilation must not raise a box per line.
+  if (scan.wideLines > 0) {
+    std::string text =
+        "CAUTION ligne " + std::to_string(scan.firstWide) + " :    " + kMaxAuthorized;
+    if (scan.wideLines > 1) text += " (" + std::to_string(scan.wideLines) + " lines)";
+    ctx.dialogs.Inform("", text);
+  }
+  HeaderSearch found = SearchHeader(scan);
+  scan = LineScan{};
+  st.HeaderLine = found.headerLine;
+  st.NameItemColumns = found.nameItemColumns;
+  st.VariableColumns = found.variableColumns;
+  st.ShortHeader = found.shortHeader;
+  st.EmptyColumns = std::move(found.emptyColumns);
+  if (rows) {
+    // A cancelled reading stays, empty, for the reading after the report to answer.
+    if (rows->cancelled ||
+        (found.headerLine == rows->headerLine && LayoutOf(found, ctx.settings) == rows->layout)) {
+      st.ReadAhead = std::move(rows);
+    } else {
+      rows.reset();
+      // The first lines did not show the layout: the rows are read again after the report,
+      // from the text as it was.
+      EnsureWholeWorkingCopy(ctx);
+    }
+  }
+
+  if (st.HeaderLine <= 0) {
     // The columns are still checked: an empty one is worth a word whatever the header.
-    st.HeaderLine = 0;
     ctx.dialogs.Inform("Line of Items and variables not found", "Undetected Format");
   } else {
     CheckHeaderLimit(ctx, st.HeaderLine);
-    st.ShortHeader = IsShortHeader(scan, headerIdx, lowest, st.NameItemColumns);
     if (st.ShortHeader) {
       ctx.dialogs.Inform(
           "Header one cell short",
@@ -263,8 +230,6 @@ void FindHeaderLine(ImportContext& ctx) {
     }
   }
 
-  for (int p = 1; p <= maxCells; ++p)
-    if (!filled[static_cast<std::size_t>(p)]) st.EmptyColumns.push_back(p);
   if (!st.EmptyColumns.empty()) {
     std::vector<std::string> items{"CAUTION:"};
     for (int p : st.EmptyColumns) items.push_back("Column  " + std::to_string(p) + "  is empty");

@@ -23,6 +23,9 @@ void ReadHeaderLine(ImportContext& ctx, const ElementTable& elements);
 // HeaderLineCount := HeaderLine and the rows may be read (ReadSamples).
 ImportResult DetectFormat(ImportContext& ctx);
 
+// The layout the rows are read with: the header read and the name-item columns found.
+RowLayout RowLayoutOf(const ImportContext& ctx);
+
 // Reads the data lines of the working copy below HeaderLineCount into the rows, then deletes
 // the working copy. False when the progress callback cancelled the read: the rows are empty.
 bool ReadSamples(ImportContext& ctx);

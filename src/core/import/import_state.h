@@ -13,6 +13,7 @@
 #include "app/progress.h"
 #include "app/sample_table.h"
 #include "app/settings.h"
+#include "import/line_reader.h"
 #include "import/selection.h"
 
 namespace qvx {
@@ -31,6 +32,10 @@ struct ImportState {
   std::filesystem::path WorkingFile;
   std::string WorkingBytes;
   bool WorkingLoaded = false;
+  // Some pages of WorkingBytes were given back by a reading of the rows with the detection.
+  bool WorkingPartlyReleased = false;
+  // The rows that reading read, while they wait for the report to be accepted.
+  std::optional<RowsReadAhead> ReadAhead;
   // The cells taken from a workbook, which a profile keeps.
   std::optional<SheetSelection> Selection;
 };
@@ -70,6 +75,10 @@ struct ImportContext {
   bool workingCopyOnDisk = true;
   // A large table is read by two threads; the rows are the same either way.
   bool parallelRead = true;
+  // True in the command line: the automatic search reads the rows in the same walk over the
+  // text, with the layout its first lines show; the rows are read again only when the whole
+  // text shows another. The window reads after the report, with its progress.
+  bool readWithDetection = false;
   // Asked between blocks of data lines with the lines read and the lines in all; false cancels
   // the read.
   Progress progress = nullptr;

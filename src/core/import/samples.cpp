@@ -12,89 +12,14 @@
 #include "app/large_buffers.h"
 #include "import/cells.h"
 #include "import/detection.h"
+#include "import/line_reader.h"
+#include "import/line_scan.h"
 #include "import/lines.h"
 #include "import/working_copy.h"
 
 namespace qvx {
 
 namespace {
-
-// Reads data lines into a row's names and values.
-class LineReader {
- public:
-  LineReader(const ImportContext& ctx, int nameColumns)
-      : nameCount_(ctx.table.header.NameItemCount),
-        varCount_(ctx.table.header.VariableCount),
-        nameColumns_(nameColumns),
-        missing_(ctx.settings.MissingValue),
-        fold_(ctx.settings.DefaultFoldName) {}
-
-  // True when the line is a sample; its names and values are then in names() and values().
-  bool Read(std::string_view line) {
-    if (line.empty()) return false;
-    std::fill(values_.begin() + 1, values_.begin() + 1 + varCount_, missing_);
-    bool hasName = false;
-    bool hasValue = false;
-    bool hasNumber = false;
-    int i = 0;
-    ForEachCell(line, [&](std::string_view cell) {
-      ++i;
-      if (i <= nameCount_) {
-        const std::string_view t = TrimView(cell);
-        std::string& name = names_[static_cast<std::size_t>(i)];
-        const CellInfo info = ClassifyCell(t, true);
-        if (info.missing || info.cls == CellClass::Empty) {
-          name = fold_;
-          return true;
-        }
-        hasName = true;
-        name.assign(t.data(), t.size());
-        bool commaDone = info.cls != CellClass::Number;
-        for (char& c : name) {
-          if (c == ' ') {
-            c = '_';
-          } else if (c == '(' || c == ')') {
-            c = '\xA7';
-          } else if (c == '\xB2') {
-            c = '\xFD';
-          } else if (c == ',' && !commaDone) {
-            c = '.';
-            commaDone = true;
-          }
-        }
-        return true;
-      }
-      const int v = i - nameColumns_;
-      if (v < 1) return true;
-      if (v > varCount_ || (nameCount_ > 0 && !hasName)) return false;
-      const CellInfo info = ClassifyCell(cell, false);
-      if (info.cls == CellClass::Word) return true;  // stays missing
-      hasValue = true;
-      if (!info.missing) {
-        values_[static_cast<std::size_t>(v)] = info.value;
-        hasNumber = true;
-      }
-      return true;
-    });
-    // Name cells the line does not have read as empty cells.
-    for (int k = std::max(i, 0) + 1; k <= nameCount_; ++k)
-      names_[static_cast<std::size_t>(k)] = fold_;
-    // Without name items a line needs at least one number to be a sample.
-    return nameCount_ > 0 ? hasName && hasValue : hasNumber;
-  }
-
-  const std::string* names() const { return names_.data() + 1; }
-  const double* values() const { return values_.data() + 1; }
-
- private:
-  int nameCount_;
-  int varCount_;
-  int nameColumns_;
-  double missing_;
-  const std::string& fold_;
-  std::array<std::string, kMaxNameItems + 1> names_;
-  std::array<double, kMaxVariables + 1> values_{};
-};
 
 // Lines read between two looks at the progress.
 constexpr int kProgressLines = 1 << 16;
@@ -130,12 +55,31 @@ int ReadInPlace(SampleTable& table, NameList& names, LineReader reader, std::spa
 
 }  // namespace
 
+RowLayout RowLayoutOf(const ImportContext& ctx) {
+  return {ctx.table.header.NameItemCount, ctx.table.header.VariableCount, ctx.state.NameItemColumns,
+          ctx.settings.MissingValue, ctx.settings.DefaultFoldName};
+}
+
 bool ReadSamples(ImportContext& ctx) {
   ImportState& st = ctx.state;
   SampleTable& table = ctx.table;
   const TableHeader& h = table.header;
   table.ClearRows();
-  if (!st.WorkingLoaded && !LoadWorkingCopy(ctx, true)) return true;
+  // Rows read with the detection stand when they were read with what this reading would use;
+  // a reading cancelled then is this one cancelled.
+  if (st.ReadAhead && st.ReadAhead->cancelled) {
+    ReleaseWorkingCopy(st, true);
+    return false;
+  }
+  if (st.ReadAhead && st.ReadAhead->headerLine == h.HeaderLineCount &&
+      st.ReadAhead->layout == RowLayoutOf(ctx)) {
+    TableHeader header = std::move(table.header);
+    table = std::move(st.ReadAhead->rows);
+    table.header = std::move(header);
+    ReleaseWorkingCopy(st, true);
+    return true;
+  }
+  if (!EnsureWholeWorkingCopy(ctx)) return true;
   std::string_view text = st.WorkingBytes;
   // The end-of-file byte ends the text for every reader, as it would for one.
   if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
@@ -170,7 +114,8 @@ bool ReadSamples(ImportContext& ctx) {
   // Each half is read into blank rows of its own, in place (a table read by one thread is
   // all first half); the second half's rows then close up behind the first's.
   const int base = table.AppendBlankRows(firstLines + secondLines);
-  const LineReader reader(ctx, st.NameItemColumns);
+  const RowLayout layout = RowLayoutOf(ctx);
+  const LineReader reader(layout);
   int firstKept = 0;
   int secondKept = 0;
   // The calling thread reads the first half and reports; both halves stop on a cancel. The two
@@ -204,15 +149,8 @@ bool ReadSamples(ImportContext& ctx) {
     ReleaseWorkingCopy(st, true);
     return false;
   }
-  for (int r = 0; r < secondKept; ++r) {
-    const int to = base + firstKept + r;
-    if (to != base + firstLines + r) table.MoveRowValues(base + firstLines + r, to);
-  }
-  table.TruncateRows(base + firstKept + secondKept);
-  table.AppendNames(std::move(firstNames));
-  table.AppendNames(std::move(secondNames));
-  // Samples are numbered in the order of their lines.
-  for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
+  JoinHalves(table, base, firstLines, firstKept, secondKept, std::move(firstNames),
+             std::move(secondNames));
   ReleaseWorkingCopy(st, true);
   return true;
 }

@@ -245,10 +245,25 @@ bool LoadWorkingCopy(ImportContext& ctx, bool automatic) {
   }
 }
 
+bool EnsureWholeWorkingCopy(ImportContext& ctx) {
+  ImportState& st = ctx.state;
+  if (!st.WorkingPartlyReleased) return LoadWorkingCopy(ctx, true);
+  ReleaseWorkingCopy(st, false);
+  ScriptedDialogs quiet;
+  ImportContext again{ctx.table, ctx.settings, ctx.paths, ctx.flags, st, quiet};
+  again.mayRewriteUserFile = ctx.mayRewriteUserFile;
+  again.workingCopyOnDisk = ctx.workingCopyOnDisk;
+  if (CopyToWorkingFile(again)) return true;
+  ctx.dialogs.Inform(kCaution, "Cannot read " + ctx.paths.SelectedFile.string());
+  return false;
+}
+
 void ReleaseWorkingCopy(ImportState& st, bool remove) {
   st.WorkingBytes.clear();
   st.WorkingBytes.shrink_to_fit();
   st.WorkingLoaded = false;
+  st.WorkingPartlyReleased = false;
+  st.ReadAhead.reset();
   if (remove && !st.WorkingFile.empty()) {
     std::error_code ec;
     fs::remove(st.WorkingFile, ec);

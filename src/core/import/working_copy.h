@@ -50,7 +50,11 @@ bool CopyToWorkingFile(ImportContext& ctx);
 // Cancel); otherwise one message says it cannot be opened. False when it was not loaded.
 bool LoadWorkingCopy(ImportContext& ctx, bool automatic);
 
-// Frees the loaded bytes; with `remove` also deletes "Temp.txt".
+// Makes sure the working copy is loaded whole: one given back in part is made again from the
+// chosen file, without its messages, which were given the first time. False when it cannot be.
+bool EnsureWholeWorkingCopy(ImportContext& ctx);
+
+// Frees the loaded bytes and the rows read with them; with `remove` also deletes "Temp.txt".
 void ReleaseWorkingCopy(ImportState& state, bool remove);
 
 }  // namespace qvx

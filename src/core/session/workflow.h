@@ -224,7 +224,8 @@ class DiagramWorkflow {
   Dispatch DispatchFile();
   // The header mode: header line 0 searches the header; else the line and the name items
   // given. Then the format report and its question.
-  ImportResult DetectFormat(int headerLine, int nameItems);
+  // `progress` is asked as the rows are read, when they are read with the search.
+  ImportResult DetectFormat(int headerLine, int nameItems, const Progress& progress = {});
   ImportResult ReadNative();
   // The rows read (progress in lines; a cancel leaves no rows); the window also records the
   // folders in the path file.

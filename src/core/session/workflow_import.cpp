@@ -1,6 +1,7 @@
 // Step 1 of the workflow: the chosen file, its working copy, the format and the rows. The
 // window takes the steps one by one; Import runs them all on a fresh session, which takes the
 // place of the current one only when the whole import went through.
+#include <algorithm>
 #include <system_error>
 
 #include "app/cp1252.h"
@@ -25,6 +26,9 @@ ImportContext DiagramWorkflow::ImportContextOf() {
     ic.maxOpenRetries = 1;
     ic.mayRewriteUserFile = false;
     ic.workingCopyOnDisk = false;
+    // A workbook's working copy comes from its selection and cannot be made again from the
+    // file: its rows are read after the report.
+    ic.readWithDetection = !s.flags.ExcelWorkbook;
   }
   return ic;
 }
@@ -66,10 +70,12 @@ Dispatch DiagramWorkflow::DispatchFile() {
   return DispatchBySuffix(session_.paths.DataFileName, said_);
 }
 
-ImportResult DiagramWorkflow::DetectFormat(int headerLine, int nameItems) {
+ImportResult DiagramWorkflow::DetectFormat(int headerLine, int nameItems,
+                                           const Progress& progress) {
   session_.import.UserHeaderLine = headerLine;
   session_.import.UserNameItemCount = nameItems;
   ImportContext ic = ImportContextOf();
+  ic.progress = progress;
   return qvx::DetectFormat(ic);
 }
 
@@ -144,10 +150,16 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
   }
   if (!at(50)) return Cancelled();
 
+  // The rows report from 100 on, whether they are read with the search or after it.
+  std::int64_t reached = 50;
+  const auto rowsAt = [&](std::int64_t done, std::int64_t total) {
+    reached = std::max(reached, 100 + done * (kTotal - 100) / std::max<std::int64_t>(total, 1));
+    return at(reached);
+  };
   ImportResult result = ImportResult::Stopped;
   switch (DispatchFile()) {
     case Dispatch::FormatPanel:
-      result = DetectFormat(request.headerLine, request.nameItems);
+      result = DetectFormat(request.headerLine, request.nameItems, rowsAt);
       break;
     case Dispatch::Native:
       result = ReadNative();
@@ -161,10 +173,8 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
     if (!said_.Last().empty()) message += ": " + Cp1252ToUtf8(said_.Last());
     return Fail(Problem::Input, message, Subject::File);
   }
-  if (!at(100)) return Cancelled();
-  const Result<ImportReport> rows = ReadRows([&](std::int64_t done, std::int64_t total) {
-    return at(100 + done * (kTotal - 100) / std::max<std::int64_t>(total, 1));
-  });
+  if (!at(std::max<std::int64_t>(reached, 100))) return Cancelled();
+  const Result<ImportReport> rows = ReadRows(rowsAt);
   if (rows) at(kTotal);
   return rows;
 }
