@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <fast_float/fast_float.h>
 
 #include "import/cells.h"
 
@@ -69,6 +75,41 @@ TEST(ReadCell, QuickClassAgreesWithTheConversion) {
   const std::string huge = "1" + std::string(400, '0');
   EXPECT_EQ(QuickClass(huge), CellClass::Word);
   EXPECT_EQ(ClassifyCell(huge, false).cls, CellClass::Word);
+}
+
+// Most cells are short decimals, read by a division of their digits: the value must be the one
+// the general conversion gives, to the last bit.
+TEST(ReadCell, ShortDecimalsReadAsTheGeneralConversion) {
+  std::vector<std::string> cells = {"0.1",
+                                    "0.3",
+                                    "45.106",
+                                    "999999999999999",
+                                    "9999999999999999",
+                                    "1.0",
+                                    "0",
+                                    "007",
+                                    "0.000000000000001",
+                                    "123456789.012345",
+                                    "00000000000000.1",
+                                    "1234567890123456.7",
+                                    "3.14159265358979"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string cell;
+    for (int d = 0; d < digits; ++d) cell += static_cast<char>('0' + random() % 10);
+    if (random() % 4 != 0 && digits > 1) cell.insert(1 + random() % (digits - 1), 1, '.');
+    cells.push_back(cell);
+  }
+  for (const std::string& cell : cells) {
+    double expected = 0;
+    const auto r = fast_float::from_chars(cell.data(), cell.data() + cell.size(), expected);
+    ASSERT_TRUE(r.ec == std::errc() && r.ptr == cell.data() + cell.size()) << cell;
+    const CellInfo info = ClassifyCell(cell, false);
+    ASSERT_EQ(info.cls, CellClass::Number) << cell;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(info.value), std::bit_cast<std::uint64_t>(expected))
+        << cell;
+  }
 }
 
 // The detection's one walk over a line must class each cell as QuickClass does, whatever its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include <fast_float/fast_float.h>
@@ -20,6 +21,33 @@ bool IsDigit(char c) {
 // most of every table.
 bool IsPlain(std::string_view cell) {
   return !cell.empty() && IsDigit(cell.front()) && IsDigit(cell.back());
+}
+
+// Digits with at most one point, at most 15 of them: the value is the digits as a whole number
+// divided by a power of ten, both exact in a double, so the one rounding of the division gives
+// the nearest double, as any correct conversion does. Most cells of a table are such numbers;
+// false for any other, which the general conversion reads.
+bool ShortDecimal(std::string_view cell, double& value) {
+  static constexpr std::array<double, 16> kTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (cell.size() > 16) return false;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point, once it is met
+  for (const char c : cell) {
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count > 15) return false;
+  value = static_cast<double>(digits) / kTens[static_cast<std::size_t>(std::max(decimals, 0))];
+  return true;
 }
 
 constexpr std::array<std::string_view, 13> kCodes = {
@@ -51,6 +79,11 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   // the full path below, which gives the same answer for a plain one.
   if (IsPlain(cell)) {
     double v = 0;
+    if (ShortDecimal(cell, v)) {
+      info.cls = CellClass::Number;
+      info.value = v;
+      return info;
+    }
     const auto r = fast_float::from_chars(cell.data(), cell.data() + cell.size(), v);
     if (r.ec == std::errc() && r.ptr == cell.data() + cell.size() && std::isfinite(v)) {
       info.cls = CellClass::Number;
