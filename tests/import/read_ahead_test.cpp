@@ -57,7 +57,8 @@ std::vector<Case> Cases() {
   // Past the first lines, in the second half: a lower header with a column more, which the
   // search takes; the rows above it are none.
   std::string lowerHeader = Table(150000, "\n") + "Name\tRock\tSiO2\tMgO\tZr\n";
-  for (int i = 0; i < 150000; ++i) lowerHeader += "T" + std::to_string(i) + "\tGabbro\t48\t9\t120\n";
+  for (int i = 0; i < 150000; ++i)
+    lowerHeader += "T" + std::to_string(i) + "\tGabbro\t48\t9\t120\n";
   cases.push_back({"a lower header", lowerHeader});
   // A late line with a third name item.
   std::string moreNames = Table(150000, "\n") + "U1\tBasalt\tRidge\t49\t8\n" + Table(20000, "\n");
