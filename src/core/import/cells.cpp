@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include <fast_float/fast_float.h>
@@ -102,7 +103,12 @@ CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
     info.missing = true;
     return info;
   }
-  if (const auto v = ParseDecimal(t, true)) {
+  // A number starts with a digit, a sign, a point or a comma; anything else that converts
+  // ("inf", "nan") is not finite. Names and words leave here without a conversion.
+  const char first = t.front();
+  const bool mayBeNumber =
+      IsDigit(first) || first == '+' || first == '-' || first == '.' || first == ',';
+  if (const auto v = mayBeNumber ? ParseDecimal(t, true) : std::nullopt) {
     info.cls = CellClass::Number;
     info.value = *v;
     return info;

@@ -49,7 +49,7 @@ class LineReader {
     int i = 0;
     ForEachCell(line, [&](std::string_view cell) {
       ++i;
-      return Take(i, cell, i <= layout_.nameCount ? CellInfo{} : ClassifyCell(cell, false));
+      return Take(i, cell, ClassifyCell(cell, false));
     });
     return Finish(i);
   }
@@ -84,13 +84,14 @@ class LineReader {
     hasName_ = hasValue_ = hasNumber_ = false;
   }
 
-  // Cell `i` (from 1); `info` is its class in data mode, unused for a name cell. False once
-  // the rest of the line is no part of the row.
+  // Cell `i` (from 1) and its class in data mode. False once the rest of the line is no part
+  // of the row.
   bool Take(int i, std::string_view cell, const CellInfo& info) {
     if (i <= layout_.nameCount) {
       const std::string_view t = TrimView(cell);
       std::string& name = names_[static_cast<std::size_t>(i)];
-      const CellInfo nameInfo = ClassifyCell(t, true);
+      // A name cell's class differs from its data class only for "<", a missing code in data.
+      const CellInfo nameInfo = !t.empty() && t.front() == '<' ? ClassifyCell(t, true) : info;
       if (nameInfo.missing || nameInfo.cls == CellClass::Empty) {
         name = layout_.fold;
         return true;
