@@ -2,6 +2,7 @@
 // neither crash nor hang. The first byte chooses the path; the rest is the file.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "import/detection.h"
@@ -17,12 +18,9 @@ const qvx::ElementTable& Elements() {
   return table;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::uint8_t mode = data[0];
-  std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+// The import of `text` by the path `mode` chooses; with `ahead`, an automatic search reads the
+// rows as it goes, as the command line does.
+qvx::SampleTable Import(std::uint8_t mode, std::string text, bool ahead) {
   qvx::SampleTable table;
   qvx::Settings settings;
   qvx::Paths paths;
@@ -30,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvx::ImportState st;
   qvx::ScriptedDialogs dialogs;
   qvx::ImportContext ctx{table, settings, paths, flags, st, dialogs};
-  std::string text = qvx::DecodeInputText(std::move(bytes)).text;
+  ctx.readWithDetection = ahead;
   if (mode % 4 == 3) {
     qvx::ParseNativeHeader(ctx, Elements(), text);
   } else {
@@ -41,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode % 4 == 1) {
       st.HeaderLine = 1 + (mode >> 2) % 8;
       st.UserNameItemCount = (mode >> 5) % 8;
-      if (!qvx::MeasureKnownHeaderLine(ctx)) return 0;
+      if (!qvx::MeasureKnownHeaderLine(ctx)) return table;
     } else {
       qvx::FindHeaderLine(ctx);
     }
@@ -54,5 +52,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     st.WorkingLoaded = true;
   }
   qvx::ReadSamples(ctx);
+  return table;
+}
+
+bool Same(const qvx::SampleTable& a, const qvx::SampleTable& b) {
+  if (a.SampleCount() != b.SampleCount() || a.NameWidth() != b.NameWidth() ||
+      a.ValueWidth() != b.ValueWidth())
+    return false;
+  for (int r = 0; r < a.SampleCount(); ++r) {
+    if (a.SampleNo(r) != b.SampleNo(r)) return false;
+    for (int i = 1; i <= a.NameWidth(); ++i)
+      if (a.Name(r, i) != b.Name(r, i)) return false;
+    for (int v = 1; v <= a.ValueWidth(); ++v)
+      if (std::memcmp(a.RowValues(r) + v - 1, b.RowValues(r) + v - 1, sizeof(double)) != 0)
+        return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t mode = data[0];
+  std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string text = qvx::DecodeInputText(std::move(bytes)).text;
+  const qvx::SampleTable after = Import(mode, text, false);
+  // Rows read with the search must be the rows read after it.
+  if (mode % 4 == 0 && !Same(Import(mode, std::move(text), true), after)) __builtin_trap();
   return 0;
 }
