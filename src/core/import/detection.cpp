@@ -1,11 +1,8 @@
 #include "import/detection.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "app/large_buffers.h"

@@ -3,14 +3,11 @@
 // and values are assembled in buffers reused from line to line. A large table is read in two
 // halves at once; the rows come out exactly as from one reader.
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstring>
 #include <span>
 #include <thread>
 
 #include "app/large_buffers.h"
-#include "import/cells.h"
 #include "import/detection.h"
 #include "import/line_reader.h"
 #include "import/line_scan.h"
