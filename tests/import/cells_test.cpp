@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -112,35 +113,83 @@ TEST(ReadCell, ShortDecimalsReadAsTheGeneralConversion) {
   }
 }
 
-// The detection's one walk over a line must class each cell as QuickClass does, whatever its
-// neighbours: plain numbers, forms that only a conversion decides, empty cells at either end.
-TEST(ReadCell, LineClassesAgreeWithQuickClass) {
-  std::vector<std::string> cells = {"45.106", "0,52",  "5.",    ".5",   "1.2.3",  "1,5e3", "-0",
-                                    "12",     "n.d.",  "<0.5",  "#N/A", " 7,25 ", "Tho",   "",
-                                    "   ",    "1e999", "00012", "1 2",  "-",      "1d5",   "٣"};
-  for (const std::size_t digits : {250, 251, 308, 309, 400})
+// Cells of every kind a line walk meets: plain numbers, forms that only a conversion decides,
+// codes, words, blanks, and runs of digits about the lengths where conversions change.
+std::vector<std::string> MixedCells() {
+  std::vector<std::string> cells = {
+      "45.106", "0,52", "5.", ".5",  "1.2.3", "1,5e3", "-0",  "12", "n.d.", "<0.5",    "#N/A",
+      " 7,25 ", "Tho",  "",   "   ", "1e999", "00012", "1 2", "-",  "1d5",  "\xd9\xa3"};
+  for (const std::size_t digits : {15, 16, 17, 20, 250, 251, 308, 309, 400})
     cells.push_back("1" + std::string(digits - 1, '0'));
-  // Every cell after every other, and each alone, first and last on its line.
+  for (const char* c : {"999999999999999", "9999999999999999", "99999999999999999999",
+                        "1234567.89012345", "1234567.890123456", "0.000000000000001"})
+    cells.push_back(c);
+  return cells;
+}
+
+// Every cell after every other, and each alone, first and last on its line.
+std::vector<std::vector<std::string>> LinesOf(const std::vector<std::string>& cells) {
   std::vector<std::vector<std::string>> lines;
   for (const std::string& a : cells) {
     lines.push_back({a});
     for (const std::string& b : cells) lines.push_back({a, b, "", a});
   }
-  for (const auto& cellsOfLine : lines) {
-    std::string line;
-    std::vector<CellClass> expected;
-    for (const std::string& c : cellsOfLine) {
-      if (!line.empty() || !expected.empty()) line += '\t';
-      line += c;
-      expected.push_back(QuickClass(c));
-    }
+  return lines;
+}
+
+std::string JoinCells(const std::vector<std::string>& cells) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+  return line;
+}
+
+// The detection's one walk over a line must class each cell as QuickClass does, whatever its
+// neighbours.
+TEST(ReadCell, LineClassesAgreeWithQuickClass) {
+  for (const auto& cellsOfLine : LinesOf(MixedCells())) {
+    const std::string line = JoinCells(cellsOfLine);
     if (line.empty()) continue;  // the scan never gives an empty line
     SCOPED_TRACE(line);
+    std::vector<CellClass> expected;
+    for (const std::string& c : cellsOfLine) expected.push_back(QuickClass(c));
     std::vector<CellClass> got;
     const bool any = AppendCellClasses(line, got);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(any, std::any_of(expected.begin(), expected.end(),
                                [](CellClass c) { return c != CellClass::Empty; }));
+  }
+}
+
+// The readers' walk reads the short decimals itself: every cell must come out as ClassifyCell
+// gives it, the value to the last bit.
+TEST(ReadCell, DataWalkAgreesWithClassifyCell) {
+  std::vector<std::string> cells = MixedCells();
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 40; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string cell;
+    for (int d = 0; d < digits; ++d) cell += static_cast<char>('0' + random() % 10);
+    if (random() % 4 != 0 && digits > 1) cell.insert(1 + random() % (digits - 1), 1, '.');
+    cells.push_back(cell);
+  }
+  for (const auto& cellsOfLine : LinesOf(cells)) {
+    const std::string line = JoinCells(cellsOfLine);
+    if (line.empty()) continue;
+    SCOPED_TRACE(line);
+    std::size_t n = 0;
+    ForEachDataCell(line, [&](std::string_view cell, const CellInfo& info) {
+      EXPECT_LT(n, cellsOfLine.size());
+      if (n >= cellsOfLine.size()) return false;
+      EXPECT_EQ(cell, cellsOfLine[n]);
+      const CellInfo expected = ClassifyCell(cellsOfLine[n], false);
+      EXPECT_EQ(info.cls, expected.cls);
+      EXPECT_EQ(info.missing, expected.missing);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(info.value),
+                std::bit_cast<std::uint64_t>(expected.value));
+      ++n;
+      return true;
+    });
+    EXPECT_EQ(n, cellsOfLine.size());
   }
 }
 

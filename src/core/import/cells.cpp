@@ -29,8 +29,6 @@ bool IsPlain(std::string_view cell) {
 // the nearest double, as any correct conversion does. Most cells of a table are such numbers;
 // false for any other, which the general conversion reads.
 bool ShortDecimal(std::string_view cell, double& value) {
-  static constexpr std::array<double, 16> kTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (cell.size() > 16) return false;
   std::uint64_t digits = 0;
   int count = 0;
@@ -47,7 +45,7 @@ bool ShortDecimal(std::string_view cell, double& value) {
     }
   }
   if (count > 15) return false;
-  value = static_cast<double>(digits) / kTens[static_cast<std::size_t>(std::max(decimals, 0))];
+  value = static_cast<double>(digits) / kExactTens[static_cast<std::size_t>(std::max(decimals, 0))];
   return true;
 }
 

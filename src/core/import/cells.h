@@ -2,6 +2,8 @@
 // cell gives to the header and to the rows.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,51 @@ struct CellInfo {
 // Classifies one cell (the characters between two tabs). A number is a finite decimal
 // number, with a single "," accepted in place of the point; "NaN", "inf" or "1e999" are words.
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode);
+
+// 10^0 .. 10^15, each exact in a double.
+inline constexpr std::array<double, 16> kExactTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Calls `f(cell, info)` for every tab-separated cell of a non-empty `line`, `info` being what
+// ClassifyCell(cell, false) gives, until `f` returns false. The cells of a table are mostly
+// short decimals (digits, at most one point, a digit at each end, at most 15 digits): those are
+// read in the same walk that finds the cell's end, as the digits divided by a power of ten,
+// which is how ClassifyCell reads them; every other cell goes to ClassifyCell itself.
+template <class F>
+void ForEachDataCell(std::string_view line, F&& f) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (;;) {
+    const char* const start = p;
+    std::uint64_t digits = 0;  // wraps past 19 digits, and is then not used
+    int count = 0;
+    const char* point = nullptr;
+    bool other = false;
+    for (; p != end && *p != '\t'; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d < 10) {
+        digits = digits * 10 + d;
+        ++count;
+      } else if (*p == '.' && point == nullptr) {
+        point = p;
+      } else {
+        other = true;
+      }
+    }
+    const std::string_view cell(start, static_cast<std::size_t>(p - start));
+    CellInfo info;
+    // Digits and one point at most, so a digit at each end means a point only inside.
+    if (!other && count <= 15 && count > 0 && *start != '.' && p[-1] != '.') {
+      info.cls = CellClass::Number;
+      info.value = static_cast<double>(digits) /
+                   kExactTens[point ? static_cast<std::size_t>(p - point - 1) : 0];
+    } else {
+      info = ClassifyCell(cell, false);
+    }
+    if (!f(cell, info) || p == end) return;
+    ++p;
+  }
+}
 
 // The class alone, as ClassifyCell gives it, without converting the number: the detection
 // classifies every cell of the file and needs no values.

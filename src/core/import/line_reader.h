@@ -47,9 +47,9 @@ class LineReader {
     if (line.empty()) return false;
     Start();
     int i = 0;
-    ForEachCell(line, [&](std::string_view cell) {
+    ForEachDataCell(line, [&](std::string_view cell, const CellInfo& info) {
       ++i;
-      return Take(i, cell, ClassifyCell(cell, false));
+      return Take(i, cell, info);
     });
     return Finish(i);
   }
@@ -62,8 +62,7 @@ class LineReader {
     int i = 0;
     bool reading = true;
     any = false;
-    ForEachCell(line, [&](std::string_view cell) {
-      const CellInfo info = ClassifyCell(cell, false);
+    ForEachDataCell(line, [&](std::string_view cell, const CellInfo& info) {
       classes.push_back(info.cls);
       any = any || info.cls != CellClass::Empty;
       if (reading) {
