@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "prep/evaluate.h"
 #include "prep_fixture.h"
@@ -269,6 +272,107 @@ TEST(ComputePointSet, LabelsVarLabelsAndSmall) {
   EXPECT_FALSE(ps.Points[0].InRegression);
   EXPECT_FALSE(ps.Points[0].Small);
   EXPECT_FALSE(ps.ShowLabels);
+}
+
+// A large table is evaluated by two threads: the point set must be the one a single walk gives,
+// whichever rows either half drops, with the Used flags, extent, logarithms of 0 and the
+// numbering of the whole. A sample is dropped by a missing value, by its symbol class, by a
+// logarithm; labels, variable labels and small samples come out of both halves.
+TEST(ComputePointSet, TwoThreadsGiveTheOneThreadPointSet) {
+  Settings s;
+  const struct {
+    DiagramKind kind;
+    const char* x;
+    const char* y;
+    const char* z;
+    int firstHalfDropEvery;  // 1 drops every sample of the first half
+  } cases[] = {
+      {DiagramKind::BinaryLogY, "SiO2/Al2O3", "log(MgO)+CaO", "", 7},
+      {DiagramKind::Ternary, "Na2O", "MgO", "SiO2", 3},
+      {DiagramKind::Binary, "SiO2", "MgO", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    std::vector<test::Row> rows;
+    const int count = 70001;
+    for (int i = 0; i < count; ++i) {
+      const bool firstHalf = i < count / 2;
+      const double mgo = i % 11 == 0 ? 0 : 1 + i % 13;
+      const double sio2 = firstHalf && i % c.firstHalfDropEvery == 0 ? M : 40 + (i * 7 % 37);
+      const std::string rock = i % 5 == 0 ? "Basalt" : i % 5 == 1 ? "Andesite" : "Dacite*";
+      rows.push_back({{rock, "L" + std::to_string(i % 3)}, {1.0 + i % 4, mgo, sio2, 2, 15}});
+    }
+    const SampleTable t = test::MakeTable(rows);
+    PointSet points[2];
+    DiagramDefinition defs[2];
+    ScriptedDialogs dialogs[2];
+    for (int k = 0; k < 2; ++k) {
+      DiagramDefinition& d = defs[k];
+      d = Define(t, c.kind, c.x, c.y, c.z);
+      SetRoleItem(d, Role::Symbol, 1, t);
+      SetRoleItem(d, Role::Label, 2, t);
+      for (ItemClass& cl : d.SymbolClasses)
+        cl.Selected = cl.Name.rfind("Andes", 0) == 0 ? 0 : cl.Rank;
+      SetVarLabel(d, 2);
+      s.SmallCharacterId = '*';
+      ASSERT_TRUE(ComputePointSet(t, s, d, points[k], dialogs[k], false, {}, k == 1));
+    }
+    const PointSet& one = points[0];
+    const PointSet& two = points[1];
+    ASSERT_EQ(two.PointCount, one.PointCount);
+    ASSERT_EQ(two.Points.size(), one.Points.size());
+    EXPECT_GT(one.PointCount, count / 3);
+    for (std::size_t i = 0; i < one.Points.size(); ++i) {
+      const PlotPoint& a = one.Points[i];
+      const PlotPoint& b = two.Points[i];
+      SCOPED_TRACE(i);
+      ASSERT_EQ(b.PointNo, a.PointNo);
+      ASSERT_EQ(b.Row, a.Row);
+      ASSERT_EQ(b.SampleNo, a.SampleNo);
+      ASSERT_EQ(b.PlotX, a.PlotX);
+      ASSERT_EQ(b.PlotY, a.PlotY);
+      ASSERT_EQ(b.PlotZ, a.PlotZ);
+      ASSERT_EQ(b.XValue, a.XValue);
+      ASSERT_EQ(b.Symbol, a.Symbol);
+      ASSERT_EQ(b.SymbolRank, a.SymbolRank);
+      ASSERT_EQ(b.Label, a.Label);
+      ASSERT_EQ(b.VarLabel, a.VarLabel);
+      ASSERT_EQ(b.Small, a.Small);
+      ASSERT_EQ(b.NotDeleted, a.NotDeleted);
+    }
+    EXPECT_EQ(two.Extent.XMin, one.Extent.XMin);
+    EXPECT_EQ(two.Extent.XMax, one.Extent.XMax);
+    EXPECT_EQ(two.Extent.YMin, one.Extent.YMin);
+    EXPECT_EQ(two.Extent.YMax, one.Extent.YMax);
+    EXPECT_EQ(two.Extent.ZMin, one.Extent.ZMin);
+    EXPECT_EQ(two.Extent.ZMax, one.Extent.ZMax);
+    EXPECT_EQ(two.Triangle, one.Triangle);
+    EXPECT_EQ(two.ZeroLogCount, one.ZeroLogCount);
+    ASSERT_EQ(defs[1].SymbolClasses.size(), defs[0].SymbolClasses.size());
+    for (std::size_t i = 0; i < defs[0].SymbolClasses.size(); ++i)
+      EXPECT_EQ(defs[1].SymbolClasses[i].Used, defs[0].SymbolClasses[i].Used) << i;
+    ASSERT_EQ(dialogs[1].Messages().size(), dialogs[0].Messages().size());
+    for (std::size_t i = 0; i < dialogs[0].Messages().size(); ++i)
+      EXPECT_EQ(dialogs[1].Messages()[i].text, dialogs[0].Messages()[i].text);
+  }
+}
+
+// A cancel from the progress stops both halves and leaves with false.
+TEST(ComputePointSet, TwoThreadsStopAtACancel) {
+  std::vector<test::Row> rows(100000, test::Row{{"a", "b"}, {1, 2, 50}});
+  const SampleTable t = test::MakeTable(rows);
+  DiagramDefinition d = Define(t, DiagramKind::Binary, "SiO2", "MgO");
+  PointSet ps;
+  ScriptedDialogs dialogs;
+  std::vector<std::int64_t> reports;
+  const Progress stopAtFirst = [&](std::int64_t done, std::int64_t total) {
+    EXPECT_EQ(total, 100000);
+    reports.push_back(done);
+    return false;
+  };
+  EXPECT_FALSE(ComputePointSet(t, Settings{}, d, ps, dialogs, false, stopAtFirst));
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "prep/evaluate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "app/large_buffers.h"
 #include "app/numbers.h"
+#include "app/run_both.h"
 #include "app/text.h"
 
 namespace qvx {
@@ -385,14 +389,150 @@ int Tenths(double fraction) {
 
 }  // namespace
 
+namespace {
+
+// Rows below this are evaluated on one thread: a second would cost more than it saves.
+constexpr int kParallelRows = 1 << 15;
+
+// What the evaluation of a range of rows reads.
+struct RowWalk {
+  const SampleTable& table;
+  const Settings& settings;
+  const DiagramDefinition& d;
+  const ClassIndex& index;
+  bool ternary = false;
+  bool labelOn = false;
+  bool varLabelOn = false;
+  bool selected = false;
+};
+
+// What it gives besides its points.
+struct RangeResult {
+  std::size_t used = 0;  // points written
+  DataExtent extent;     // of those points, when there are any
+  int zeroLogs = 0;
+  std::vector<char> symbolUsed;  // by class
+  std::vector<char> colorUsed;
+  bool cancelled = false;
+};
+
+// The points of rows [first, last) written to out[0], out[1], ..., numbered from `pointNo`.
+// `goOn` is asked after every `every` rows with the rows done; false stops the range.
+RangeResult EvaluateRows(const RowWalk& w, int first, int last, PlotPoint* out, int pointNo,
+                         int every, const std::function<bool(int)>& goOn) {
+  const DiagramDefinition& d = w.d;
+  const SampleTable& table = w.table;
+  const Settings& settings = w.settings;
+  RangeResult r;
+  r.symbolUsed.assign(d.SymbolClasses.size(), 0);
+  r.colorUsed.assign(d.ColorClasses.size(), 0);
+  const double missing = settings.MissingValue;
+  EvalContext cx{&table.header, missing, KindOf(d.MetalX, d.CationX), 0};
+  EvalContext cy{&table.header, missing, KindOf(d.MetalY, d.CationY), 0};
+  EvalContext cz{&table.header, missing, KindOf(d.MetalZ, d.CationZ), 0};
+  DataExtent& e = r.extent;
+  ClassMatch m;
+  for (int row = first; row < last; ++row) {
+    const int done = row - first;
+    if (done > 0 && done % every == 0 && !goOn(done)) {
+      r.cancelled = true;
+      return r;
+    }
+    if (!LookupClasses(d, w.index, table, row, m)) continue;
+    const double* values = table.RowValues(row);
+    bool excluded = false;
+    const double x = EvaluateAxis(d.CompiledX, values, cx, d.LogX(), excluded);
+    if (excluded) continue;
+    const double y = EvaluateAxis(d.CompiledY, values, cy, d.LogY(), excluded);
+    if (excluded) continue;
+    double z = 0;
+    if (w.ternary) {
+      z = EvaluateAxis(d.CompiledZ, values, cz, false, excluded);
+      if (excluded) continue;
+      const double sum = x + y + z;
+      if (!(sum > 0) || !std::isfinite(sum)) continue;
+    }
+    if (m.symbolClass >= 0) r.symbolUsed[static_cast<std::size_t>(m.symbolClass)] = 1;
+    if (m.colorClass >= 0) r.colorUsed[static_cast<std::size_t>(m.colorClass)] = 1;
+
+    PlotPoint& p = Renew(out[r.used]);
+    ++r.used;
+    p.PointNo = pointNo++;
+    p.Row = row;
+    p.SampleNo = table.SampleNo(row);
+    p.XValue = x;
+    p.YValue = y;
+    p.ZValue = z;
+    p.Symbol = m.Symbol;
+    p.SymbolRank = m.SymbolRank;
+    p.Selector = m.Selector;
+    p.ColorRank = m.ColorRank;
+    p.ColorValue = m.ColorValue;
+    p.Color = m.Color;
+    p.Small = IsSmallSample(d, table, row, settings.SmallCharacterId);
+    if (w.labelOn) {
+      const std::string_view content = table.Name(row, d.LabelItem);
+      if (content != settings.DefaultFoldName) {
+        const int c = w.index.Find(Role::Label, content);
+        if (c >= 0 && d.LabelClasses[static_cast<std::size_t>(c)].Selected > 0)
+          p.Label = CutTo(content, kLabelCapacity);
+      }
+    }
+    if (w.varLabelOn) {
+      const double v = table.Value(row, d.VarLabelVar);
+      if (v != missing) p.VarLabel = FormatVarLabel(v);
+    }
+    p.SelectedForPlot = p.NotDeleted = w.selected;
+    if (w.ternary) {
+      const double sum = x + y + z;
+      p.PlotX = x / sum;
+      p.PlotY = y / sum;
+      p.PlotZ = z / sum;
+    } else {
+      p.PlotX = x;
+      p.PlotY = y;
+    }
+    if (r.used == 1) {
+      e.XMin = e.XMax = p.PlotX;
+      e.YMin = e.YMax = p.PlotY;
+      if (w.ternary) e.ZMin = e.ZMax = p.PlotZ;
+    } else {
+      e.XMin = std::min(e.XMin, p.PlotX);
+      e.XMax = std::max(e.XMax, p.PlotX);
+      e.YMin = std::min(e.YMin, p.PlotY);
+      e.YMax = std::max(e.YMax, p.PlotY);
+      if (w.ternary) {
+        e.ZMin = std::min(e.ZMin, p.PlotZ);
+        e.ZMax = std::max(e.ZMax, p.PlotZ);
+      }
+    }
+  }
+  r.zeroLogs = cx.zeroLogs + cy.zeroLogs + cz.zeroLogs;
+  return r;
+}
+
+// The extent of two ranges' points, the first's before the second's. The values are finite (an
+// evaluation that is not excludes its sample), so the order of the comparisons cannot matter.
+void Widen(DataExtent& e, const DataExtent& more, bool ternary) {
+  e.XMin = std::min(e.XMin, more.XMin);
+  e.XMax = std::max(e.XMax, more.XMax);
+  e.YMin = std::min(e.YMin, more.YMin);
+  e.YMax = std::max(e.YMax, more.YMax);
+  if (ternary) {
+    e.ZMin = std::min(e.ZMin, more.ZMin);
+    e.ZMax = std::max(e.ZMax, more.ZMax);
+  }
+}
+
+}  // namespace
+
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                      PointSet& points, Dialogs& dialogs, bool plotSelectionActive,
-                     const Progress& progress) {
+                     const Progress& progress, bool parallel) {
   const bool ternary = d.IsTernary();
   // The records of the previous computation are overwritten in place and the surplus dropped
   // at the end: a recomputation after a tool then touches each record once.
   std::vector<PlotPoint>& out = points.Points;
-  std::size_t used = 0;
   points.PointCount = 0;
   points.Extent = DataExtent{};
   points.ShowLabels = d.LabelOn;
@@ -413,92 +553,69 @@ bool ComputePointSet(const SampleTable& table, const Settings& settings, Diagram
     for (ItemClass& c : d.ColorClasses) c.Used = false;
 
   const ClassIndex index(d);
-  const double missing = settings.MissingValue;
-  EvalContext cx{&table.header, missing, KindOf(d.MetalX, d.CationX), 0};
-  EvalContext cy{&table.header, missing, KindOf(d.MetalY, d.CationY), 0};
-  EvalContext cz{&table.header, missing, KindOf(d.MetalZ, d.CationZ), 0};
-  const bool labelOn = d.LabelOn && d.LabelItem >= 1 && d.LabelItem <= table.NameWidth();
-  const bool varLabelOn = d.VarLabelOn && d.VarLabelVar >= 1 && d.VarLabelVar <= table.ValueWidth();
-  const bool selected = !plotSelectionActive;
+  const RowWalk walk{table,
+                     settings,
+                     d,
+                     index,
+                     ternary,
+                     d.LabelOn && d.LabelItem >= 1 && d.LabelItem <= table.NameWidth(),
+                     d.VarLabelOn && d.VarLabelVar >= 1 && d.VarLabelVar <= table.ValueWidth(),
+                     !plotSelectionActive};
 
-  if (out.empty()) ReserveFaultedIn(out, static_cast<std::size_t>(table.SampleCount()));
-  DataExtent& e = points.Extent;
-  ClassMatch m;
   const int rows = table.SampleCount();
-  for (int row = 0; row < rows; ++row) {
-    if (ReportsAt(row, rows) && !Report(progress, row, rows)) return false;
-    if (!LookupClasses(d, index, table, row, m)) continue;
-    const double* values = table.RowValues(row);
-    bool excluded = false;
-    const double x = EvaluateAxis(d.CompiledX, values, cx, d.LogX(), excluded);
-    if (excluded) continue;
-    const double y = EvaluateAxis(d.CompiledY, values, cy, d.LogY(), excluded);
-    if (excluded) continue;
-    double z = 0;
-    if (ternary) {
-      z = EvaluateAxis(d.CompiledZ, values, cz, false, excluded);
-      if (excluded) continue;
-      const double sum = x + y + z;
-      if (!(sum > 0) || !std::isfinite(sum)) continue;
-    }
-    if (m.symbolClass >= 0) d.SymbolClasses[static_cast<std::size_t>(m.symbolClass)].Used = true;
-    if (m.colorClass >= 0) d.ColorClasses[static_cast<std::size_t>(m.colorClass)].Used = true;
-
-    PlotPoint& p = used < out.size() ? Renew(out[used]) : out.emplace_back();
-    ++used;
-    p.PointNo = ++points.PointCount;
-    p.Row = row;
-    p.SampleNo = table.SampleNo(row);
-    p.XValue = x;
-    p.YValue = y;
-    p.ZValue = z;
-    p.Symbol = m.Symbol;
-    p.SymbolRank = m.SymbolRank;
-    p.Selector = m.Selector;
-    p.ColorRank = m.ColorRank;
-    p.ColorValue = m.ColorValue;
-    p.Color = m.Color;
-    p.Small = IsSmallSample(d, table, row, settings.SmallCharacterId);
-    if (labelOn) {
-      const std::string_view content = table.Name(row, d.LabelItem);
-      if (content != settings.DefaultFoldName) {
-        const int c = index.Find(Role::Label, content);
-        if (c >= 0 && d.LabelClasses[static_cast<std::size_t>(c)].Selected > 0)
-          p.Label = CutTo(content, kLabelCapacity);
-      }
-    }
-    if (varLabelOn) {
-      const double v = table.Value(row, d.VarLabelVar);
-      if (v != missing) p.VarLabel = FormatVarLabel(v);
-    }
-    p.SelectedForPlot = p.NotDeleted = selected;
-    if (ternary) {
-      const double sum = x + y + z;
-      p.PlotX = x / sum;
-      p.PlotY = y / sum;
-      p.PlotZ = z / sum;
-    } else {
-      p.PlotX = x;
-      p.PlotY = y;
-    }
-    if (p.PointNo == 1) {
-      e.XMin = e.XMax = p.PlotX;
-      e.YMin = e.YMax = p.PlotY;
-      if (ternary) e.ZMin = e.ZMax = p.PlotZ;
-    } else {
-      e.XMin = std::min(e.XMin, p.PlotX);
-      e.XMax = std::max(e.XMax, p.PlotX);
-      e.YMin = std::min(e.YMin, p.PlotY);
-      e.YMax = std::max(e.YMax, p.PlotY);
-      if (ternary) {
-        e.ZMin = std::min(e.ZMin, p.PlotZ);
-        e.ZMax = std::max(e.ZMax, p.PlotZ);
-      }
+  if (out.empty()) ReserveFaultedIn(out, static_cast<std::size_t>(rows));
+  // A record for every row, so that each range writes its points where its rows would go.
+  if (out.size() < static_cast<std::size_t>(rows)) out.resize(static_cast<std::size_t>(rows));
+  const bool two = parallel && rows >= kParallelRows && std::thread::hardware_concurrency() >= 2;
+  const int half = two ? rows / 2 : rows;
+  // Each half reports after half as many rows, at the same shares of the whole as one walk.
+  const int every = two ? kRowsPerReport / 2 : kRowsPerReport;
+  std::atomic<bool> stop{false};
+  // The first range reports; the two go at the same pace, so its share is the whole's.
+  const std::function<bool(int)> report = [&](int done) {
+    const std::int64_t whole = two ? 2 * static_cast<std::int64_t>(done) : done;
+    if (whole < rows && !Report(progress, whole, rows)) stop = true;
+    return !stop;
+  };
+  const std::function<bool(int)> follow = [&](int) { return !stop; };
+  RangeResult a;
+  RangeResult b;
+  if (two) {
+    RunBoth(
+        [&] { a = EvaluateRows(walk, 0, half, out.data(), 1, every, report); },
+        [&] { b = EvaluateRows(walk, half, rows, out.data() + half, half + 1, every, follow); });
+  } else {
+    a = EvaluateRows(walk, 0, rows, out.data(), 1, every, report);
+  }
+  if (a.cancelled || b.cancelled) return false;
+  // The second range's points close up behind the first's.
+  std::size_t used = a.used;
+  if (a.used < static_cast<std::size_t>(half)) {
+    for (std::size_t k = 0; k < b.used; ++k) {
+      out[a.used + k] = out[static_cast<std::size_t>(half) + k];
+      out[a.used + k].PointNo = static_cast<std::int32_t>(a.used + k + 1);
     }
   }
+  used += b.used;
+  points.PointCount = static_cast<int>(used);
+  if (a.used > 0) points.Extent = a.extent;
+  if (b.used > 0) {
+    if (a.used > 0) {
+      Widen(points.Extent, b.extent, ternary);
+    } else {
+      points.Extent = b.extent;
+    }
+  }
+  for (const RangeResult* r : {&a, &b}) {
+    for (std::size_t i = 0; i < r->symbolUsed.size(); ++i)
+      if (r->symbolUsed[i]) d.SymbolClasses[i].Used = true;
+    for (std::size_t i = 0; i < r->colorUsed.size(); ++i)
+      if (r->colorUsed[i]) d.ColorClasses[i].Used = true;
+  }
+  const DataExtent& e = points.Extent;
 
   out.resize(used);
-  points.ZeroLogCount = cx.zeroLogs + cy.zeroLogs + cz.zeroLogs;
+  points.ZeroLogCount = a.zeroLogs + b.zeroLogs;
   if (points.ZeroLogCount > 0) {
     // One message for the whole evaluation, not one per sample.
     const std::string text =

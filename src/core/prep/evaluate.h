@@ -90,9 +90,10 @@ bool IsSmallSample(const DiagramDefinition& d, const SampleTable& table, int row
 // the symbol and color classes. Returns false (after the "EMPTY GROUP" message) when no point
 // is kept. With `plotSelectionActive` the points start not selected for plot. `progress` is
 // asked between blocks of rows; a cancel returns false at once, with no message and the point set
-// unfinished.
+// unfinished. A large table is evaluated by two threads unless `parallel` is false; the point
+// set is the same either way.
 bool ComputePointSet(const SampleTable& table, const Settings& settings, DiagramDefinition& d,
                      PointSet& points, Dialogs& dialogs, bool plotSelectionActive = false,
-                     const Progress& progress = {});
+                     const Progress& progress = {}, bool parallel = true);
 
 }  // namespace qvx
