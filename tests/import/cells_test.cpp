@@ -193,5 +193,37 @@ TEST(ReadCell, DataWalkAgreesWithClassifyCell) {
   }
 }
 
+// Random lines over the characters that decide a cell's class, cells of every length about the
+// eight bytes the walk reads at once, next to each other and to the line's end: the walk must
+// split and read them as a plain split and ClassifyCell do.
+TEST(ReadCell, DataWalkAgreesOnRandomLines) {
+  const std::string alphabet = "0123456789012345678901234567890123456789..\t\t,-+e /<n\xB2\x80";
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    std::string line;
+    const int length = 1 + static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) line += alphabet[random() % alphabet.size()];
+    std::vector<std::string> expected;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      expected.push_back(line.substr(from, tab - from));
+    expected.push_back(line.substr(from));
+    std::size_t n = 0;
+    ForEachDataCell(line, [&](std::string_view cell, const CellInfo& info) {
+      if (n >= expected.size() || cell != expected[n]) {
+        ADD_FAILURE() << "cell " << n << " of \"" << line << "\"";
+        return false;
+      }
+      const CellInfo want = ClassifyCell(cell, false);
+      if (info.cls != want.cls || info.missing != want.missing ||
+          std::bit_cast<std::uint64_t>(info.value) != std::bit_cast<std::uint64_t>(want.value))
+        ADD_FAILURE() << "\"" << cell << "\" in \"" << line << "\"";
+      ++n;
+      return true;
+    });
+    ASSERT_EQ(n, expected.size()) << line;
+  }
+}
+
 }  // namespace
 }  // namespace qvx
