@@ -2,6 +2,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -49,11 +50,31 @@ std::uint64_t ScaledRound(std::uint64_t mantissa, int shift, int decimals) {
   return q + ((rest > half || (rest == half && (q & 1) != 0)) ? 1 : 0);
 }
 
-// The fixed form of %.15G for 1E-4 <= |value| < 1E15, without a general conversion; false
-// where only the general one can tell.
-bool AppendFixed15(std::string& out, double value) {
+// Two digits of every number below 100, "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The eight digits of v < 10^8, leading zeros included, two at a time.
+void WriteEightDigits(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000;
+  const std::uint32_t low = v % 10000;
+  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+// The fixed form of %.15G for 1E-4 <= |value| < 1E15, without a general conversion, written
+// to `out`; its length, or 0 where only the general one can tell.
+std::size_t WriteFixed15(char* out, double value) {
   const double a = std::fabs(value);
-  if (!(a >= 1e-4 && a < 1e15)) return false;
+  if (!(a >= 1e-4 && a < 1e15)) return 0;
   // a = mantissa * 2^-shift exactly, the shift between 3 and 66 in this range.
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int exp2 = static_cast<int>(bits >> 52) - 1075;
@@ -63,7 +84,7 @@ bool AppendFixed15(std::string& out, double value) {
   int x = ((exp2 + 52) * 78913) >> 18;
   std::uint64_t m = 0;
   for (int attempt = 0;; ++attempt) {
-    if (attempt == 3 || x < -4 || x > 14) return false;
+    if (attempt == 3 || x < -4 || x > 14) return 0;
     m = ScaledRound(mantissa, shift, 14 - x);
     if (m >= 10 * kDigits15) {
       ++x;  // at or rounded up to the next power of ten
@@ -73,34 +94,44 @@ bool AppendFixed15(std::string& out, double value) {
       break;
     }
   }
-  char digits[24];
-  const auto r = std::to_chars(digits, digits + sizeof digits, m);
-  std::size_t n = static_cast<std::size_t>(r.ptr - digits);  // 15
+  // Fifteen digits: sixteen written, the first of them a 0.
+  char sixteen[16];
+  WriteEightDigits(sixteen, static_cast<std::uint32_t>(m / 100000000));
+  WriteEightDigits(sixteen + 8, static_cast<std::uint32_t>(m % 100000000));
+  const char* const digits = sixteen + 1;
+  std::size_t n = 15;
   while (n > 0 && digits[n - 1] == '0' && static_cast<int>(n) > x + 1) --n;
-  if (value < 0) out += '-';
+  char* p = out;
+  if (value < 0) *p++ = '-';
   if (x >= 0) {
     const auto intDigits = static_cast<std::size_t>(x + 1);
-    out.append(digits, intDigits);
+    std::memcpy(p, digits, intDigits);
+    p += intDigits;
     if (n > intDigits) {
-      out += '.';
-      out.append(digits + intDigits, n - intDigits);
+      *p++ = '.';
+      std::memcpy(p, digits + intDigits, n - intDigits);
+      p += n - intDigits;
     }
   } else {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-x - 1), '0');
-    out.append(digits, n);
+    *p++ = '0';
+    *p++ = '.';
+    const auto zeros = static_cast<std::size_t>(-x - 1);
+    std::memset(p, '0', zeros);
+    p += zeros;
+    std::memcpy(p, digits, n);
+    p += n;
   }
-  return true;
+  return static_cast<std::size_t>(p - out);
 }
 
 }  // namespace
 
-void AppendFloatToStr(std::string& out, double value) {
+std::size_t WriteFloatToStr(char* out, double value) {
   if (!std::isfinite(value) || value == 0.0) {  // also -0
-    out += '0';
-    return;
+    out[0] = '0';
+    return 1;
   }
-  if (AppendFixed15(out, value)) return;
+  if (const std::size_t n = WriteFixed15(out, value)) return n;
   // to_chars in general form with a precision is printf's "%.15g", without its cost: the
   // exports write hundreds of thousands of these.
   char buf[40];
@@ -108,19 +139,28 @@ void AppendFloatToStr(std::string& out, double value) {
   const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
   const auto e = s.find('e');
   if (e == std::string_view::npos) {
-    out += s;
-    return;
+    std::memcpy(out, s.data(), s.size());
+    return s.size();
   }
   // "1e-05" -> "1E-5", "1.5e+20" -> "1.5E20"
-  out += s.substr(0, e);
-  out += 'E';
+  char* p = out;
+  std::memcpy(p, s.data(), e);
+  p += e;
+  *p++ = 'E';
   std::size_t i = e + 1;
   if (s[i] == '+' || s[i] == '-') {
-    if (s[i] == '-') out += '-';
+    if (s[i] == '-') *p++ = '-';
     ++i;
   }
   while (i + 1 < s.size() && s[i] == '0') ++i;
-  out += s.substr(i);
+  std::memcpy(p, s.data() + i, s.size() - i);
+  p += s.size() - i;
+  return static_cast<std::size_t>(p - out);
+}
+
+void AppendFloatToStr(std::string& out, double value) {
+  char buf[kFloatTextMax];
+  out.append(buf, WriteFloatToStr(buf, value));
 }
 
 std::string FloatToStr(double value) {

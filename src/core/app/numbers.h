@@ -1,6 +1,7 @@
 // Number <-> text conversions used everywhere a number is read from or written to a file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace qvx {
 std::string FloatToStr(double value);
 // The same text appended to `out`, for writers of many numbers.
 void AppendFloatToStr(std::string& out, double value);
+// The same text written to `out`, which has room for kFloatTextMax characters; its length.
+inline constexpr std::size_t kFloatTextMax = 32;
+std::size_t WriteFloatToStr(char* out, double value);
 
 // A finite decimal number with optional sign, point and exponent, surrounded by optional
 // blanks. "NaN", "inf", hexadecimal forms and overflowing exponents are not numbers.

@@ -1,6 +1,8 @@
 #include "export/ps_format.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "app/numbers.h"
 
@@ -15,10 +17,16 @@ std::string PsInch(double inches) {
 }
 
 void AppendPsXY(std::string& out, double x, double y) {
-  AppendFloatToStr(out, x);
-  out += " inch ";
-  AppendFloatToStr(out, y);
-  out += " inch";
+  // Composed in place and appended once: this is written for every point of a diagram.
+  constexpr std::string_view kInch = " inch";
+  char buf[2 * (kFloatTextMax + kInch.size() + 1)];
+  std::size_t n = WriteFloatToStr(buf, x);
+  std::memcpy(buf + n, " inch ", kInch.size() + 1);
+  n += kInch.size() + 1;
+  n += WriteFloatToStr(buf + n, y);
+  std::memcpy(buf + n, kInch.data(), kInch.size());
+  n += kInch.size();
+  out.append(buf, n);
 }
 
 std::string PsXY(double x, double y) {
