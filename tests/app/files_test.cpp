@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/files.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +20,20 @@ TEST(NewFile, WrittenInPiecesKeptOnlyWhenFinished) {
     EXPECT_TRUE(f.Finish());
   }
   EXPECT_EQ(ReadFileBytes(done), "%!\r\nshowpage\r\n");
+
+  // A large file, handed to the disk as it is written, in pieces that straddle each hand-over.
+  const fs::path large = dir / "large.ps";
+  std::string expected;
+  {
+    NewFile f(large);
+    for (int i = 0; i < 7; ++i) {
+      const std::string piece(std::size_t{3} << 20 | static_cast<std::size_t>(i), 'a' + i);
+      ASSERT_TRUE(f.Write(piece));
+      expected += piece;
+    }
+    EXPECT_TRUE(f.Finish());
+  }
+  EXPECT_EQ(ReadFileBytes(large), expected);
 
   // Dropped half-written (an error or an exception on the way): nothing is left.
   const fs::path dropped = dir / "dropped.ps";

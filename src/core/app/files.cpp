@@ -52,6 +52,12 @@ NewFile::~NewFile() {
   ::unlink(path_.c_str());
 }
 
+namespace {
+// Written bytes handed to the disk at a time: a large export is then mostly on the disk when it
+// is flushed, instead of all of it waiting for the flush at its end.
+constexpr std::uint64_t kHandOverBytes = std::uint64_t{4} << 20;
+}  // namespace
+
 bool NewFile::Write(std::string_view bytes) {
   while (!failed_ && !bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -59,8 +65,17 @@ bool NewFile::Write(std::string_view bytes) {
       failed_ = true;
     } else {
       bytes.remove_prefix(static_cast<std::size_t>(n));
+      written_ += static_cast<std::uint64_t>(n);
     }
   }
+#ifdef SYNC_FILE_RANGE_WRITE
+  if (!failed_ && written_ - handed_ >= kHandOverBytes) {
+    // Starts the writing without waiting for it; Finish() still flushes and waits for all.
+    (void)::sync_file_range(fd_, static_cast<off_t>(handed_),
+                            static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
+    handed_ = written_;
+  }
+#endif
   return !failed_;
 }
 

@@ -1,6 +1,7 @@
 // File helpers: whole-file reads, atomic rewrites and case-insensitive lookup inside the root.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ class NewFile {
   NewFile& operator=(const NewFile&) = delete;
 
   bool created() const { return fd_ >= 0 || finished_; }
-  // False once creating or any write has failed; later writes are skipped.
+  // False once creating or any write has failed; later writes are skipped. A large file is
+  // handed to the disk as it is written, so that the flush of Finish() waits only for its end.
   bool Write(std::string_view bytes);
   // Flushes and closes; false, with the file removed, when anything failed.
   bool Finish();
@@ -37,6 +39,8 @@ class NewFile {
   int fd_ = -1;
   bool failed_ = false;
   bool finished_ = false;
+  std::uint64_t written_ = 0;  // bytes written
+  std::uint64_t handed_ = 0;   // bytes whose writing to the disk has been started
 };
 
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
