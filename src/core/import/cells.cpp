@@ -49,6 +49,12 @@ bool ShortDecimal(std::string_view cell, double& value) {
   return true;
 }
 
+// A letter that starts no missing-value code ("bdl", "nd", "na" and their forms).
+bool IsWordStart(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return lower >= 'a' && lower <= 'z' && lower != 'b' && lower != 'n';
+}
+
 constexpr std::array<std::string_view, 13> kCodes = {
     "-", "bdl", "BDL", "b.d.l.", "B.D.L.", "nd", "ND", "n.d.", "N.D.", "na", "NA", "n.a.", "N.A."};
 }  // namespace
@@ -74,6 +80,12 @@ bool IsMissingCode(std::string_view t, bool nameItemMode) {
 
 CellInfo ClassifyCell(std::string_view cell, bool nameItemMode) {
   CellInfo info;
+  // A cell that starts with a letter no missing-value code starts with, and ends in no blank, is
+  // a word: names and rock types leave at once.
+  if (!cell.empty() && IsWordStart(cell.front()) && cell.back() != ' ' && cell.back() != '\t') {
+    info.cls = CellClass::Word;
+    return info;
+  }
   // A plain cell is read at once. Anything else (blanks, a decimal comma, codes, words) takes
   // the full path below, which gives the same answer for a plain one.
   if (IsPlain(cell)) {

@@ -44,31 +44,37 @@ void ForEachDataCell(std::string_view line, F&& f) {
   const char* const end = p + line.size();
   for (;;) {
     const char* const start = p;
+    // Digits, a point, digits: the commonest cell in two tight loops.
     std::uint64_t digits = 0;  // wraps past 19 digits, and is then not used
-    int count = 0;
+    unsigned d = 0;
+    while (p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+      digits = digits * 10 + d;
+      ++p;
+    }
     const char* point = nullptr;
-    bool other = false;
-    for (; p != end && *p != '\t'; ++p) {
-      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (d < 10) {
+    if (p != end && *p == '.' && p != start) {
+      point = p++;
+      while (p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
         digits = digits * 10 + d;
-        ++count;
-      } else if (*p == '.' && point == nullptr) {
-        point = p;
-      } else {
-        other = true;
+        ++p;
       }
     }
-    const std::string_view cell(start, static_cast<std::size_t>(p - start));
     CellInfo info;
-    // Digits and one point at most, so a digit at each end means a point only inside.
-    if (!other && count <= 15 && count > 0 && *start != '.' && p[-1] != '.') {
-      info.cls = CellClass::Number;
-      info.value = static_cast<double>(digits) /
-                   kExactTens[point ? static_cast<std::size_t>(p - point - 1) : 0];
+    const auto count = (p - start) - (point ? 1 : 0);
+    if (p == end || *p == '\t') {
+      // A digit at each end, at most 15 of them.
+      if (count > 0 && count <= 15 && p[-1] != '.') {
+        info.cls = CellClass::Number;
+        info.value = static_cast<double>(digits) /
+                     kExactTens[point ? static_cast<std::size_t>(p - point - 1) : 0];
+      } else {
+        info = ClassifyCell(std::string_view(start, static_cast<std::size_t>(p - start)), false);
+      }
     } else {
-      info = ClassifyCell(cell, false);
+      while (p != end && *p != '\t') ++p;
+      info = ClassifyCell(std::string_view(start, static_cast<std::size_t>(p - start)), false);
     }
+    const std::string_view cell(start, static_cast<std::size_t>(p - start));
     if (!f(cell, info) || p == end) return;
     ++p;
   }

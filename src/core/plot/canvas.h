@@ -137,6 +137,8 @@ class Canvas {
   // beforehand). The defaults draw each at once.
   virtual bool BeginStamps() { return false; }
   virtual void EndStamps() {}
+  // True where a stamp leaves no trace at all: the symbols need not be stamped.
+  virtual bool StampsLeaveNoTrace() const { return false; }
   // A dotted grid line: single pixels every `step` pixels from `from` to `to` (both on the
   // line's own axis, `from` already on a dot) at `at` across. Vector surfaces draw it as one
   // dashed line; the default sets the pixels.

@@ -225,6 +225,7 @@ std::vector<std::uint32_t> DropHiddenSymbols(const std::vector<PlotPoint>& point
 void DrawPointSymbols(Canvas& canvas, const std::vector<PlotPoint>& points,
                       std::vector<std::uint32_t> order, ColorRef fallback, const ShapeIndex& shapes,
                       const DrawingColors& colors, bool monoColor) {
+  if (canvas.StampsLeaveNoTrace()) return;
   const GatheredStamps gathered(canvas);
   if (!gathered.CoveredAreCheap()) {
     order = DropCoveredSymbols(points, std::move(order), fallback);

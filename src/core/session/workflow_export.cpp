@@ -33,6 +33,7 @@ class ViewCanvas final : public RecordingCanvas {
   using RecordingCanvas::RecordingCanvas;
   // Nothing a stamp would cover is kept: there is no point in leaving covered ones out first.
   bool BeginStamps() override { return true; }
+  bool StampsLeaveNoTrace() const override { return true; }
   void Stamp(const StampKey&, int, int, int, const StampSource&) override {}
 };
 
