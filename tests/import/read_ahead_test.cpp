@@ -52,6 +52,11 @@ std::vector<Case> Cases() {
   cases.push_back({"large, LF", Table(70000, "\n")});
   cases.push_back({"large, CR", Table(70000, "\r")});
   cases.push_back({"small", Table(200, "\n")});
+  // Every line after the header a sample: the second half's rows need no move.
+  std::string samples = "Name\tRock\tSiO2\tMgO\n";
+  for (int i = 0; i < 70000; ++i)
+    samples += "S" + std::to_string(i) + "\tBasalt\t" + std::to_string(40 + i % 30) + ".5\t7\n";
+  cases.push_back({"large, every line a sample", samples});
   // Each half of these is long enough to give pages back before the search tells that the
   // layout of the first lines does not stand.
   // Past the first lines, in the second half: a lower header with a column more, which the

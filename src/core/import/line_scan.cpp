@@ -118,6 +118,7 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
   std::optional<HalfReading> firstReading;
   std::optional<HalfReading> secondReading;
   int base = 0;
+  int secondBase = 0;  // the second half's first row
   if (reading) {
     const auto countHead = [&] { headLines = CountLines(head); };
     const auto countTail = [&] { tailLines = CountLines(tail); };
@@ -130,8 +131,14 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
     rows.header.NameItemCount = reading->layout.nameCount;
     rows.header.VariableCount = reading->layout.varCount;
     rows.ClearRows();
-    rows.Reserve(headLines + tailLines);
-    base = rows.AppendBlankRows(static_cast<int>(headLines + tailLines));
+    // The lines up to the header, in the first half, are no rows: the second half's rows go
+    // right behind the most the first can keep, so that they need no move when every line
+    // after the header is a sample.
+    const std::size_t headRows =
+        headLines - std::min(headLines, static_cast<std::size_t>(std::max(reading->headerLine, 0)));
+    rows.Reserve(headRows + tailLines);
+    base = rows.AppendBlankRows(static_cast<int>(headRows + tailLines));
+    secondBase = base + static_cast<int>(headRows);
     const auto names = [&](std::size_t lines) {
       return lines * static_cast<std::size_t>(rows.NameWidth());
     };
@@ -139,8 +146,7 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
                          std::min(reading->keepBytes, split));
     firstReading->names.Reserve(names(headLines), names(headLines) * 8);
     if (two) {
-      secondReading.emplace(reading->layout, rows, base + static_cast<int>(headLines), 0,
-                            writable + split,
+      secondReading.emplace(reading->layout, rows, secondBase, 0, writable + split,
                             reading->keepBytes > split ? reading->keepBytes - split : 0);
       secondReading->names.Reserve(names(tailLines), names(tailLines) * 8);
     }
@@ -188,7 +194,7 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
     reading->rows = SampleTable{};
     reading->cancelled = true;
   } else if (reading) {
-    JoinHalves(reading->rows, base, static_cast<int>(headLines), r1->kept, r2 ? r2->kept : 0,
+    JoinHalves(reading->rows, base, secondBase - base, r1->kept, r2 ? r2->kept : 0,
                std::move(r1->names), r2 ? std::move(r2->names) : NameList{});
   }
   return scan;
