@@ -84,28 +84,9 @@ HeaderSearch SearchHeader(const LineScan& scan) {
   int longestData = 0;
   for (int idx = lowest; idx >= 0; --idx) {
     const Signature& s = sigs[static_cast<std::size_t>(idx)];
-    const CellClass* const cells = scan.ClassesOf(s);
-    // One walk over the line: its last cell that is not empty, its last number, and its name
-    // items, the words from the first column on, each within the first kMaxNameItems columns
-    // or next to the one before; a word beyond those ends them.
-    int len = 0;
-    int lastNumber = 0;
-    int n = 0;
-    bool namesOpen = true;
-    for (int p = 1; p <= static_cast<int>(s.count); ++p) {
-      const CellClass c = cells[p - 1];
-      if (c == CellClass::Empty) continue;
-      len = p;
-      if (c == CellClass::Number) {
-        lastNumber = p;
-      } else if (namesOpen) {
-        if (p <= kMaxNameItems || (n > 0 && p == n + 1)) {
-          n = p;
-        } else {
-          namesOpen = false;
-        }
-      }
-    }
+    const int len = static_cast<int>(s.lastCell);
+    const int lastNumber = static_cast<int>(s.lastNumber);
+    const int n = static_cast<int>(s.lastName);
     if (lastNumber == 0) {
       headerIdx = idx;
       found.headerLine = s.lineNo;
@@ -118,6 +99,7 @@ HeaderSearch SearchHeader(const LineScan& scan) {
     // A column is filled by a name item, or by any cell that is not empty (a number, or a word
     // past the name items). Once every column is, the lines above cannot change that.
     if (filledCount == maxCells) continue;
+    const CellClass* const cells = scan.ClassesOf(s);
     for (int p = 1; p <= len; ++p) {
       char& f = filled[static_cast<std::size_t>(p)];
       if (f == 0 && (p <= n || cells[p - 1] != CellClass::Empty)) {

@@ -53,6 +53,28 @@ struct HalfReading {
   std::function<bool(int)> goOn;
 };
 
+// `s` with the last cell, number and name item of its classes `cells`.
+Signature Summarized(Signature s, const CellClass* cells) {
+  std::uint32_t n = 0;
+  bool namesOpen = true;
+  for (std::uint32_t p = 1; p <= s.count; ++p) {
+    const CellClass c = cells[p - 1];
+    if (c == CellClass::Empty) continue;
+    s.lastCell = p;
+    if (c == CellClass::Number) {
+      s.lastNumber = p;
+    } else if (namesOpen) {
+      if (p <= static_cast<std::uint32_t>(kMaxNameItems) || (n > 0 && p == n + 1)) {
+        n = p;
+      } else {
+        namesOpen = false;
+      }
+    }
+  }
+  s.lastName = n;
+  return s;
+}
+
 // Classifies the cells of `text` into `c` and appends a signature for every line with a cell;
 // with `r`, reads the rows too, and gives back the pages behind the lines read.
 void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs,
@@ -92,8 +114,9 @@ void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector
     const int count = static_cast<int>(c.classes.size() - start);
     c.maxCells = std::max(c.maxCells, count);
     if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
-    sigs.push_back({cursor.LineNo(), static_cast<std::uint32_t>(start),
-                    static_cast<std::uint32_t>(count), half});
+    sigs.push_back(Summarized({cursor.LineNo(), static_cast<std::uint32_t>(start),
+                               static_cast<std::uint32_t>(count), half, 0, 0, 0},
+                              c.classes.data() + start));
   }
   c.lines = cursor.LineNo();
 }

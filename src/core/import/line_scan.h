@@ -20,6 +20,13 @@ struct Signature {
   std::uint32_t offset;  // of the first cell's class in its half's classes
   std::uint32_t count;   // cells, trailing empty ones included
   std::uint32_t half;    // 0 or 1: which half of a text read in two holds the classes
+  // What the header search reads of every line, found while its classes are in hand (cells
+  // from 1, 0 = none): the last cell that is not empty, the last number, and the last name
+  // item. Name items are the words from the first column on, each within the first
+  // kMaxNameItems columns or next to the one before; a word beyond those ends them.
+  std::uint32_t lastCell;
+  std::uint32_t lastNumber;
+  std::uint32_t lastName;
 };
 
 // The class of every cell of a text, or of one half of it.
