@@ -78,6 +78,15 @@ TEST(ReadCell, QuickClassAgreesWithTheConversion) {
   EXPECT_EQ(ClassifyCell(huge, false).cls, CellClass::Word);
 }
 
+// 1 to 17 random digits, with a point between two of them three times in four.
+std::string RandomDecimal(std::mt19937_64& random) {
+  const int digits = 1 + static_cast<int>(random() % 17);
+  std::string cell;
+  for (int d = 0; d < digits; ++d) cell += static_cast<char>('0' + random() % 10);
+  if (random() % 4 != 0 && digits > 1) cell.insert(1 + random() % (digits - 1), 1, '.');
+  return cell;
+}
+
 // Most cells are short decimals, read by a division of their digits: the value must be the one
 // the general conversion gives, to the last bit.
 TEST(ReadCell, ShortDecimalsReadAsTheGeneralConversion) {
@@ -96,11 +105,7 @@ TEST(ReadCell, ShortDecimalsReadAsTheGeneralConversion) {
                                     "3.14159265358979"};
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 17);
-    std::string cell;
-    for (int d = 0; d < digits; ++d) cell += static_cast<char>('0' + random() % 10);
-    if (random() % 4 != 0 && digits > 1) cell.insert(1 + random() % (digits - 1), 1, '.');
-    cells.push_back(cell);
+    cells.push_back(RandomDecimal(random));
   }
   for (const std::string& cell : cells) {
     double expected = 0;
@@ -166,11 +171,7 @@ TEST(ReadCell, DataWalkAgreesWithClassifyCell) {
   std::vector<std::string> cells = MixedCells();
   std::mt19937_64 random(11);
   for (int i = 0; i < 40; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 17);
-    std::string cell;
-    for (int d = 0; d < digits; ++d) cell += static_cast<char>('0' + random() % 10);
-    if (random() % 4 != 0 && digits > 1) cell.insert(1 + random() % (digits - 1), 1, '.');
-    cells.push_back(cell);
+    cells.push_back(RandomDecimal(random));
   }
   for (const auto& cellsOfLine : LinesOf(cells)) {
     const std::string line = JoinCells(cellsOfLine);
