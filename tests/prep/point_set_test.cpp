@@ -340,12 +340,9 @@ TEST(ComputePointSet, TwoThreadsGiveTheOneThreadPointSet) {
       ASSERT_EQ(b.Small, a.Small);
       ASSERT_EQ(b.NotDeleted, a.NotDeleted);
     }
-    EXPECT_EQ(two.Extent.XMin, one.Extent.XMin);
-    EXPECT_EQ(two.Extent.XMax, one.Extent.XMax);
-    EXPECT_EQ(two.Extent.YMin, one.Extent.YMin);
-    EXPECT_EQ(two.Extent.YMax, one.Extent.YMax);
-    EXPECT_EQ(two.Extent.ZMin, one.Extent.ZMin);
-    EXPECT_EQ(two.Extent.ZMax, one.Extent.ZMax);
+    for (double DataExtent::*bound : {&DataExtent::XMin, &DataExtent::XMax, &DataExtent::YMin,
+                                      &DataExtent::YMax, &DataExtent::ZMin, &DataExtent::ZMax})
+      EXPECT_EQ(two.Extent.*bound, one.Extent.*bound);
     EXPECT_EQ(two.Triangle, one.Triangle);
     EXPECT_EQ(two.ZeroLogCount, one.ZeroLogCount);
     ASSERT_EQ(defs[1].SymbolClasses.size(), defs[0].SymbolClasses.size());

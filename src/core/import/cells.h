@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,9 @@ void ForEachDataCell(std::string_view line, F&& f) {
         info = ClassifyCell(std::string_view(start, static_cast<std::size_t>(p - start)), false);
       }
     } else {
-      while (p != end && *p != '\t') ++p;
+      // A name or a word, perhaps long: the library finds its end.
+      const void* tab = std::memchr(p, '\t', static_cast<std::size_t>(end - p));
+      p = tab ? static_cast<const char*>(tab) : end;
       info = ClassifyCell(std::string_view(start, static_cast<std::size_t>(p - start)), false);
     }
     const std::string_view cell(start, static_cast<std::size_t>(p - start));
