@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/run_both.h"
+#include "app/blocks_in_order.h"
 #include "export/ps_format.h"
 #include "plot/regression_draw.h"
 
@@ -493,29 +493,26 @@ class Writer {
       ps_(LabelColorLine());
     }
     ps_("newpath");
-    // Writing the numbers is most of a large diagram's time: two blocks of points are written
-    // at once, on two threads, and handed to the sink in order.
+    // Writing the numbers is most of a large diagram's time: blocks of points are written on
+    // two threads, and handed to the sink in order while the next are written.
     // A block's text makes about a piece, so that the pieces keep their size.
     constexpr std::size_t kBlock = kPieceBytes / 64;
     const std::size_t n = d_.points.size();
     std::string& out = ps_.out();
-    std::string second;
-    for (std::size_t at = 0; at < n; at += 2 * kBlock) {
-      const std::size_t mid = std::min(n, at + kBlock);
-      const std::size_t end = std::min(n, mid + kBlock);
-      if (mid == end) {
-        Symbols(at, mid, out);
-      } else {
-        RunBoth([&] { Symbols(at, mid, out); }, [&] { Symbols(mid, end, second); });
-      }
-      if (!second.empty()) {
-        sink_(out);
-        out.clear();
-        sink_(second);
-        second.clear();
-      }
+    if (n <= kBlock) {
+      Symbols(0, n, out);
       Spill();
+      return;
     }
+    if (!out.empty()) sink_(out);
+    out.clear();
+    MakeBlocksInOrder((n + kBlock - 1) / kBlock,
+                      [&](std::size_t k, std::string& text) {
+                        Symbols(k * kBlock, std::min(n, (k + 1) * kBlock), text);
+                      },
+                      [&](std::string_view text) {
+                        if (!text.empty()) sink_(text);
+                      });
   }
 
   struct SpiderPos {
