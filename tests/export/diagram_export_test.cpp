@@ -155,6 +155,23 @@ TEST(BuildExportDiagram, PointsCarryTheirPlotStateAndClasses) {
   ASSERT_EQ(e.symbolClasses.size(), 1u) << "excluded classes stay out of the legend";
   EXPECT_EQ(e.symbolHeader, "Rock");
   EXPECT_TRUE(e.colorItemIsSymbolItem);
+
+  // A large set is copied in two halves at once: every point in its place.
+  constexpr int kLarge = 40'000;
+  ps.Points.clear();
+  for (int i = 0; i < kLarge; ++i) {
+    ps.Points.push_back(i % 2 == 0 ? a : mix);
+    ps.Points.back().PlotX = i;
+  }
+  const ExportDiagram large = BuildExportDiagram(d, ps, table, ExportView{}, {}, "HP8colors");
+  ASSERT_EQ(large.points.size(), std::size_t{kLarge});
+  for (int i = 0; i < kLarge; ++i) {
+    const ExportPoint& p = large.points[static_cast<std::size_t>(i)];
+    ASSERT_EQ(p.plotX, i);
+    ASSERT_EQ(p.shown, i % 2 == 0) << i;
+    ASSERT_EQ(p.mixingClass, i % 2 == 1) << i;
+  }
+  EXPECT_EQ(large.LabelsOf(kLarge - 1).label, "S1");
 }
 
 // Evaluation leaves a spider sample's NotDeleted flag false and nothing deletes a sample: the

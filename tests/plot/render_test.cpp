@@ -237,6 +237,39 @@ TEST_F(BinaryRender, ThePlotterColorListDrawsOnWhiteWhateverItsPrefix) {
   EXPECT_EQ(view.Colors.BackgroundColor, 0x000000);
 }
 
+// A large point set is mapped in two halves at once: every point gets its place, and the
+// symbols are drawn in the points' order, as one pass would draw them.
+TEST_F(BinaryRender, ALargeSetIsPlacedAndDrawnInTheOrderOfItsPoints) {
+  points.Points.clear();
+  constexpr int kSide = 200;  // 40 000 points, each on a pixel of its own
+  for (int k = 0; k < kSide * kSide; ++k) {
+    const int j = (k * 7919) % (kSide * kSide);  // the grid in a scrambled order
+    const double x = 43.2 + (77.9 - 43.2) * (j % kSide) / (kSide - 1);
+    const double y = 0.13 + (7.8 - 0.13) * (j / kSide) / (kSide - 1);
+    points.Points.push_back(Point(x, y, 27, Rgb(255, 0, 0)));
+    points.Points.back().PointNo = k + 1;
+  }
+  points.Points[5].NotDeleted = false;  // one undrawn point in each half
+  points.Points[30000].NotDeleted = false;
+  StartNewDiagram(view, d, points);
+  RecordingCanvas c(1200, 900);
+  RedrawDiagram(c, d, points, view, res);
+
+  std::vector<PixelPoint> drawn;
+  for (const DrawRecord& r : c.records()) {
+    if (r.op == DrawOp::Ellipse && r.rect.Right - r.rect.Left == 4)
+      drawn.push_back({r.rect.Left + 2, r.rect.Top + 2});
+  }
+  std::vector<PixelPoint> expected;
+  for (const PlotPoint& p : points.Points) {
+    if (p.NotDeleted) expected.push_back({p.ScreenX, p.ScreenY});
+  }
+  ASSERT_EQ(expected.size(), std::size_t{kSide * kSide - 2});
+  EXPECT_TRUE(drawn == expected);
+  const PlotPoint& last = points.Points.back();
+  EXPECT_TRUE(Contains(view.PlotFrame, {last.ScreenX, last.ScreenY, last.ScreenX, last.ScreenY}));
+}
+
 TEST_F(BinaryRender, UnknownSymbolsDrawNothingAndSymbolZeroIsAWhiteCircle) {
   points.Points = {Point(50, 4, 0, Rgb(255, 0, 0)), Point(60, 5, 99, Rgb(255, 0, 0))};
   StartNewDiagram(view, d, points);

@@ -5,6 +5,7 @@
 
 #include "app/large_buffers.h"
 #include "app/numbers.h"
+#include "app/run_both.h"
 #include "app/text.h"
 #include "export/barb_mode.h"
 
@@ -27,6 +28,9 @@ std::vector<ExportClass> ClassesOf(const ItemClassList& classes, bool withColor)
   }
   return out;
 }
+
+// Points from which the copy for the writers is made on two threads.
+constexpr std::size_t kParallelCopy = 32768;
 
 bool IsMixingClass(const DiagramDefinition& d, const SampleTable& table, const PlotPoint& p) {
   if (!d.SymbolOn || d.SymbolItem < 1 || d.SymbolItem > table.NameWidth()) return false;
@@ -105,22 +109,34 @@ ExportDiagram BuildExportDiagram(const DiagramDefinition& d, const PointSet& poi
     }
     return e;
   }
-  ReserveFaultedIn(e.points, points.Points.size());
+  // A large point set is copied in two halves at once.
+  const std::size_t n = points.Points.size();
+  ReserveFaultedIn(e.points, n);
+  e.points.resize(n);
+  const auto copy = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const PlotPoint& p = points.Points[i];
+      ExportPoint& x = e.points[i];
+      x.plotX = p.PlotX;
+      x.plotY = p.PlotY;
+      x.symbol = p.Symbol;
+      x.small = p.Small;
+      x.mixingClass = IsMixingClass(d, table, p);
+      x.colorValue = p.ColorValue;
+      x.color = RgbOf(p.Color);
+      x.shown = p.SelectedForPlot && p.NotDeleted;
+    }
+  };
+  if (n >= kParallelCopy) {
+    RunBoth([&] { copy(0, n / 2); }, [&] { copy(n / 2, n); });
+  } else {
+    copy(0, n);
+  }
   const bool labels = d.LabelOn && points.ShowLabels;
   const bool varLabels = d.VarLabelOn && points.ShowVarLabels;
-  if (labels || varLabels) e.pointLabels.reserve(points.Points.size());
-  for (const PlotPoint& p : points.Points) {
-    ExportPoint x;
-    x.plotX = p.PlotX;
-    x.plotY = p.PlotY;
-    x.symbol = p.Symbol;
-    x.small = p.Small;
-    x.mixingClass = IsMixingClass(d, table, p);
-    x.colorValue = p.ColorValue;
-    x.color = RgbOf(p.Color);
-    x.shown = p.SelectedForPlot && p.NotDeleted;
-    e.points.push_back(x);
-    if (labels || varLabels)
+  if (labels || varLabels) {
+    e.pointLabels.reserve(n);
+    for (const PlotPoint& p : points.Points)
       e.pointLabels.push_back(
           {labels ? p.Label.str() : std::string(), varLabels ? p.VarLabel.str() : std::string()});
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/run_both.h"
 #include "plot/barbs.h"
 #include "plot/colors.h"
 #include "plot/point_merge.h"
@@ -12,6 +13,9 @@
 namespace qvx {
 
 namespace {
+
+// Points from which the mapping to the screen is done in two halves at once.
+constexpr std::size_t kParallelMapping = 32768;
 
 constexpr ColorRef kDiagramFrame = 0xC0DCC0;
 
@@ -161,17 +165,29 @@ void DrawBinaryDiagram(Canvas& canvas, const DiagramDefinition& d, PointSet& poi
   DrawFrameSides(canvas, f, ToRgb(c.BorderLineColor), true);
 
   const PixelRect inside = Widened(f);
-  // One pass over the points: a million of them do not stay in the cache between passes.
+  // One pass over the points: a million of them do not stay in the cache between passes. A
+  // large set is mapped in two halves at once; the second's drawing order follows the first's.
+  const auto map = [&](std::size_t from, std::size_t to, std::vector<std::uint32_t>& order) {
+    for (std::size_t i = from; i < to; ++i) {
+      PlotPoint& p = points.Points[i];
+      if (!Drawn(p)) continue;
+      const PixelPoint s =
+          MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, HasLogX(kind), HasLogY(kind));
+      p.ScreenX = s.x;
+      p.ScreenY = s.y;
+      if (Inside(inside, s.x, s.y)) order.push_back(static_cast<std::uint32_t>(i));
+    }
+  };
+  const std::size_t n = points.Points.size();
   std::vector<std::uint32_t> order;
-  order.reserve(points.Points.size());
-  for (std::size_t i = 0; i < points.Points.size(); ++i) {
-    PlotPoint& p = points.Points[i];
-    if (!Drawn(p)) continue;
-    const PixelPoint s =
-        MapBinaryPoint(p.PlotX, p.PlotY, view.DrawnRange, f, HasLogX(kind), HasLogY(kind));
-    p.ScreenX = s.x;
-    p.ScreenY = s.y;
-    if (Inside(inside, s.x, s.y)) order.push_back(static_cast<std::uint32_t>(i));
+  order.reserve(n);
+  if (n >= kParallelMapping) {
+    std::vector<std::uint32_t> second;
+    second.reserve(n - n / 2);
+    RunBoth([&] { map(0, n / 2, order); }, [&] { map(n / 2, n, second); });
+    order.insert(order.end(), second.begin(), second.end());
+  } else {
+    map(0, n, order);
   }
   if (view.LabelsShown()) {
     for (const std::uint32_t i : order) {
