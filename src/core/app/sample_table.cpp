@@ -32,10 +32,21 @@ void NameList::Reserve(std::size_t count, std::size_t chars) {
 }
 
 void NameList::Append(const NameList& other) {
-  // The other list's groups are taken text by text: its groups need not start on ours.
+  // The other list's characters come over at once; its groups need not start on ours, so its
+  // ends are counted again from our groups' starts.
+  const std::size_t base = chars_.size();
+  chars_.append(other.chars_);
   ends_.reserve(ends_.size() + other.size());
-  chars_.reserve(chars_.size() + other.chars_.size());
-  for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
+  groupStarts_.reserve(groupStarts_.size() + other.size() / kGroup + 1);
+  std::size_t begin = base;
+  for (std::size_t i = 0; i < other.size(); ++i) {
+    if (ends_.size() % kGroup == 0) groupStarts_.push_back(begin);
+    const std::size_t end = base + other.End(i);
+    if (end - groupStarts_.back() > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("name items of more than 4 GiB in 256 rows");
+    ends_.push_back(static_cast<std::uint32_t>(end - groupStarts_.back()));
+    begin = end;
+  }
 }
 
 void SampleTable::ClearRows() {

@@ -15,7 +15,7 @@ namespace qvx {
 
 namespace {
 
-// Lines read between two returns of the pages behind them.
+// Lines read between two returns of the pages behind them, and two questions whether to go on.
 constexpr int kReleaseLines = 1 << 16;
 
 // Room for the lines of `text`, judged from its first lines: a count of them all would be a
@@ -29,11 +29,14 @@ std::size_t EstimateLines(std::string_view text) {
   return lines + lines / 16;
 }
 
-// One half's reading: its rows go to blank rows of `table` from `first` on. The lines up to
-// `skipThrough` are no rows, and the half's first `keep` bytes are never given back.
-struct HalfReading {
-  HalfReading(const RowLayout& layout, SampleTable& rows, int firstRow, int skip, char* text,
-              std::size_t keepBytes)
+// Pieces of a large text at most.
+constexpr std::size_t kMaxPieces = 32;
+
+// One piece's reading: its rows go to blank rows of `table` from `first` on. The lines up to
+// `skipThrough` are no rows, and the piece's first `keep` bytes are never given back.
+struct PieceReading {
+  PieceReading(const RowLayout& layout, SampleTable& rows, int firstRow, int skip, char* text,
+               std::size_t keepBytes)
       : reader(layout),
         table(&rows),
         first(firstRow),
@@ -45,11 +48,11 @@ struct HalfReading {
   SampleTable* table;
   int first;
   int skipThrough;
-  char* bytes;  // the half's text, writable
+  char* bytes;  // the piece's text, writable
   std::size_t keep;
   NameList names;
   int kept = 0;
-  // Asked with the lines read so far; no more rows once either half is told to stop.
+  // Asked with the lines read since it was last asked; no more rows once it says no.
   std::function<bool(int)> goOn;
 };
 
@@ -77,24 +80,28 @@ Signature Summarized(Signature s, const CellClass* cells) {
 
 // Classifies the cells of `text` into `c` and appends a signature for every line with a cell;
 // with `r`, reads the rows too, and gives back the pages behind the lines read.
-void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector<Signature>& sigs,
-          HalfReading* r) {
+void Scan(std::string_view text, std::uint32_t piece, CellClasses& c, std::vector<Signature>& sigs,
+          PieceReading* r) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
   if (c.classes.capacity() < text.size() / 2 + 1) ReserveLarge(c.classes, text.size() / 2 + 1);
   LineCursor cursor(text);
   std::string_view line;
   std::size_t released = r ? r->keep : 0;
+  int asked = 0;  // lines up to the last question
+  // Asks whether to go on, and gives back the pages before `done`.
+  const auto checkpoint = [&](std::size_t done) {
+    if (r->goOn && !r->goOn(cursor.LineNo() - asked)) r = nullptr;
+    asked = cursor.LineNo();
+    if (r && done > released) {
+      ReleasePages(r->bytes + released, done - released);
+      released = done;
+    }
+  };
   const int nameCount = r ? r->table->NameWidth() : 0;
   while (cursor.Next(line)) {
-    if (r && cursor.LineNo() % kReleaseLines == 0) {
-      if (r->goOn && !r->goOn(cursor.LineNo())) r = nullptr;
-      // Up to the line just taken, not past it: that line is read after this.
-      const auto done = static_cast<std::size_t>(line.data() - text.data());
-      if (r && done > released) {
-        ReleasePages(r->bytes + released, done - released);
-        released = done;
-      }
-    }
+    // Up to the line just taken, not past it: that line is read after this.
+    if (r && cursor.LineNo() % kReleaseLines == 0)
+      checkpoint(static_cast<std::size_t>(line.data() - text.data()));
     if (line.empty()) continue;
     const std::size_t start = c.classes.size();
     bool any = false;
@@ -115,137 +122,196 @@ void Scan(std::string_view text, std::uint32_t half, CellClasses& c, std::vector
     c.maxCells = std::max(c.maxCells, count);
     if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
     sigs.push_back(Summarized({cursor.LineNo(), static_cast<std::uint32_t>(start),
-                               static_cast<std::uint32_t>(count), half, 0, 0, 0},
+                               static_cast<std::uint32_t>(count), piece, 0, 0, 0},
                               c.classes.data() + start));
   }
+  if (r) checkpoint(text.size());
   c.lines = cursor.LineNo();
 }
 
+// Where the pieces of `text` start: at line starts about `pieceBytes` apart, the first at 0; a
+// line longer than a piece makes the pieces after it empty.
+std::vector<std::size_t> PieceStarts(std::string_view text, std::size_t pieceBytes) {
+  const std::size_t count = std::clamp<std::size_t>(
+      text.size() / std::max<std::size_t>(pieceBytes, 1), std::size_t{2}, kMaxPieces);
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::size_t at = std::max(starts.back(), text.size() / count * i);
+    starts.push_back(at + NextLineStart(text.substr(at)));
+  }
+  return starts;
+}
+
 LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsReadAhead* reading,
-                  const Progress& progress) {
-  // The end-of-file byte ends the text for both halves, as it would for one reader.
+                  const Progress& progress, std::size_t pieceBytes) {
+  // The end-of-file byte ends the text for every piece, as it would for one reader.
   if (const std::size_t sub = text.find('\x1a'); sub != std::string_view::npos)
     text = text.substr(0, sub);
   LineScan scan;
-  CellClasses& first = scan.halves[0];
-  CellClasses& second = scan.halves[1];  // stays empty when one reader takes the whole text
   const bool two =
       parallel && text.size() >= kParallelReadBytes && std::thread::hardware_concurrency() >= 2;
-  const std::size_t split = two ? SecondHalfStart(text) : text.size();
-  const std::string_view head = text.substr(0, split);
-  const std::string_view tail = text.substr(split);
+  std::vector<std::size_t> starts =
+      two ? PieceStarts(text, pieceBytes) : std::vector<std::size_t>{0};
+  const std::size_t pieces = starts.size();
+  starts.push_back(text.size());
+  const auto pieceText = [&](std::size_t i) {
+    return text.substr(starts[i], starts[i + 1] - starts[i]);
+  };
+  scan.pieces.resize(pieces);
 
-  // With rows to read, each half's lines are counted, on a thread each, for its blank rows.
-  std::size_t headLines = 0;
-  std::size_t tailLines = 0;
-  std::optional<HalfReading> firstReading;
-  std::optional<HalfReading> secondReading;
+  // With rows to read, each piece's lines are counted first, for its blank rows.
+  std::vector<std::size_t> lines(pieces);
+  std::size_t allLines = 0;
+  std::vector<PieceReading> readings;
   int base = 0;
-  int secondBase = 0;  // the second half's first row
   if (reading) {
-    const auto countHead = [&] { headLines = CountLines(head); };
-    const auto countTail = [&] { tailLines = CountLines(tail); };
+    const auto count = [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) lines[i] = CountLines(pieceText(i));
+    };
     if (two) {
-      RunBoth(countHead, countTail);
+      RunBoth([&] { count(0, pieces / 2); }, [&] { count(pieces / 2, pieces); });
     } else {
-      countHead();
+      count(0, pieces);
     }
     SampleTable& rows = reading->rows;
     rows.header.NameItemCount = reading->layout.nameCount;
     rows.header.VariableCount = reading->layout.varCount;
     rows.ClearRows();
-    // The lines up to the header, in the first half, are no rows: the second half's rows go
-    // right behind the most the first can keep, so that they need no move when every line
-    // after the header is a sample.
-    const std::size_t headRows =
-        headLines - std::min(headLines, static_cast<std::size_t>(std::max(reading->headerLine, 0)));
-    rows.Reserve(headRows + tailLines);
-    base = rows.AppendBlankRows(static_cast<int>(headRows + tailLines));
-    secondBase = base + static_cast<int>(headRows);
-    const auto names = [&](std::size_t lines) {
-      return lines * static_cast<std::size_t>(rows.NameWidth());
-    };
-    firstReading.emplace(reading->layout, rows, base, reading->headerLine, writable,
-                         std::min(reading->keepBytes, split));
-    firstReading->names.Reserve(names(headLines), names(headLines) * 8);
-    if (two) {
-      secondReading.emplace(reading->layout, rows, secondBase, 0, writable + split,
-                            reading->keepBytes > split ? reading->keepBytes - split : 0);
-      secondReading->names.Reserve(names(tailLines), names(tailLines) * 8);
+    // The lines up to the header are no rows: each piece's rows go right behind the most the
+    // pieces before it can keep, so that they need no move when every line after the header is
+    // a sample.
+    const auto headerLine = static_cast<std::size_t>(std::max(reading->headerLine, 0));
+    std::vector<int> skip(pieces);
+    std::vector<std::size_t> room(pieces);
+    std::size_t before = 0;  // lines of the pieces before
+    std::size_t allRoom = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const std::size_t skipped = headerLine > before ? std::min(headerLine - before, lines[i]) : 0;
+      skip[i] = static_cast<int>(skipped);
+      room[i] = lines[i] - skipped;
+      allRoom += room[i];
+      before += lines[i];
+    }
+    allLines = before;
+    rows.Reserve(allRoom);
+    base = rows.AppendBlankRows(static_cast<int>(allRoom));
+    const std::size_t width = static_cast<std::size_t>(rows.NameWidth());
+    readings.reserve(pieces);
+    int first = base;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const std::size_t keep =
+          reading->keepBytes > starts[i]
+              ? std::min(reading->keepBytes - starts[i], starts[i + 1] - starts[i])
+              : 0;
+      readings.emplace_back(reading->layout, rows, first, skip[i], writable + starts[i], keep);
+      // The first piece's list becomes the table's, and the others join it: room for all.
+      if (i == 0) {
+        readings[i].names.Reserve(allRoom * width, allRoom * width * 8);
+      } else {
+        readings[i].names.Reserve(room[i] * width, room[i] * width * 8);
+      }
+      first += static_cast<int>(room[i]);
     }
   } else {
-    headLines = EstimateLines(head);
-    tailLines = two ? EstimateLines(tail) : 0;
+    for (std::size_t i = 0; i < pieces; ++i) lines[i] = EstimateLines(pieceText(i));
+    for (std::size_t n : lines) allLines += n;
   }
-  // The first half reports; the halves go at the same pace, so its share is the whole text's.
+
+  // This thread reports the lines read by both; a no stops the rows of every piece.
   std::atomic<bool> stop{false};
-  if (reading) {
-    firstReading->goOn = [&](int lines) {
-      if (progress &&
-          !progress(lines, std::max<std::int64_t>(static_cast<std::int64_t>(headLines), 1)))
-        stop = true;
+  std::atomic<std::int64_t> linesRead{0};
+  const auto total = std::max<std::int64_t>(static_cast<std::int64_t>(allLines), 1);
+  const auto share = [&](bool reports) {
+    return [&, reports](int more) {
+      const std::int64_t read = linesRead += more;
+      if (reports && progress && !stop && !progress(read, total)) stop = true;
       return !stop;
     };
-    if (secondReading) secondReading->goOn = [&](int) { return !stop; };
-  }
-  HalfReading* const r1 = firstReading ? &*firstReading : nullptr;
-  HalfReading* const r2 = secondReading ? &*secondReading : nullptr;
+  };
 
-  if (!two) {
-    ReserveLarge(scan.sigs, headLines);
-    Scan(text, 0, first, scan.sigs, r1);
+  // Every piece's arrays are reserved here, not on the thread that fills them: a block freed by
+  // another thread stays in that thread's pool, where the rows and the points read next cannot
+  // use it. The first piece's signatures have room for all, which join them.
+  std::vector<std::vector<Signature>> sigs(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    ReserveLarge(sigs[i], i == 0 ? allLines : lines[i]);
+    ReserveLarge(scan.pieces[i].classes, pieceText(i).size() / 2 + 1);
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](bool reports) {
+    const auto goOn = share(reports);
+    for (std::size_t i; (i = next++) < pieces;) {
+      PieceReading* r = reading && !stop ? &readings[i] : nullptr;
+      if (r) r->goOn = goOn;
+      Scan(pieceText(i), static_cast<std::uint32_t>(i), scan.pieces[i], sigs[i], r);
+    }
+  };
+  if (two) {
+    RunBoth([&] { work(true); }, [&] { work(false); });
   } else {
-    // Room for both halves' signatures at once, so that the second's join the first's without
-    // a move.
-    ReserveLarge(scan.sigs, headLines + tailLines);
-    // The second half's arrays are reserved here, not on its thread: a block freed by another
-    // thread stays in that thread's pool, where the rows and the points read next cannot use it.
-    std::vector<Signature> tailSigs;
-    ReserveLarge(tailSigs, tailLines);
-    ReserveLarge(second.classes, tail.size() / 2 + 1);
-    RunBoth([&] { Scan(head, 0, first, scan.sigs, r1); },
-            [&] { Scan(tail, 1, second, tailSigs, r2); });
-    for (Signature s : tailSigs) {
-      s.lineNo += first.lines;
+    work(true);
+  }
+
+  scan.sigs = std::move(sigs[0]);
+  int linesBefore = scan.pieces[0].lines;
+  for (std::size_t i = 1; i < pieces; ++i) {
+    for (Signature s : sigs[i]) {
+      s.lineNo += linesBefore;
       scan.sigs.push_back(s);
     }
+    linesBefore += scan.pieces[i].lines;
   }
-  scan.maxCells = std::max(first.maxCells, second.maxCells);
-  scan.wideLines = first.wideLines + second.wideLines;
-  scan.firstWide = first.wideLines > 0 ? first.firstWide : second.firstWide + first.lines;
+  linesBefore = 0;
+  for (const CellClasses& c : scan.pieces) {
+    scan.maxCells = std::max(scan.maxCells, c.maxCells);
+    if (c.wideLines > 0 && scan.wideLines == 0) scan.firstWide = c.firstWide + linesBefore;
+    scan.wideLines += c.wideLines;
+    linesBefore += c.lines;
+  }
   if (reading && stop) {
     reading->rows = SampleTable{};
     reading->cancelled = true;
   } else if (reading) {
-    JoinHalves(reading->rows, base, secondBase - base, r1->kept, r2 ? r2->kept : 0,
-               std::move(r1->names), r2 ? std::move(r2->names) : NameList{});
+    std::vector<PieceRows> read;
+    read.reserve(pieces);
+    for (PieceReading& r : readings) read.push_back({r.first, r.kept, std::move(r.names)});
+    JoinPieces(reading->rows, base, std::move(read));
   }
   return scan;
 }
 
 }  // namespace
 
-LineScan ScanText(std::string_view text, bool parallel) {
-  return ScanImpl(text, parallel, nullptr, nullptr, {});
+LineScan ScanText(std::string_view text, bool parallel, std::size_t pieceBytes) {
+  return ScanImpl(text, parallel, nullptr, nullptr, {}, pieceBytes);
 }
 
 LineScan ScanAndRead(std::span<char> text, bool parallel, RowsReadAhead& reading,
-                     const Progress& progress) {
+                     const Progress& progress, std::size_t pieceBytes) {
   return ScanImpl(std::string_view(text.data(), text.size()), parallel, text.data(), &reading,
-                  progress);
+                  progress, pieceBytes);
+}
+
+void JoinPieces(SampleTable& table, int base, std::vector<PieceRows>&& pieces) {
+  int to = base;
+  for (const PieceRows& p : pieces) {
+    if (to != p.first) {
+      for (int r = 0; r < p.kept; ++r) table.MoveRowValues(p.first + r, to + r);
+    }
+    to += p.kept;
+  }
+  table.TruncateRows(to);
+  for (PieceRows& p : pieces) table.AppendNames(std::move(p.names));
+  // Samples are numbered in the order of their lines.
+  for (int r = base; r < to; ++r) table.SetSampleNo(r, r - base + 1);
 }
 
 void JoinHalves(SampleTable& table, int base, int firstLines, int firstKept, int secondKept,
                 NameList&& firstNames, NameList&& secondNames) {
-  for (int r = 0; r < secondKept; ++r) {
-    const int to = base + firstKept + r;
-    if (to != base + firstLines + r) table.MoveRowValues(base + firstLines + r, to);
-  }
-  table.TruncateRows(base + firstKept + secondKept);
-  table.AppendNames(std::move(firstNames));
-  table.AppendNames(std::move(secondNames));
-  // Samples are numbered in the order of their lines.
-  for (int r = base; r < base + firstKept + secondKept; ++r) table.SetSampleNo(r, r - base + 1);
+  std::vector<PieceRows> halves;
+  halves.push_back({base, firstKept, std::move(firstNames)});
+  halves.push_back({base + firstLines, secondKept, std::move(secondNames)});
+  JoinPieces(table, base, std::move(halves));
 }
 
 }  // namespace qvx

@@ -77,12 +77,18 @@ inline std::size_t CountLines(std::string_view text) {
 // saves.
 inline constexpr std::size_t kParallelReadBytes = std::size_t{1} << 20;
 
+// Where the line after the one at the start of `text` starts: after its first line end (the
+// text's size when there is none). A CR LF is one line end.
+inline std::size_t NextLineStart(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return text.size();
+  return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
 // Where the second half of a text's lines starts: after the first line end at or past the
 // middle (the text's size when there is none).
 inline std::size_t SecondHalfStart(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n", text.size() / 2);
-  if (end == std::string_view::npos) return text.size();
-  return text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+  return text.size() / 2 + NextLineStart(text.substr(text.size() / 2));
 }
 
 // Calls `f(cell)` for every tab-separated cell of `line`; a line ending with a tab has an
