@@ -67,7 +67,7 @@ struct HeaderSearch {
 
 HeaderSearch SearchHeader(const LineScan& scan) {
   HeaderSearch found;
-  const std::vector<Signature>& sigs = scan.sigs;
+  const auto& sigs = scan.sigs;
   const int maxCells = scan.maxCells;
   const auto hasNumber = [&](const Signature& s) {
     const CellClass* const cells = scan.ClassesOf(s);

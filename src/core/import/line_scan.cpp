@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -17,17 +18,6 @@ namespace {
 
 // Lines read between two returns of the pages behind them, and two questions whether to go on.
 constexpr int kReleaseLines = 1 << 16;
-
-// Room for the lines of `text`, judged from its first lines: a count of them all would be a
-// pass over the whole text on one thread before the scan. A sixteenth more, so that a text
-// whose later lines are shorter rarely regrows.
-std::size_t EstimateLines(std::string_view text) {
-  constexpr std::size_t kSample = std::size_t{1} << 18;
-  if (text.size() <= kSample) return CountLines(text);
-  const std::size_t sampled = CountLines(text.substr(0, kSample));
-  const std::size_t lines = sampled * (text.size() / kSample) + sampled;
-  return lines + lines / 16;
-}
 
 // Pieces of a large text at most.
 constexpr std::size_t kMaxPieces = 32;
@@ -78,10 +68,11 @@ Signature Summarized(Signature s, const CellClass* cells) {
   return s;
 }
 
-// Classifies the cells of `text` into `c` and appends a signature for every line with a cell;
-// with `r`, reads the rows too, and gives back the pages behind the lines read.
-void Scan(std::string_view text, std::uint32_t piece, CellClasses& c, std::vector<Signature>& sigs,
-          PieceReading* r) {
+// Classifies the cells of `text` into `c` and writes a signature for every line with a cell
+// from `sigs` on, numbered after `linesBefore`; with `r`, reads the rows too, and gives back
+// the pages behind the lines read. Returns the signatures written, at most one a line.
+std::size_t Scan(std::string_view text, std::uint32_t piece, int linesBefore, CellClasses& c,
+                 std::span<Signature> sigs, PieceReading* r) {
   // A cell takes at least one byte with its tab; a line ends at a CR or an LF.
   if (c.classes.capacity() < text.size() / 2 + 1) ReserveLarge(c.classes, text.size() / 2 + 1);
   LineCursor cursor(text);
@@ -98,6 +89,7 @@ void Scan(std::string_view text, std::uint32_t piece, CellClasses& c, std::vecto
     }
   };
   const int nameCount = r ? r->table->NameWidth() : 0;
+  std::size_t written = 0;
   while (cursor.Next(line)) {
     // Up to the line just taken, not past it: that line is read after this.
     if (r && cursor.LineNo() % kReleaseLines == 0)
@@ -121,12 +113,15 @@ void Scan(std::string_view text, std::uint32_t piece, CellClasses& c, std::vecto
     const int count = static_cast<int>(c.classes.size() - start);
     c.maxCells = std::max(c.maxCells, count);
     if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
-    sigs.push_back(Summarized({cursor.LineNo(), static_cast<std::uint32_t>(start),
-                               static_cast<std::uint32_t>(count), piece, 0, 0, 0},
-                              c.classes.data() + start));
+    // The room is the piece's lines as counted; a text that read otherwise is no text.
+    if (written == sigs.size()) throw std::logic_error("more lines than counted");
+    sigs[written++] = Summarized({linesBefore + cursor.LineNo(), static_cast<std::uint32_t>(start),
+                                  static_cast<std::uint32_t>(count), piece, 0, 0, 0},
+                                 c.classes.data() + start);
   }
   if (r) checkpoint(text.size());
   c.lines = cursor.LineNo();
+  return written;
 }
 
 // Where the pieces of `text` start: at line starts about `pieceBytes` apart, the first at 0; a
@@ -159,20 +154,25 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
   };
   scan.pieces.resize(pieces);
 
-  // With rows to read, each piece's lines are counted first, for its blank rows.
+  // Each piece's lines are counted first: its signatures, and its rows, have room for them.
   std::vector<std::size_t> lines(pieces);
+  const auto countLines = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) lines[i] = CountLines(pieceText(i));
+  };
+  if (two) {
+    RunBoth([&] { countLines(0, pieces / 2); }, [&] { countLines(pieces / 2, pieces); });
+  } else {
+    countLines(0, pieces);
+  }
+  std::vector<int> linesBefore(pieces);
   std::size_t allLines = 0;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    linesBefore[i] = static_cast<int>(allLines);
+    allLines += lines[i];
+  }
   std::vector<PieceReading> readings;
   int base = 0;
   if (reading) {
-    const auto count = [&](std::size_t from, std::size_t to) {
-      for (std::size_t i = from; i < to; ++i) lines[i] = CountLines(pieceText(i));
-    };
-    if (two) {
-      RunBoth([&] { count(0, pieces / 2); }, [&] { count(pieces / 2, pieces); });
-    } else {
-      count(0, pieces);
-    }
     SampleTable& rows = reading->rows;
     rows.header.NameItemCount = reading->layout.nameCount;
     rows.header.VariableCount = reading->layout.varCount;
@@ -183,16 +183,14 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
     const auto headerLine = static_cast<std::size_t>(std::max(reading->headerLine, 0));
     std::vector<int> skip(pieces);
     std::vector<std::size_t> room(pieces);
-    std::size_t before = 0;  // lines of the pieces before
     std::size_t allRoom = 0;
     for (std::size_t i = 0; i < pieces; ++i) {
+      const auto before = static_cast<std::size_t>(linesBefore[i]);
       const std::size_t skipped = headerLine > before ? std::min(headerLine - before, lines[i]) : 0;
       skip[i] = static_cast<int>(skipped);
       room[i] = lines[i] - skipped;
       allRoom += room[i];
-      before += lines[i];
     }
-    allLines = before;
     rows.Reserve(allRoom);
     base = rows.AppendBlankRows(static_cast<int>(allRoom));
     const std::size_t width = static_cast<std::size_t>(rows.NameWidth());
@@ -212,9 +210,6 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
       }
       first += static_cast<int>(room[i]);
     }
-  } else {
-    for (std::size_t i = 0; i < pieces; ++i) lines[i] = EstimateLines(pieceText(i));
-    for (std::size_t n : lines) allLines += n;
   }
 
   // This thread reports the lines read by both; a no stops the rows of every piece.
@@ -231,19 +226,21 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
 
   // Every piece's arrays are reserved here, not on the thread that fills them: a block freed by
   // another thread stays in that thread's pool, where the rows and the points read next cannot
-  // use it. The first piece's signatures have room for all, which join them.
-  std::vector<std::vector<Signature>> sigs(pieces);
-  for (std::size_t i = 0; i < pieces; ++i) {
-    ReserveLarge(sigs[i], i == 0 ? allLines : lines[i]);
+  // use it. Each piece writes its signatures where its lines start among all lines.
+  ReserveLarge(scan.sigs, allLines);
+  scan.sigs.resize(allLines);
+  for (std::size_t i = 0; i < pieces; ++i)
     ReserveLarge(scan.pieces[i].classes, pieceText(i).size() / 2 + 1);
-  }
+  std::vector<std::size_t> written(pieces);
   std::atomic<std::size_t> next{0};
   const auto work = [&](bool reports) {
     const auto goOn = share(reports);
     for (std::size_t i; (i = next++) < pieces;) {
       PieceReading* r = reading && !stop ? &readings[i] : nullptr;
       if (r) r->goOn = goOn;
-      Scan(pieceText(i), static_cast<std::uint32_t>(i), scan.pieces[i], sigs[i], r);
+      const std::span<Signature> room(scan.sigs.data() + linesBefore[i], lines[i]);
+      written[i] = Scan(pieceText(i), static_cast<std::uint32_t>(i), linesBefore[i], scan.pieces[i],
+                        room, r);
     }
   };
   if (two) {
@@ -252,21 +249,20 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
     work(true);
   }
 
-  scan.sigs = std::move(sigs[0]);
-  int linesBefore = scan.pieces[0].lines;
+  // The lines without a cell left gaps: the signatures close up.
+  std::size_t sigCount = written[0];
   for (std::size_t i = 1; i < pieces; ++i) {
-    for (Signature s : sigs[i]) {
-      s.lineNo += linesBefore;
-      scan.sigs.push_back(s);
-    }
-    linesBefore += scan.pieces[i].lines;
+    const Signature* from = scan.sigs.data() + linesBefore[i];
+    if (sigCount != static_cast<std::size_t>(linesBefore[i]))
+      std::copy(from, from + written[i], scan.sigs.data() + sigCount);
+    sigCount += written[i];
   }
-  linesBefore = 0;
-  for (const CellClasses& c : scan.pieces) {
+  scan.sigs.resize(sigCount);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const CellClasses& c = scan.pieces[i];
     scan.maxCells = std::max(scan.maxCells, c.maxCells);
-    if (c.wideLines > 0 && scan.wideLines == 0) scan.firstWide = c.firstWide + linesBefore;
+    if (c.wideLines > 0 && scan.wideLines == 0) scan.firstWide = c.firstWide + linesBefore[i];
     scan.wideLines += c.wideLines;
-    linesBefore += c.lines;
   }
   if (reading && stop) {
     reading->rows = SampleTable{};

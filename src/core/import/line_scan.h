@@ -40,7 +40,7 @@ struct CellClasses {
 // The signatures of the lines of a text that hold any cell, and the classes of their cells.
 // A text read in pieces keeps each piece's classes where they were written.
 struct LineScan {
-  std::vector<Signature> sigs;
+  std::vector<Signature, UninitializedAllocator<Signature>> sigs;
   std::vector<CellClasses> pieces;
   int maxCells = 0;
   int firstWide = 0;
