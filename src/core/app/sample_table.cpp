@@ -31,6 +31,12 @@ void NameList::Reserve(std::size_t count, std::size_t chars) {
   ReserveLarge(chars_, chars_.size() + chars);
 }
 
+void NameList::ReserveFaultedIn(std::size_t count, std::size_t chars) {
+  Reserve(count, chars);
+  FaultIn(ends_.data() + ends_.size(), count * sizeof(std::uint32_t));
+  FaultIn(chars_.data() + chars_.size(), chars);
+}
+
 void NameList::Append(const NameList& other) {
   // The other list's characters come over at once; its groups need not start on ours, so its
   // ends are counted again from our groups' starts.

@@ -89,6 +89,9 @@ class NameList {
   void Truncate(std::size_t count);
   // Room for `count` more texts of `chars` characters in all.
   void Reserve(std::size_t count, std::size_t chars);
+  // Reserve(), and the room for those texts faulted in at once, on two threads when large.
+  void ReserveFaultedIn(std::size_t count, std::size_t chars);
+  std::size_t chars() const { return chars_.size(); }  // characters of all the texts
   void Append(const NameList& other);
   void clear() {
     chars_.clear();
@@ -138,6 +141,11 @@ class SampleTable {
   void SetRowValues(int row, const double* values);
   void MoveRowValues(int from, int to);
   void AppendNames(NameList&& names);
+  // Room for `count` more names of `chars` characters in all, faulted in: for names appended
+  // from other lists.
+  void ReserveNamesFaultedIn(std::size_t count, std::size_t chars) {
+    names_.ReserveFaultedIn(count, chars);
+  }
   void SetSampleNo(int row, int sampleNo) { sampleNo_[static_cast<std::size_t>(row)] = sampleNo; }
 
   // Accessors: `row` 0-based, `item` 1..NameItemCount, `var` 1..VariableCount.

@@ -297,7 +297,18 @@ void JoinPieces(SampleTable& table, int base, std::vector<PieceRows>&& pieces) {
     to += p.kept;
   }
   table.TruncateRows(to);
-  for (PieceRows& p : pieces) table.AppendNames(std::move(p.names));
+  // The first piece's names become the table's; the room for the others' is faulted in at
+  // once, on two threads, before they are copied behind them.
+  std::size_t count = 0;
+  std::size_t chars = 0;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    count += pieces[i].names.size();
+    chars += pieces[i].names.chars();
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    table.AppendNames(std::move(pieces[i].names));
+    if (i == 0) table.ReserveNamesFaultedIn(count, chars);
+  }
   // Samples are numbered in the order of their lines.
   for (int r = base; r < to; ++r) table.SetSampleNo(r, r - base + 1);
 }
