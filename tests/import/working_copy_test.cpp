@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 #include "import/lines.h"
+#include "import/working_copy.h"
 #include "import_fixture.h"
+#include "support/temp_dir.h"
 
 namespace qvx::test {
 namespace {
@@ -272,6 +278,30 @@ TEST(WorkingCopy, InMemoryReadsAsTheFileCopy) {
     }
     EXPECT_FALSE(std::filesystem::exists(memory.state().WorkingFile)) << "nothing on disk";
   }
+}
+
+// A large file is read in two halves at once, a pipe as it comes: the bytes are the file's.
+TEST(ReadWholeFile, ReadsEveryByteOfAFileOrAPipe) {
+  TempDir dir;
+  std::string bytes(9 * (1 << 20) + 7, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) % 251);
+  for (std::size_t size : {std::size_t{0}, std::size_t{5}, bytes.size()}) {
+    SCOPED_TRACE(size);
+    const std::string file(bytes, 0, size);
+    ASSERT_EQ(WriteFileAtomic(dir / "t.txt", file), "");
+    const auto read = ReadWholeFile(dir / "t.txt");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(*read == file);
+  }
+  const std::filesystem::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer(
+      [&] { EXPECT_TRUE(WriteWholeFile(pipe, std::string_view(bytes).substr(0, 300000))); });
+  const auto read = ReadWholeFile(pipe);
+  writer.join();
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(*read == bytes.substr(0, 300000));
+  EXPECT_FALSE(ReadWholeFile(dir / "none.txt").has_value());
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "import/working_copy.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -7,9 +12,45 @@
 #include "app/cp1252.h"
 #include "app/files.h"
 #include "app/large_buffers.h"
+#include "app/run_both.h"
 #include "app/text.h"
 
 namespace qvx {
+
+namespace {
+
+// Bytes of a file from which its two halves are read at once.
+constexpr std::size_t kReadInHalves = std::size_t{8} << 20;
+
+// Reads up to `n` bytes at `offset`; -1 on an error, fewer at the end of the file.
+std::int64_t ReadAt(int fd, char* to, std::size_t n, std::size_t offset) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd, to + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+// Reads the first `n` bytes of the file into `to`, a large file in two halves at once: the
+// copy out of the system's cache is most of the reading. Returns the bytes read from the start
+// on, -1 on an error.
+std::int64_t ReadStart(int fd, char* to, std::size_t n) {
+  if (n < kReadInHalves) return ReadAt(fd, to, n, 0);
+  const std::size_t half = n / 2;
+  std::int64_t first = 0;
+  std::int64_t second = 0;
+  RunBoth([&] { first = ReadAt(fd, to, half, 0); },
+          [&] { second = ReadAt(fd, to + half, n - half, half); });
+  if (first < 0 || second < 0) return -1;
+  // A file cut short meanwhile: only what follows on from the start counts.
+  return static_cast<std::size_t>(first) < half ? first : first + second;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -23,12 +64,14 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
       data.resize(static_cast<std::size_t>(size));
     }
   }
-  std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
-  data.resize(got);
+  const std::int64_t got = data.empty() ? 0 : ReadStart(::fileno(f), data.data(), data.size());
+  // The rest follows the bytes read; a pipe is read from where it stands.
+  bool bad = got < 0 || (got > 0 && std::fseek(f, static_cast<long>(got), SEEK_SET) != 0);
+  data.resize(bad ? 0 : static_cast<std::size_t>(got));
   // A file that grew meanwhile (or a pipe) is read to its end.
   char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
-  const bool bad = std::ferror(f) != 0;
+  for (std::size_t n; !bad && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
+  bad = bad || std::ferror(f) != 0;
   std::fclose(f);
   if (bad) return std::nullopt;
   return data;
