@@ -113,7 +113,7 @@ std::size_t Scan(std::string_view text, std::uint32_t piece, int linesBefore, Ce
     const int count = static_cast<int>(c.classes.size() - start);
     c.maxCells = std::max(c.maxCells, count);
     if (count > kMaxCells && c.wideLines++ == 0) c.firstWide = cursor.LineNo();
-    // The room is the piece's lines as counted; a text that read otherwise is no text.
+    // The room is the piece's lines as counted: a line past them would be a fault of the count.
     if (written == sigs.size()) throw std::logic_error("more lines than counted");
     sigs[written++] = Summarized({linesBefore + cursor.LineNo(), static_cast<std::uint32_t>(start),
                                   static_cast<std::uint32_t>(count), piece, 0, 0, 0},
