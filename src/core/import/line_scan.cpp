@@ -202,12 +202,8 @@ LineScan ScanImpl(std::string_view text, bool parallel, char* writable, RowsRead
               ? std::min(reading->keepBytes - starts[i], starts[i + 1] - starts[i])
               : 0;
       readings.emplace_back(reading->layout, rows, first, skip[i], writable + starts[i], keep);
-      // The first piece's list becomes the table's, and the others join it: room for all.
-      if (i == 0) {
-        readings[i].names.Reserve(allRoom * width, allRoom * width * 8);
-      } else {
-        readings[i].names.Reserve(room[i] * width, room[i] * width * 8);
-      }
+      // Room for the piece's own names: the join makes the first's room for the others'.
+      readings[i].names.Reserve(room[i] * width, room[i] * width * 8);
       first += static_cast<int>(room[i]);
     }
   }
