@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -20,9 +21,11 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-Outcome RunProgram(const fs::path& exe, const std::string& args) {
+// `environment` goes before the command, as the shell takes it: "TZ=UTC".
+Outcome RunProgram(const fs::path& exe, const std::string& args,
+                   const std::string& environment = "") {
   Outcome o;
-  const std::string command = "'" + exe.string() + "' " + args + " 2>&1";
+  const std::string command = environment + " '" + exe.string() + "' " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return o;
   char buf[4096];
@@ -85,6 +88,37 @@ TEST_F(ExecutableTest, WithoutTheModuleTextTablesStillWork) {
   EXPECT_EQ(info.code, 2);
   EXPECT_NE(info.output.find("cannot load"), std::string::npos) << info.output;
   EXPECT_NE(info.output.find("quorvix-cli-qt.so"), std::string::npos) << info.output;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One diagram drawn to PDF by two processes, in two time zones so that a time of writing would
+// differ even within one second: the same bytes, whatever order a run's hash tables take (the
+// PDF writer embeds its fonts in that order; labels, legends and titles use several).
+TEST_F(ExecutableTest, WritesTheSameBytesOfAPdfInEveryRun) {
+  const fs::path exe = QVX_CLI_EXE;
+  const fs::path rocks = fs::path(QVX_TEST_DATA) / "cli" / "every_grid_columns.txt";
+  std::string pdfs[2];
+  const char* zones[2] = {"TZ=UTC", "TZ=Asia/Kolkata"};
+  for (int run = 0; run < 2; ++run) {
+    const fs::path pdf = dir_ / ("run" + std::to_string(run)) / "diagram.pdf";
+    fs::create_directories(pdf.parent_path());
+    const Outcome plot = RunProgram(
+        exe,
+        Args("plot '" + rocks.string() +
+             "' --diagram binary --x SiO2 --y Na2O+K2O --symbol-item Rock --color-item Rock "
+             "--label-item Sample --grid TAS --regression --out '" +
+             pdf.string() + "'"),
+        zones[run]);
+    ASSERT_EQ(plot.code, 0) << plot.output;
+    pdfs[run] = FileBytes(pdf);
+    ASSERT_EQ(pdfs[run].rfind("%PDF-", 0), 0u);
+  }
+  EXPECT_EQ(pdfs[0].find("/CreationDate"), std::string::npos);
+  EXPECT_TRUE(pdfs[0] == pdfs[1]) << "two runs wrote different PDFs";
 }
 
 }  // namespace
