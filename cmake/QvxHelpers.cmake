@@ -4,7 +4,8 @@
 # One way to add a test: GoogleTest programs are discovered case by case, QtTest programs run
 # as one test. GUI_MAIN gives a GoogleTest program a main that holds a QGuiApplication, for
 # tests that draw with Qt's fonts and pictures. Every test runs on the offscreen platform with a fixed locale and knows where
-# the committed fixtures are (QVX_TEST_DATA) and where it may write (QVX_TEST_TMP). A program's
+# the committed fixtures are (QVX_TEST_DATA), where the shared real tables beside the repository
+# are (QVX_SHARED_DATA, ../shared/data) and where it may write (QVX_TEST_TMP). A program's
 # cases carry its name as their label: `ctest -L '^test_import$'` runs that program's cases.
 #
 # A COMPILE_ONLY test is the compilation of its sources with the headers LIBS give, when the
@@ -30,6 +31,7 @@ function(qvx_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
     QVX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    QVX_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
     QVX_TEST_TMP="${PROJECT_BINARY_DIR}/test-tmp")
   set(env
     QT_QPA_PLATFORM=offscreen

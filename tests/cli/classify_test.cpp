@@ -185,8 +185,10 @@ TEST_F(ClassifyTest, GridsWithoutFieldsAndBadOptionsAreRefused) {
 
 // The Deccan compilation: every one of its 7018 samples has a row, and the counts add up.
 TEST_F(ClassifyTest, DeccanOnTas) {
-  const fs::path deccan = "/work/shared/data/Deccan.txt";
-  if (!fs::exists(deccan)) GTEST_SKIP() << "no Deccan compilation on this machine";
+  const fs::path deccan = fs::path(QVX_SHARED_DATA) / "Deccan.txt";
+  ASSERT_TRUE(fs::is_regular_file(deccan))
+      << "the Deccan compilation is missing: " << deccan.lexically_normal().string()
+      << " (the shared data folder beside the repository)";
   const QJsonObject j = Json("TAS", deccan);
   EXPECT_EQ(j["SampleCount"].toInt(), 7018);
   ExpectCountsAddUp(j);

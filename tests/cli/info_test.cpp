@@ -174,7 +174,7 @@ struct SharedCase {
 
 // The real tables beside the repository, when present.
 TEST_F(InfoTest, SharedDataFilesImportWithTheirCounts) {
-  const fs::path data = fs::path(QVX_SOURCE_DIR) / ".." / "shared" / "data";
+  const fs::path data = QVX_SHARED_DATA;
   if (!fs::is_directory(data)) GTEST_SKIP() << "no shared data beside the repository";
   const SharedCase cases[] = {
       {"Deccan.txt", 1, 29, 7018}, {"sazava.txt", 5, 45, 14},      {"atacazo.txt", 2, 38, 109},
