@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,14 @@ TEST_F(ExecutableTest, WithoutTheModuleTextTablesStillWork) {
   EXPECT_NE(info.output.find("quorvix-cli-qt.so"), std::string::npos) << info.output;
 }
 
+// The text around `at`, each byte that is not printable ASCII as a dot.
+std::string Printable(const std::string& bytes, std::size_t at) {
+  std::string text = bytes.substr(at < 100 ? 0 : at - 100, 200);
+  for (char& c : text)
+    if (c < ' ' || c > '~') c = '.';
+  return text;
+}
+
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -118,7 +127,14 @@ TEST_F(ExecutableTest, WritesTheSameBytesOfAPdfInEveryRun) {
     ASSERT_EQ(pdfs[run].rfind("%PDF-", 0), 0u);
   }
   EXPECT_EQ(pdfs[0].find("/CreationDate"), std::string::npos);
-  EXPECT_TRUE(pdfs[0] == pdfs[1]) << "two runs wrote different PDFs";
+  const auto [a, b] = std::mismatch(pdfs[0].begin(), pdfs[0].end(), pdfs[1].begin(), pdfs[1].end());
+  if (a != pdfs[0].end() || b != pdfs[1].end()) {
+    const auto at = static_cast<std::size_t>(a - pdfs[0].begin());
+    ADD_FAILURE() << "two runs wrote different PDFs (" << pdfs[0].size() << " and "
+                  << pdfs[1].size() << " bytes), from byte " << at << ":\n"
+                  << Printable(pdfs[0], at) << "\n"
+                  << Printable(pdfs[1], at);
+  }
 }
 
 }  // namespace
