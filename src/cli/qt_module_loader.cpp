@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <system_error>
 
@@ -17,6 +18,10 @@ const QtServices* LoadQtModule(std::string& error) {
   }
   // Beside the executable only: never a module found through the library search path.
   const fs::path module = self.parent_path() / "quorvix-cli-qt.so";
+  // Qt takes its hash seed when its first hash table is made, which may be while the module
+  // loads; the PDF writer embeds its fonts in hash order, so a fixed seed from the start makes
+  // a diagram's PDF the same bytes in every run. A seed the user has set is kept.
+  ::setenv("QT_HASH_SEED", "0", 0);
   // Loading an already loaded module returns it again; it stays loaded for the process.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
