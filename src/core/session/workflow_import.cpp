@@ -94,7 +94,7 @@ Result<ImportReport> DiagramWorkflow::ReadRows(const Progress& progress) {
   // The window keeps the folders of this data set for the next run; a headless run writes
   // nothing into the root.
   if (!policy_.headless) report.pathFileError = WriteRoutinePath(session_.paths);
-  choices_ = Step2Choices{};
+  choices_ = DefinitionChoices{};
   imported_ = report;
   return report;
 }
