@@ -20,6 +20,7 @@
 #include "plot/legend.h"
 #include "plot/tools.h"
 #include "session/classify.h"
+#include "session/installer.h"
 #include "session/profile.h"
 #include "session/result.h"
 #include "session/session.h"
@@ -215,11 +216,19 @@ class DiagramWorkflow {
   Result<ImportReport> Import(const ImportRequest& request);
 
   // Step 1 one step at a time, as the window takes it; Import runs the same steps.
-  // A new data set: the path file and the settings read.
-  void StartDataSet();
+  // Whether the root holds a complete installation; and the installation made.
+  bool CheckInstalled();
+  InstallReport Install();
+  // A new data set, or one read through a memorized profile: the path file and the settings
+  // read, no file chosen yet.
+  void StartDataSet(bool throughProfile);
   // The chosen file taken and, for a text file, its working copy made (a workbook's comes from
   // the selection of its cells).
   Status TakeFile(const fs::path& file);
+  // A workbook's cells taken as the working copy: `read` writes those `choice` names (a data set
+  // read through a profile takes the profile's stored selection instead) and the selection
+  // record, which a profile saved later keeps. A failure has not been said.
+  Status TakeWorkbookCells(const WorkbookReader& read, const WorkbookChoice& choice);
   // How the file is read: by its name, or by the answers to the unknown-suffix questions.
   Dispatch DispatchFile();
   // The header mode: header line 0 searches the header; else the line and the name items
@@ -236,6 +245,9 @@ class DiagramWorkflow {
   bool installedRoot() const { return installedRoot_; }
   // The report of the last import that went through.
   const ImportReport& imported() const { return imported_; }
+  // Read-only views of the paths and run flags Step 1 shows and starts from.
+  const Paths& paths() const { return session_.paths; }
+  const RunFlags& flags() const { return session_.flags; }
   // The memorized profile the data were read through, whose diagram Step 2 brings back; empty
   // for a new data set.
   fs::path profileToRestore() const {
@@ -516,6 +528,8 @@ class DiagramWorkflow {
   ImportContext ImportContextOf();
   Status ChangeReferences(const std::vector<int>& positions, bool draw);
   Status RestoreSpiderChoice(const Profile& profile);
+  // The path file and the settings read for the next data set.
+  void ReadSetup();
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
 
   fs::path root_;
