@@ -67,7 +67,7 @@ class AppFrameTest : public QObject {
     emit frame.step2().drawRequested();
     QVERIFY(frame.step3().isVisible());
     QVERIFY(frame.step3().surface().drawn());
-    QVERIFY(frame.session().view.PlotFrame.Width() > 0);
+    QVERIFY(frame.workflow().session().view.PlotFrame.Width() > 0);
     QTest::mouseClick(frame.step3().findChild<QPushButton*>("ButtonNext"), Qt::LeftButton);
     QVERIFY(!frame.step3().isVisible());
     QVERIFY(frame.step2().isVisible());

@@ -99,8 +99,9 @@ class Step2Test : public QObject {
     QCOMPARE(f.Find<QLineEdit>("MemoFuncY")->text(), QString("log(SiO2)"));
     // A typed expression with a ratio.
     f.Type("MemoFuncZ", "(Na2O+K2O)/Al2O3");
-    QCOMPARE(f.workflow.Field(DiagramWorkflow::FieldAxis::Z).Text, std::string("(Na2O+K2O)/Al2O3"));
-    QVERIFY(f.workflow.Field(DiagramWorkflow::FieldAxis::Z).Confirmed);
+    QCOMPARE(f.form.definition().Field(DiagramWorkflow::FieldAxis::Z).Text,
+             std::string("(Na2O+K2O)/Al2O3"));
+    QVERIFY(f.form.definition().Field(DiagramWorkflow::FieldAxis::Z).Confirmed);
   }
 
   void aRejectedExpressionIsEmptied() {
@@ -245,7 +246,7 @@ class Step2Test : public QObject {
     QCOMPARE(f.Find<QLineEdit>("MemoFuncY")->text(), QString("FeO"));
     QCOMPARE(f.Find<QLineEdit>("MemoFuncZ")->text(), QString("Na2O+K2O"));
     QVERIFY(f.Find("MemoFuncZ")->isVisible());
-    QVERIFY(!f.workflow.Field(DiagramWorkflow::FieldAxis::X).Confirmed);
+    QVERIFY(!f.form.definition().Field(DiagramWorkflow::FieldAxis::X).Confirmed);
   }
 
   void autoDefSymbolsAndColorsThenDraw() {

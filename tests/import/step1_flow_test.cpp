@@ -21,8 +21,8 @@ TEST(Step1Flow, SuffixAndDispatchByName) {
       {"book.xlsx", "xlsx", true, Dispatch::FormatPanel},
       {"book.ods", "ods", true, Dispatch::FormatPanel},
       {"table.csv", "csv", false, Dispatch::FormatPanel},
-      {"table.dat", "dat", false, Dispatch::EndProgram},
-      {"noname", "", false, Dispatch::EndProgram},
+      {"table.dat", "dat", false, Dispatch::Declined},
+      {"noname", "", false, Dispatch::Declined},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

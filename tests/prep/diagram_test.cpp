@@ -96,95 +96,53 @@ TEST(PrepareTitles, ElementNamesReplaceOxidesUnderMetalAndCation) {
   }
 }
 
-TEST(CheckDiagram, PanelsAndCompiledFields) {
+TEST(CheckDiagram, OutcomesAndCompiledExpressions) {
   const SampleTable t = test::MakeTable({{{"A"}, {1, 2, 3}}, {{"B"}, {1, 2, 3}}});
   ScriptedDialogs dialogs;
-  ExpressionField x{"SiO2:MgO", true}, y{"CaO", true}, z{"", false};
-  Step2Choices ch;
-  ch.X = &x;
-  ch.Y = &y;
-  ch.Z = &z;
+  DefinitionChoices ch;
+  ch.x = "SiO2:MgO";
+  ch.y = "CaO";
 
   DiagramDefinition d;
-  DiagramCheck r = CheckDiagram(d, t, ch, dialogs);  // no kind
-  EXPECT_FALSE(r.complete);
-  EXPECT_TRUE(r.showErrorPanel);
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Incomplete);  // no kind
 
   SetDiagramKind(d, DiagramKind::Binary);
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_TRUE(r.complete);
-  EXPECT_EQ(x.Text, "SiO2/MgO");  // the field keeps the normalised text
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Complete);
+  EXPECT_EQ(ch.x, "SiO2/MgO");  // the expression keeps the normalised text
   EXPECT_FALSE(d.CompiledX.empty());
-  EXPECT_FALSE(d.LabelOn);  // nothing selected in the role lists: "None"
-  EXPECT_EQ(ch.labelList, 0);
+  EXPECT_FALSE(d.LabelOn);  // no role item: none
 
   SetDiagramKind(d, DiagramKind::Ternary);  // Z empty
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_TRUE(r.showErrorPanel);
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Incomplete);
 
   SetDiagramKind(d, DiagramKind::Binary);
-  y.Text = "Nothing";
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_FALSE(r.complete);
-  EXPECT_TRUE(r.showErrorPanel);
-  EXPECT_EQ(y.Text, "");
+  ch.y = "Nothing";
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Incomplete);
+  EXPECT_EQ(ch.y, "");
   EXPECT_TRUE(dialogs.Saw("Rewrite Unreadable Function"));
-  y.Text = "Nothing";
+  ch.y = "Nothing";
   dialogs.Queue(Answer::Cancel);
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_TRUE(r.endProgram);
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Cancelled);
 
   // Spider: complete only with a list chosen.
   SetDiagramKind(d, DiagramKind::SpiderDataNorm);
   d.SpiderText = "CI";
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_TRUE(r.showErrorPanel);
-  ch.spiderListSelected = true;
-  EXPECT_TRUE(CheckDiagram(d, t, ch, dialogs).complete);
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Incomplete);
+  ch.spiderListChosen = true;
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Complete);
 
-  // A symbol item with no symbol given to any class: the symbols-and-colors panel.
-  y.Text = "CaO";
+  // A symbol item with no symbol given to any class.
+  ch.y = "CaO";
   SetDiagramKind(d, DiagramKind::Binary);
-  ch.symbolList = 1;
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_FALSE(r.complete);
-  EXPECT_TRUE(r.showSymbolColorPanel);
+  ch.roleItems[static_cast<std::size_t>(Role::Symbol)] = 1;
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::SymbolsOrColorsMissing);
   EXPECT_TRUE(d.SymbolOn);
   ASSERT_EQ(d.SymbolClasses.size(), 2u);
   d.SymbolClasses[1].Value = 5;
-  ch.boxSym = {false, true};
-  r = CheckDiagram(d, t, ch, dialogs);
-  EXPECT_TRUE(r.complete);
+  ch.classesKept[static_cast<std::size_t>(Role::Symbol)] = {false, true};
+  EXPECT_EQ(CheckDiagram(d, t, ch, dialogs), DiagramCheck::Complete);
   EXPECT_EQ(d.SymbolClasses[0].Selected, 0);
   EXPECT_EQ(d.SymbolClasses[1].Selected, 2);
-  EXPECT_EQ(ch.boxSymShow, ClassSelection({false, true}));
-}
-
-TEST(CheckDiagram, DrawPromptOnceTheNeededExpressionsAreConfirmed) {
-  DiagramDefinition d;
-  ExpressionField x{"SiO2", true}, y{"MgO", false}, z{"CaO", true};
-  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));  // no kind
-  SetDiagramKind(d, DiagramKind::Binary);
-  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
-  ChangeField(y, "MgO\r\n");
-  EXPECT_TRUE(ExpressionsConfirmed(d, x, y, z));
-  SetDiagramKind(d, DiagramKind::Ternary);
-  EXPECT_TRUE(ExpressionsConfirmed(d, x, y, z));
-  ChangeField(z, "CaO+");
-  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
-  SetDiagramKind(d, DiagramKind::SpiderDataNorm);
-  EXPECT_FALSE(ExpressionsConfirmed(d, x, y, z));
-}
-
-TEST(SignificantChars, NumbersSetItOthersPutItBack) {
-  DiagramDefinition d;
-  EXPECT_EQ(ChangeSignificantChars(d, "5"), "5");
-  EXPECT_EQ(d.SignificantChars, 5);
-  EXPECT_EQ(ChangeSignificantChars(d, "9.7"), "9.7");
-  EXPECT_EQ(d.SignificantChars, 9);
-  EXPECT_EQ(ChangeSignificantChars(d, "abc"), "9");
-  EXPECT_EQ(ChangeSignificantChars(d, "0"), "9");
-  EXPECT_EQ(d.SignificantChars, 9);
 }
 
 }  // namespace

@@ -365,7 +365,7 @@ TEST_F(ProfileTest, AnIncompleteDiagramSavesNothing) {
   r.roles = {0, 2, 0, 0};
   ASSERT_TRUE(workflow.DefineDiagram(r).ok());  // a symbol item without symbols
   EXPECT_FALSE(workflow.SaveProfile(kClock).ok());
-  EXPECT_TRUE(workflow.lastCheck().showSymbolColorPanel);
+  EXPECT_EQ(workflow.lastCheck(), DiagramCheck::SymbolsOrColorsMissing);
   EXPECT_FALSE(fs::exists(memory()));
 }
 

@@ -440,7 +440,7 @@ TEST_F(WorkflowTest, TheWindowsStepsReadTheRowsAndRememberTheFolder) {
   fs::create_directories(file.parent_path());
   fs::copy_file(kSuite, file);
   DiagramWorkflow window(dir / "root", dialogs);
-  window.StartDataSet();
+  window.StartDataSet(/*throughProfile=*/false);
   ASSERT_TRUE(window.TakeFile(file).ok());
   ASSERT_EQ(window.DispatchFile(), Dispatch::FormatPanel);
   ASSERT_EQ(window.DetectFormat(0, 0), ImportResult::Accepted);

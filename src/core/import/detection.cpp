@@ -300,7 +300,7 @@ void ReadHeaderLine(ImportContext& ctx, const ElementTable& elements) {
 
 ImportResult DetectFormat(ImportContext& ctx) {
   ImportState& st = ctx.state;
-  if (st.UserHeaderLine < 0) return ImportResult::EndProgram;
+  if (st.UserHeaderLine < 0) return ImportResult::Abandoned;
   const bool automatic = st.UserHeaderLine == 0;
   if (!LoadWorkingCopy(ctx, automatic)) return ImportResult::Stopped;
   st.HeaderLine = automatic ? 0 : st.UserHeaderLine;
@@ -316,7 +316,7 @@ ImportResult DetectFormat(ImportContext& ctx) {
     return ImportResult::Refused;
   }
   const ElementLoad elements = LoadElementTable(ctx.paths.ExePath, ctx.dialogs);
-  if (elements.endProgram) return ImportResult::EndProgram;
+  if (elements.endProgram) return ImportResult::Abandoned;
   ReadHeaderLine(ctx, elements.table);
   ctx.table.header.HeaderLineCount = 0;
   if (!ShowFormatReport(ctx)) {

@@ -49,11 +49,11 @@ class ReportView {
 };
 
 enum class ImportResult {
-  Accepted,    // the report was accepted: the rows may be read
-  Rejected,    // the report was answered No
-  Stopped,     // the import stopped after a message; Step 1 returns to its start
-  Refused,     // the typed header line or name-item count was refused; header mode again
-  EndProgram,  // an answer that ends the program
+  Accepted,   // the report was accepted: the rows may be read
+  Rejected,   // the report was answered No
+  Stopped,    // the import stopped after a message; Step 1 returns to its start
+  Refused,    // the typed header line or name-item count was refused; header mode again
+  Abandoned,  // the import cannot go on (no element table, the search cancelled)
 };
 
 // The parts of a session an import works on.

@@ -251,7 +251,7 @@ void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {
 
 ImportResult ReadNativeFile(ImportContext& ctx, const FileRewriter& rewrite) {
   const ElementLoad elements = LoadElementTable(ctx.paths.ExePath, ctx.dialogs);
-  if (elements.endProgram) return ImportResult::EndProgram;
+  if (elements.endProgram) return ImportResult::Abandoned;
   NativeHeader nh;
   if (!ReadNativeHeader(ctx, elements.table, &nh)) return ImportResult::Stopped;
   if (nh.obsoleteComment) ConvertOldComment(ctx, rewrite);

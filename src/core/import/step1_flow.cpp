@@ -32,7 +32,7 @@ Dispatch DispatchBySuffix(std::string_view dataFileName, Dialogs& dialogs) {
   if (dialogs.Ask(Question::UnknownSuffixNativeText, "Unknown suffix:",
                   "Is this file a Qvx Application TextFile?", Buttons::YesNo) == Answer::Yes)
     return Dispatch::Native;
-  return Dispatch::EndProgram;
+  return Dispatch::Declined;
 }
 
 }  // namespace qvx

@@ -19,7 +19,7 @@ bool IsWorkbookSuffix(std::string_view suffix);
 enum class Dispatch {
   FormatPanel,  // a tab-separated text (or CSV, or a workbook selection): header mode
   Native,       // the native reader
-  EndProgram,   // No to both unknown-suffix questions
+  Declined,     // No to both unknown-suffix questions: the file is not read
 };
 // By the file name: ".TXT", ".XLS", ".CSV" or ".ODS" anywhere in it (tested first) gives the
 // format panel, ".XLO" the native reader; any other name asks the two unknown-suffix questions.

@@ -124,6 +124,14 @@ ItemClassList& RoleClasses(DiagramDefinition& d, Role role) {
   return d.SelectorClasses;
 }
 
+bool RoleOn(const DiagramDefinition& d, Role role) {
+  return RoleOn(const_cast<DiagramDefinition&>(d), role);
+}
+
+int RoleItem(const DiagramDefinition& d, Role role) {
+  return RoleItem(const_cast<DiagramDefinition&>(d), role);
+}
+
 const ItemClassList& RoleClasses(const DiagramDefinition& d, Role role) {
   return RoleClasses(const_cast<DiagramDefinition&>(d), role);
 }
@@ -149,49 +157,20 @@ void SetVarLabel(DiagramDefinition& d, int var) {
   d.VarLabelOn = d.VarLabelVar != 0;
 }
 
-std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text) {
-  const auto v = ParseDecimal(TrimBlanks(text));
-  // Fewer than one character would put every content into one class.
-  if (v && *v >= 1 && *v < 1e6) {
-    d.SignificantChars = static_cast<int>(std::trunc(*v));
-    return std::string(text);
-  }
-  return std::to_string(d.SignificantChars);
-}
-
-bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
-                          const ExpressionField& y, const ExpressionField& z) {
-  const auto ok = [](const ExpressionField& f) { return f.Confirmed && !f.Text.empty(); };
-  if (d.IsBinary()) return ok(x) && ok(y);
-  if (d.IsTernary()) return ok(x) && ok(y) && ok(z);
-  return false;
-}
-
 namespace {
 
-bool Filled(const ExpressionField* f) {
-  return f != nullptr && !f->Text.empty();
-}
-
-// Compiles one field: it keeps the normalised text or is emptied. False when the program must
-// end.
-bool CompileField(ExpressionField* field, CompiledFunction& target, const TableHeader& header,
-                  Dialogs& dialogs) {
-  if (!Filled(field)) {
+// Compiles one expression: it keeps the normalised text or is emptied. False when the user
+// cancelled.
+bool CompileExpression(std::string& text, CompiledFunction& target, const TableHeader& header,
+                       Dialogs& dialogs) {
+  if (text.empty()) {
     target = CompiledFunction{};
     return true;
   }
-  std::string text = field->Text;
-  const CompileOutcome outcome = CompileOrWarn(text, target, header, dialogs);
-  if (outcome == CompileOutcome::EndProgram) return false;
-  if (text != field->Text) field->Text = text;
-  return true;
+  return CompileOrWarn(text, target, header, dialogs) != CompileOutcome::EndProgram;
 }
 
-void TakeRole(DiagramDefinition& d, Role role, std::optional<int>& listChoice,
-              const SampleTable& table) {
-  if (!listChoice) listChoice = 0;  // nothing selected: "None" gets selected
-  const int item = *listChoice;
+void TakeRole(DiagramDefinition& d, Role role, int item, const SampleTable& table) {
   if (item == 0) {
     RoleOn(d, role) = false;
     return;
@@ -211,55 +190,46 @@ bool AnyValue(const ItemClassList& classes) {
 
 }  // namespace
 
-DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2Choices& choices,
-                          Dialogs& dialogs, bool skipChecks) {
-  DiagramCheck r;
+DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table,
+                          DefinitionChoices& choices, Dialogs& dialogs, bool skipChecks) {
   if (!skipChecks) {
     const bool spider = d.IsSpider();
-    const bool x = spider ? !d.SpiderText.empty() : Filled(choices.X);
-    const bool y = Filled(choices.Y);
-    const bool z = Filled(choices.Z);
+    const bool x = spider ? !d.SpiderText.empty() : !choices.x.empty();
+    const bool y = !choices.y.empty();
+    const bool z = !choices.z.empty();
     bool complete = d.KindChosen() && (x || y || z);
     if (spider && !x) complete = false;
     if (d.IsBinary() && (!x || !y)) complete = false;
     if (d.IsTernary() && (!x || !y || !z)) complete = false;
     if (complete && (d.IsBinary() || d.IsTernary())) {
-      if (!CompileField(choices.X, d.CompiledX, table.header, dialogs) ||
-          !CompileField(choices.Y, d.CompiledY, table.header, dialogs) ||
-          (d.IsTernary() && !CompileField(choices.Z, d.CompiledZ, table.header, dialogs))) {
-        r.endProgram = true;
-        return r;
-      }
-      if (!Filled(choices.X) || !Filled(choices.Y) || (d.IsTernary() && !Filled(choices.Z)))
+      if (!CompileExpression(choices.x, d.CompiledX, table.header, dialogs) ||
+          !CompileExpression(choices.y, d.CompiledY, table.header, dialogs) ||
+          (d.IsTernary() && !CompileExpression(choices.z, d.CompiledZ, table.header, dialogs)))
+        return DiagramCheck::Cancelled;
+      if (choices.x.empty() || choices.y.empty() || (d.IsTernary() && choices.z.empty()))
         complete = false;
     } else if (complete && spider) {
-      complete = choices.spiderListSelected;
+      complete = choices.spiderListChosen;
     }
-    if (!complete) {
-      r.showErrorPanel = true;
-      return r;
-    }
+    if (!complete) return DiagramCheck::Incomplete;
   }
-  TakeRole(d, Role::Label, choices.labelList, table);
-  TakeRole(d, Role::Symbol, choices.symbolList, table);
-  TakeRole(d, Role::Color, choices.colorList, table);
-  TakeRole(d, Role::Selector, choices.selectorList, table);
+  for (const Role role : {Role::Label, Role::Symbol, Role::Color, Role::Selector})
+    TakeRole(d, role, choices.roleItems[static_cast<std::size_t>(role)], table);
+  const auto kept = [&](Role role) -> const ClassSelection& {
+    return choices.classesKept[static_cast<std::size_t>(role)];
+  };
   const bool sameItem = d.SymbolOn && d.ColorOn && d.SymbolItem == d.ColorItem;
-  if (d.LabelOn) ReadLabelBox(d.LabelClasses, choices.boxLab);
+  if (d.LabelOn) ReadLabelBox(d.LabelClasses, kept(Role::Label));
   if (d.SymbolOn)
-    choices.boxSymShow =
-        ReadSymbolOrColorBox(d.SymbolClasses, choices.boxSym, sameItem ? &choices.boxCol : nullptr);
+    ReadSymbolOrColorBox(d.SymbolClasses, kept(Role::Symbol),
+                         sameItem ? &kept(Role::Color) : nullptr);
   if (d.ColorOn)
-    choices.boxColShow =
-        ReadSymbolOrColorBox(d.ColorClasses, choices.boxCol, sameItem ? &choices.boxSym : nullptr,
-                             !choices.colorGridNoList);
-  if (d.SelectorOn) ReadSelectorBox(d.SelectorClasses, choices.boxSel);
-  if ((d.SymbolOn && !AnyValue(d.SymbolClasses)) || (d.ColorOn && !AnyValue(d.ColorClasses))) {
-    r.showSymbolColorPanel = true;
-    return r;
-  }
-  r.complete = true;
-  return r;
+    ReadSymbolOrColorBox(d.ColorClasses, kept(Role::Color),
+                         sameItem ? &kept(Role::Symbol) : nullptr);
+  if (d.SelectorOn) ReadSelectorBox(d.SelectorClasses, kept(Role::Selector));
+  if ((d.SymbolOn && !AnyValue(d.SymbolClasses)) || (d.ColorOn && !AnyValue(d.ColorClasses)))
+    return DiagramCheck::SymbolsOrColorsMissing;
+  return DiagramCheck::Complete;
 }
 
 void PrepareTitles(DiagramDefinition& d, const TableHeader& header, std::string_view x,

@@ -119,6 +119,8 @@ VariableKind GetVariableKind(const DiagramDefinition& d);
 // The role's "on" flag, item and class list.
 bool& RoleOn(DiagramDefinition& d, Role role);
 int& RoleItem(DiagramDefinition& d, Role role);
+bool RoleOn(const DiagramDefinition& d, Role role);
+int RoleItem(const DiagramDefinition& d, Role role);
 ItemClassList& RoleClasses(DiagramDefinition& d, Role role);
 const ItemClassList& RoleClasses(const DiagramDefinition& d, Role role);
 
@@ -127,39 +129,23 @@ const ItemClassList& RoleClasses(const DiagramDefinition& d, Role role);
 void SetRoleItem(DiagramDefinition& d, Role role, int item, const SampleTable& table);
 // The variable list click: 0 = none.
 void SetVarLabel(DiagramDefinition& d, int var);
-// MemoNumChar: a text that converts as a number sets SignificantChars to its integer part
-// (at least 1); any other text leaves it. Returns the text the field shows afterwards. Classes
-// built before keep their keys: rebuild them (SetRoleItem) to group on the new length.
-std::string ChangeSignificantChars(DiagramDefinition& d, std::string_view text);
-
-// What the Step-2 screen holds when the definition is checked.
-struct Step2Choices {
-  ExpressionField* X = nullptr;
-  ExpressionField* Y = nullptr;
-  ExpressionField* Z = nullptr;
-  bool spiderListSelected = false;
-  // First selected entry of each role list box (0 = "None"), nullopt when nothing selected.
-  std::optional<int> labelList, symbolList, colorList, selectorList;
-  // The class boxes (empty = nothing selected).
-  ClassSelection boxLab, boxSym, boxCol, boxSel;
-  bool colorGridNoList = false;
-  // Filled by the check: what the mirror boxes show.
-  ClassSelection boxSymShow, boxColShow;
+// The choices the check reads, as the user gave them: the expressions, whether a spider list is
+// chosen, each role's item (0 for none) and the classes kept in each role (one entry per class;
+// none kept: every class). A role item that changed gets its classes rebuilt by the check.
+struct DefinitionChoices {
+  std::string x, y, z;  // Windows-1252; the check keeps them normalised, a refused one emptied
+  bool spiderListChosen = false;
+  std::array<int, 4> roleItems{};               // by Role
+  std::array<ClassSelection, 4> classesKept{};  // by Role
 };
 
-struct DiagramCheck {
-  bool complete = false;
-  bool showErrorPanel = false;        // PanelError
-  bool showSymbolColorPanel = false;  // PanelVerfLstSymColtems
-  bool endProgram = false;            // Cancel on "Unreadable Function"
+// What the check of a definition found.
+enum class DiagramCheck {
+  Complete,
+  Incomplete,              // the kind, the expressions or the spider list are missing
+  SymbolsOrColorsMissing,  // a symbol or colour role whose classes have none
+  Cancelled,               // Cancel on "Unreadable Function"
 };
-
-// After a confirmation: when every expression the kind needs is confirmed (X and Y; Z too for a
-// ternary diagram) the screen checks the diagram and asks this question (Yes / No).
-inline constexpr const char* kDrawPromptCaption = "Enough Parameters selected :";
-inline constexpr const char* kDrawPromptText = "Going to Draw the Diagram Now ?";
-bool ExpressionsConfirmed(const DiagramDefinition& d, const ExpressionField& x,
-                          const ExpressionField& y, const ExpressionField& z);
 
 // The panel texts, line by line.
 inline constexpr const char* kErrorPanelLines[] = {
@@ -173,11 +159,11 @@ inline constexpr const char* kSymbolColorPanelLines[] = {"Caution:", "Lists Symb
                                                          "Symbols or Color items",
                                                          "are not correctly", "attributed"};
 
-// Checks the definition before drawing (or saving a profile): compiles the expressions (a field
-// keeps the normalised text, a refused one is emptied), takes the roles from the role lists and
-// reads the class boxes. A role whose item changed gets its classes rebuilt from `table`.
-DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table, Step2Choices& choices,
-                          Dialogs& dialogs, bool skipChecks = false);
+// Checks the definition before drawing (or saving a profile): compiles the expressions (each
+// keeps its normalised text, a refused one is emptied), takes the roles' items and the classes
+// kept. A role whose item changed gets its classes rebuilt from `table`.
+DiagramCheck CheckDiagram(DiagramDefinition& d, const SampleTable& table,
+                          DefinitionChoices& choices, Dialogs& dialogs, bool skipChecks = false);
 
 // Keeps the field texts as the typed texts and the titles; with a Metal or Nb Cat kind the
 // titles name elements instead of oxides (Si/Al for SiO2/Al2O3).

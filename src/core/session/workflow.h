@@ -20,6 +20,7 @@
 #include "plot/legend.h"
 #include "plot/tools.h"
 #include "session/classify.h"
+#include "session/installer.h"
 #include "session/profile.h"
 #include "session/result.h"
 #include "session/session.h"
@@ -215,11 +216,19 @@ class DiagramWorkflow {
   Result<ImportReport> Import(const ImportRequest& request);
 
   // Step 1 one step at a time, as the window takes it; Import runs the same steps.
-  // A new data set: the path file and the settings read.
-  void StartDataSet();
+  // Whether the root holds a complete installation; and the installation made.
+  bool CheckInstalled();
+  InstallReport Install();
+  // A new data set, or one read through a memorized profile: the path file and the settings
+  // read, no file chosen yet.
+  void StartDataSet(bool throughProfile);
   // The chosen file taken and, for a text file, its working copy made (a workbook's comes from
   // the selection of its cells).
   Status TakeFile(const fs::path& file);
+  // A workbook's cells taken as the working copy: `read` writes those `choice` names (a data set
+  // read through a profile takes the profile's stored selection instead) and the selection
+  // record, which a profile saved later keeps. A failure has not been said.
+  Status TakeWorkbookCells(const WorkbookReader& read, const WorkbookChoice& choice);
   // How the file is read: by its name, or by the answers to the unknown-suffix questions.
   Dispatch DispatchFile();
   // The header mode: header line 0 searches the header; else the line and the name items
@@ -236,6 +245,14 @@ class DiagramWorkflow {
   bool installedRoot() const { return installedRoot_; }
   // The report of the last import that went through.
   const ImportReport& imported() const { return imported_; }
+  // Read-only views of the paths and run flags Step 1 shows and starts from.
+  const Paths& paths() const { return session_.paths; }
+  const RunFlags& flags() const { return session_.flags; }
+  // The memorized profile the data were read through, whose diagram Step 2 brings back; empty
+  // for a new data set.
+  fs::path profileToRestore() const {
+    return session_.flags.NewDataSet ? fs::path() : session_.paths.ProfileFolder;
+  }
 
   // Step 2.
   Status DefineDiagram(const DiagramRequest& request);
@@ -243,46 +260,44 @@ class DiagramWorkflow {
   // The check, the titles and the point set. The view is not touched.
   Result<Evaluation> Evaluate(const Progress& progress = {});
 
-  // Step 2 on screen: the definition changed one control at a time, as the window's controls
-  // are used. DefineDiagram sets the same state at once.
+  // Step 2 one choice at a time, as the window takes them; DefineDiagram sets the same state at
+  // once, and the check (Evaluate, SaveProfile, CheckDefinition) reads them.
   enum class FieldAxis { X, Y, Z };
-  // A new definition: empty fields, no kind, no roles, no points.
+  // A new definition: no expressions, no kind, no roles, no points.
   void StartDefinition();
-  const ExpressionField& Field(FieldAxis axis) const;
-  void ActivateField(FieldAxis axis);
-  void InsertVariable(FieldAxis axis, std::string_view name);
-  // The field's text as typed; Enter ("\r\n" at its end) confirms it, as does the operator "=".
-  // A confirmation that completes the expressions the kind needs, on a definition that checks
-  // complete, asks whether to draw now: true for Yes.
-  [[nodiscard]] bool InsertOperator(FieldAxis axis, int item);
-  [[nodiscard]] bool EditField(FieldAxis axis, std::string text);
-  void ChooseKind(DiagramKind kind);
-  void ChooseVariableKind(VariableKind kind);
-  // A role list's entry: 0 turns the role off; another name item builds its classes.
-  void ChooseRole(Role role, int item);
+  // The choices as given so far; the check keeps the expressions normalised.
+  const DefinitionChoices& choices() const { return choices_; }
+  void SetExpression(FieldAxis axis, std::string text);
+  // The check of Evaluate on a copy of the definition, which stays as it is; the expressions
+  // keep what the check made of them.
+  DiagramCheck CheckDefinition();
+  void SetKind(DiagramKind kind);
+  void SetVariableKind(VariableKind kind);
+  // A role's name item: 0 turns the role off; another builds its classes.
+  void SetRoleItem(Role role, int item);
   // The variable whose value labels the points, 0 for none.
-  void ChooseVarLabel(int variable);
-  // A class box's selection, one entry per class of the role (none selected: every class). The
-  // symbol box takes effect at once; the others are read when the definition is checked.
-  void SelectClasses(Role role, const ClassSelection& selection);
-  // MemoNumChar as typed; returns the text the field shows afterwards.
-  std::string EditSignificantChars(std::string_view text);
+  void SetValueLabel(int variable);
+  // The classes kept in a role, one entry per class (none kept: every class). Symbols count at
+  // once; the others are read when the definition is checked.
+  void SetClassesKept(Role role, const ClassSelection& kept);
+  // At least 1; classes built before keep their keys until their role's item is set again.
+  void SetSignificantChars(int count);
   // The spider lists of "ReeList.Txt" as the list box shows them; empty when the file cannot be
   // read (said).
   std::vector<std::string> SpiderListNames();
-  // A spider list picked: every element shown; returns the element box's lines.
-  std::vector<std::string> PickSpiderList(int index);
-  // The element box's selection, one entry per element of the list.
-  void ShowElements(const std::vector<bool>& shown);
+  // A spider list chosen, every element shown; returns the list's element lines.
+  std::vector<std::string> SetSpiderList(int index);
+  // The elements shown, one entry per element of the list.
+  void SetShownElements(const std::vector<bool>& shown);
   // MemoThresholdRee as typed; Enter ("\r\n") commits a whole number below the element count.
   ThresholdEntry EditThreshold(std::string_view text);
 
   // The grid catalogue's records as the grid list shows them; empty without a catalogue.
   std::vector<std::string> GridListTexts();
   // A grid list entry taken: its kind, variable kind ("metal" in its text: Metal, else Oxide;
-  // spider entries choose none), expressions (edited, not confirmed) or spider list. Returns the
-  // spider list's index in SpiderListNames(), -1 for other kinds or an unknown code.
-  int ChooseGridEntry(const std::string& listText);
+  // spider entries choose none), expressions or spider list. Returns the spider list's index in
+  // SpiderListNames(), -1 for other kinds or an unknown code; none for an unknown entry.
+  std::optional<int> ChooseGridEntry(const std::string& listText);
 
   // The symbols-and-colors panel: the shapes and both kinds of lists loaded. False when the
   // shapes cannot be read (said).
@@ -316,8 +331,14 @@ class DiagramWorkflow {
   ListChange DeleteColorList();
   ListChange RestoreColorLists();
 
-  // What the last check found: the panels that say why a definition is incomplete.
-  const DiagramCheck& lastCheck() const { return lastCheck_; }
+  // What the last check found (Complete until a check says otherwise).
+  DiagramCheck lastCheck() const { return lastCheck_; }
+  // Read-only views of the state the windows show.
+  const DiagramDefinition& diagram() const { return session_.diagram; }
+  const TableHeader& header() const { return session_.table.header; }
+  const SpiderState& spider() const { return session_.spider; }
+  const AssignmentState& assignment() const { return session_.assignment; }
+  const SymbolShapes& shapes() const { return session_.shapes; }
 
   // The Step-3 tools that add samples to the table; they come before the first draw.
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
@@ -505,9 +526,10 @@ class DiagramWorkflow {
   // What a store takes from the diagram into the current police.
   PoliceDiagramFacts StoreFacts() const;
   ImportContext ImportContextOf();
-  bool AskToDraw();
   Status ChangeReferences(const std::vector<int>& positions, bool draw);
   Status RestoreSpiderChoice(const Profile& profile);
+  // The path file and the settings read for the next data set.
+  void ReadSetup();
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);
 
   fs::path root_;
@@ -518,9 +540,8 @@ class DiagramWorkflow {
   ReportView* reportView_ = nullptr;
   int formWidth_ = 1280;
   fs::path scratch_;  // a headless import's private folder, while it runs
-  Step2Choices choices_;
-  DiagramCheck lastCheck_;
-  ExpressionField fieldX_, fieldY_, fieldZ_;
+  DefinitionChoices choices_;
+  DiagramCheck lastCheck_ = DiagramCheck::Complete;
   bool installedRoot_ = false;
   ImportReport imported_;
 };

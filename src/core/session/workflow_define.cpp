@@ -61,7 +61,7 @@ Status ChooseSpiderList(Session& s, Dialogs& dialogs, const DiagramRequest& r) {
 
 // The class boxes of the roles that use the item of each choice.
 Status ChooseClasses(const DiagramDefinition& d, const std::vector<ClassChoice>& choices,
-                     Step2Choices& boxes) {
+                     DefinitionChoices& kept) {
   for (const ClassChoice& choice : choices) {
     const int item = choice.item;
     const ItemClassList& reference = d.SelectorOn && d.SelectorItem == item ? d.SelectorClasses
@@ -76,10 +76,9 @@ Status ChooseClasses(const DiagramDefinition& d, const std::vector<ClassChoice>&
                     Subject::Select);
       box[static_cast<std::size_t>(c)] = true;
     }
-    if (d.LabelOn && d.LabelItem == item) boxes.boxLab = box;
-    if (d.SymbolOn && d.SymbolItem == item) boxes.boxSym = box;
-    if (d.ColorOn && d.ColorItem == item) boxes.boxCol = box;
-    if (d.SelectorOn && d.SelectorItem == item) boxes.boxSel = box;
+    for (const Role role : {Role::Label, Role::Symbol, Role::Color, Role::Selector})
+      if (RoleOn(d, role) && RoleItem(d, role) == item)
+        kept.classesKept[static_cast<std::size_t>(role)] = box;
   }
   return Done{};
 }
@@ -120,45 +119,44 @@ Status DiagramWorkflow::DefineDiagram(const DiagramRequest& r) {
   DiagramDefinition& d = s.diagram;
   const bool spider = IsSpiderKind(r.kind);
   const bool ternary = r.kind == DiagramKind::Ternary;
-  SetDiagramKind(d, r.kind);
-  if (!spider) SetVariableKind(d, r.variables);
+  qvx::SetDiagramKind(d, r.kind);
+  if (!spider) qvx::SetVariableKind(d, r.variables);
   d.SignificantChars = r.significantChars;
   if (spider) {
     if (Status chosen = ChooseSpiderList(s, said_, r); !chosen) return chosen;
   }
 
-  // The expressions, as the fields hold them once confirmed.
-  fieldX_ = ExpressionField{spider ? std::string() : r.x, !spider};
-  fieldY_ = ExpressionField{spider ? std::string() : r.y, !spider};
-  fieldZ_ = ExpressionField{ternary ? r.z : std::string(), ternary};
-  for (const ExpressionField* f : {&fieldX_, &fieldY_, &fieldZ_}) {
-    if (spider || (f == &fieldZ_ && !ternary)) continue;
-    std::string text = f->Text;
+  // The expressions, each checked on the table.
+  choices_ = DefinitionChoices{};
+  if (!spider) {
+    choices_.x = r.x;
+    choices_.y = r.y;
+    if (ternary) choices_.z = r.z;
+  }
+  for (const std::string* text : {&choices_.x, &choices_.y, &choices_.z}) {
+    if (spider || (text == &choices_.z && !ternary)) continue;
+    std::string compiledText = *text;
     CompiledFunction compiled;
     CompileError error = CompileError::None;
-    if (!CompileFunction(text, compiled, s.table.header, &error))
+    if (!CompileFunction(compiledText, compiled, s.table.header, &error))
       return Fail(Problem::Input,
-                  std::string(kUnreadableText) + ": " + Cp1252ToUtf8(f->Text) + " (" +
+                  std::string(kUnreadableText) + ": " + Cp1252ToUtf8(*text) + " (" +
                       CompileErrorText(error) + ")",
                   Subject::Expression);
   }
 
-  choices_ = Step2Choices{};
-  choices_.X = &fieldX_;
-  choices_.Y = &fieldY_;
-  choices_.Z = &fieldZ_;
-  choices_.spiderListSelected = spider;
-  const auto role = [&](Role which, int item, std::optional<int>& list) {
-    list = item;
-    SetRoleItem(d, which, item, s.table);
+  choices_.spiderListChosen = spider;
+  const auto role = [&](Role which, int item) {
+    choices_.roleItems[static_cast<std::size_t>(which)] = item;
+    qvx::SetRoleItem(d, which, item, s.table);
   };
-  role(Role::Label, r.roles.label, choices_.labelList);
-  role(Role::Symbol, r.roles.symbol, choices_.symbolList);
-  role(Role::Color, r.roles.color, choices_.colorList);
-  role(Role::Selector, r.roles.selector, choices_.selectorList);
+  role(Role::Label, r.roles.label);
+  role(Role::Symbol, r.roles.symbol);
+  role(Role::Color, r.roles.color);
+  role(Role::Selector, r.roles.selector);
   if (r.varLabel > 0) SetVarLabel(d, r.varLabel);
   if (Status chosen = ChooseClasses(d, r.classes, choices_); !chosen) return chosen;
-  choices_.selectorList = d.SelectorOn ? d.SelectorItem : 0;
+  choices_.roleItems[static_cast<std::size_t>(Role::Selector)] = d.SelectorOn ? d.SelectorItem : 0;
 
   // The boxes are read once so that only included classes get symbols and colors.
   CheckDiagram(d, s.table, choices_, said_, /*skipChecks=*/true);
@@ -209,11 +207,15 @@ Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   if (!Report(progress, 0, s.table.SampleCount())) return Cancelled();
   // The evaluation works on copies, so that a failure or a cancel leaves the diagram as it was.
   DiagramDefinition d = s.diagram;
-  Step2Choices choices = choices_;
-  const DiagramCheck check = CheckDiagram(d, s.table, choices, said_);
-  lastCheck_ = check;
-  if (!check.complete) return Fail(Problem::Input, "the diagram definition is incomplete");
-  PrepareTitles(d, s.table.header, fieldX_.Text, fieldY_.Text, fieldZ_.Text);
+  DefinitionChoices choices = choices_;
+  lastCheck_ = CheckDiagram(d, s.table, choices, said_);
+  // The expressions keep what the check made of them, whatever it found.
+  choices_.x = choices.x;
+  choices_.y = choices.y;
+  choices_.z = choices.z;
+  if (lastCheck_ != DiagramCheck::Complete)
+    return Fail(Problem::Input, "the diagram definition is incomplete");
+  PrepareTitles(d, s.table.header, choices.x, choices.y, choices.z);
   d.DiagramTitle = BuildDiagramTitle(d);
   PointSet points;
   bool any = false;

@@ -1,5 +1,6 @@
-// Step 2 on screen: the diagram definition changed one control at a time.
+// Step 2 one choice at a time, as the window takes them.
 #include "app/files.h"
+#include "app/text.h"
 #include "plot/grids.h"
 #include "prep/assignment.h"
 #include "prep/diagram.h"
@@ -13,17 +14,16 @@ namespace qvx {
 
 namespace {
 
-ExpressionField& FieldOf(DiagramWorkflow::FieldAxis axis, ExpressionField& x, ExpressionField& y,
-                         ExpressionField& z) {
+std::string& ExpressionOf(DiagramWorkflow::FieldAxis axis, DefinitionChoices& c) {
   switch (axis) {
     case DiagramWorkflow::FieldAxis::X:
-      return x;
+      return c.x;
     case DiagramWorkflow::FieldAxis::Y:
-      return y;
+      return c.y;
     case DiagramWorkflow::FieldAxis::Z:
       break;
   }
-  return z;
+  return c.z;
 }
 
 }  // namespace
@@ -31,114 +31,60 @@ ExpressionField& FieldOf(DiagramWorkflow::FieldAxis axis, ExpressionField& x, Ex
 void DiagramWorkflow::StartDefinition() {
   session_.diagram = DiagramDefinition{};
   session_.points = PointSet{};
-  fieldX_ = fieldY_ = fieldZ_ = ExpressionField{};
-  choices_ = Step2Choices{};
-  choices_.X = &fieldX_;
-  choices_.Y = &fieldY_;
-  choices_.Z = &fieldZ_;
-  lastCheck_ = DiagramCheck{};
+  choices_ = DefinitionChoices{};
+  lastCheck_ = DiagramCheck::Complete;
 }
 
-const ExpressionField& DiagramWorkflow::Field(FieldAxis axis) const {
-  return axis == FieldAxis::X ? fieldX_ : axis == FieldAxis::Y ? fieldY_ : fieldZ_;
+void DiagramWorkflow::SetExpression(FieldAxis axis, std::string text) {
+  ExpressionOf(axis, choices_) = CutTo(text, kExpressionCapacity);
 }
 
-void DiagramWorkflow::ActivateField(FieldAxis axis) {
-  qvx::ActivateField(FieldOf(axis, fieldX_, fieldY_, fieldZ_));
-}
-
-void DiagramWorkflow::InsertVariable(FieldAxis axis, std::string_view name) {
-  ClickVariable(FieldOf(axis, fieldX_, fieldY_, fieldZ_), name);
-}
-
-bool DiagramWorkflow::InsertOperator(FieldAxis axis, int item) {
-  ExpressionField& field = FieldOf(axis, fieldX_, fieldY_, fieldZ_);
-  const bool wasConfirmed = field.Confirmed;
-  ClickOperator(field, item);
-  return !wasConfirmed && field.Confirmed && AskToDraw();
-}
-
-bool DiagramWorkflow::EditField(FieldAxis axis, std::string text) {
-  ExpressionField& field = FieldOf(axis, fieldX_, fieldY_, fieldZ_);
-  const bool wasConfirmed = field.Confirmed;
-  ChangeField(field, std::move(text));
-  return !wasConfirmed && field.Confirmed && AskToDraw();
-}
-
-bool DiagramWorkflow::AskToDraw() {
-  const DiagramDefinition& d = session_.diagram;
-  if (!ExpressionsConfirmed(d, fieldX_, fieldY_, fieldZ_)) return false;
-  // The check runs on a copy: the prompt's No leaves the definition as the user left it.
-  DiagramDefinition copy = d;
-  Step2Choices choices = choices_;
+DiagramCheck DiagramWorkflow::CheckDefinition() {
+  // The check runs on a copy: the definition stays as the user left it, the expressions keep
+  // their normalised texts.
+  DiagramDefinition copy = session_.diagram;
+  DefinitionChoices choices = choices_;
   lastCheck_ = CheckDiagram(copy, session_.table, choices, said_);
-  if (!lastCheck_.complete) return false;
-  return dialogs_.Ask(Question::DrawNow, kDrawPromptCaption, kDrawPromptText, Buttons::YesNo) ==
-         Answer::Yes;
+  choices_.x = choices.x;
+  choices_.y = choices.y;
+  choices_.z = choices.z;
+  return lastCheck_;
 }
 
-void DiagramWorkflow::ChooseKind(DiagramKind kind) {
-  SetDiagramKind(session_.diagram, kind);
-  choices_.spiderListSelected = false;
-  lastCheck_ = DiagramCheck{};
+void DiagramWorkflow::SetKind(DiagramKind kind) {
+  qvx::SetDiagramKind(session_.diagram, kind);
+  choices_.spiderListChosen = false;
+  lastCheck_ = DiagramCheck::Complete;
 }
 
-void DiagramWorkflow::ChooseVariableKind(VariableKind kind) {
-  SetVariableKind(session_.diagram, kind);
-  lastCheck_ = DiagramCheck{};
+void DiagramWorkflow::SetVariableKind(VariableKind kind) {
+  qvx::SetVariableKind(session_.diagram, kind);
+  lastCheck_ = DiagramCheck::Complete;
 }
 
-void DiagramWorkflow::ChooseRole(Role role, int item) {
-  SetRoleItem(session_.diagram, role, item, session_.table);
-  switch (role) {
-    case Role::Label:
-      choices_.labelList = item;
-      choices_.boxLab = {};
-      break;
-    case Role::Symbol:
-      choices_.symbolList = item;
-      choices_.boxSym = {};
-      break;
-    case Role::Color:
-      choices_.colorList = item;
-      choices_.boxCol = {};
-      break;
-    case Role::Selector:
-      choices_.selectorList = item;
-      choices_.boxSel = {};
-      break;
-  }
+void DiagramWorkflow::SetRoleItem(Role role, int item) {
+  qvx::SetRoleItem(session_.diagram, role, item, session_.table);
+  const auto r = static_cast<std::size_t>(role);
+  choices_.roleItems[r] = item;
+  choices_.classesKept[r] = {};
 }
 
-void DiagramWorkflow::ChooseVarLabel(int variable) {
+void DiagramWorkflow::SetValueLabel(int variable) {
   SetVarLabel(session_.diagram, variable);
 }
 
-void DiagramWorkflow::SelectClasses(Role role, const ClassSelection& selection) {
+void DiagramWorkflow::SetClassesKept(Role role, const ClassSelection& kept) {
+  choices_.classesKept[static_cast<std::size_t>(role)] = kept;
+  if (role != Role::Symbol) return;
+  // The symbols count at once: a class's place when kept, else 0.
   DiagramDefinition& d = session_.diagram;
-  switch (role) {
-    case Role::Label:
-      choices_.boxLab = selection;
-      break;
-    case Role::Symbol:
-      choices_.boxSym = selection;
-      // The symbol box counts at once: a class's place when selected, else 0.
-      for (std::size_t i = 0; i < d.SymbolClasses.size() && i < selection.size(); ++i)
-        d.SymbolClasses[i].Selected = selection[i] ? static_cast<std::int32_t>(i) + 1 : 0;
-      break;
-    case Role::Color:
-      choices_.boxCol = selection;
-      break;
-    case Role::Selector:
-      choices_.boxSel = selection;
-      break;
-  }
+  for (std::size_t i = 0; i < d.SymbolClasses.size() && i < kept.size(); ++i)
+    d.SymbolClasses[i].Selected = kept[i] ? static_cast<std::int32_t>(i) + 1 : 0;
 }
 
-std::string DiagramWorkflow::EditSignificantChars(std::string_view text) {
-  return ChangeSignificantChars(session_.diagram, text);
+void DiagramWorkflow::SetSignificantChars(int count) {
+  session_.diagram.SignificantChars = count < 1 ? 1 : count;
 }
-
 std::vector<std::string> DiagramWorkflow::SpiderListNames() {
   NormalisationLoad load = LoadNormalisationLists(session_.paths.ExePath, said_);
   std::vector<std::string> names;
@@ -148,15 +94,15 @@ std::vector<std::string> DiagramWorkflow::SpiderListNames() {
   return names;
 }
 
-std::vector<std::string> DiagramWorkflow::PickSpiderList(int index) {
+std::vector<std::string> DiagramWorkflow::SetSpiderList(int index) {
   std::vector<std::string> lines =
       SelectSpiderList(session_.spider, session_.diagram, session_.table.header, index);
-  choices_.spiderListSelected = !lines.empty();
+  choices_.spiderListChosen = !lines.empty();
   return lines;
 }
 
-void DiagramWorkflow::ShowElements(const std::vector<bool>& shown) {
-  SetShownElements(session_.spider, shown);
+void DiagramWorkflow::SetShownElements(const std::vector<bool>& shown) {
+  qvx::SetShownElements(session_.spider, shown);
 }
 
 ThresholdEntry DiagramWorkflow::EditThreshold(std::string_view text) {
@@ -214,32 +160,34 @@ std::vector<std::string> DiagramWorkflow::GridListTexts() {
   return texts;
 }
 
-int DiagramWorkflow::ChooseGridEntry(const std::string& listText) {
+std::optional<int> DiagramWorkflow::ChooseGridEntry(const std::string& listText) {
   // The catalogue is read again and the entry found by its text, as the list shows it.
   for (const GridEntry& e : CatalogueOf(session_)) {
     if (e.listText != listText || e.Kind() == DiagramKind::None) continue;
     DiagramDefinition& d = session_.diagram;
-    SetDiagramKind(d, e.Kind());
+    qvx::SetDiagramKind(d, e.Kind());
     if (!d.IsSpider())
-      SetVariableKind(d, listText.find("metal") != std::string::npos ? VariableKind::Metal
-                                                                     : VariableKind::Oxide);
-    lastCheck_ = DiagramCheck{};
+      qvx::SetVariableKind(d, listText.find("metal") != std::string::npos ? VariableKind::Metal
+                                                                          : VariableKind::Oxide);
+    lastCheck_ = DiagramCheck::Complete;
     if (d.IsSpider()) {
-      fieldX_ = fieldY_ = fieldZ_ = ExpressionField{};
+      choices_.x.clear();
+      choices_.y.clear();
+      choices_.z.clear();
       const std::vector<NormalisationList>& lists = session_.spider.lists;
       for (std::size_t i = 0; i < lists.size(); ++i) {
         if (lists[i].ListCode != e.x) continue;
-        PickSpiderList(static_cast<int>(i));
+        SetSpiderList(static_cast<int>(i));
         return static_cast<int>(i);
       }
       return -1;
     }
-    ChangeField(fieldX_, e.x);
-    ChangeField(fieldY_, e.y);
-    ChangeField(fieldZ_, d.IsTernary() ? e.z : std::string());
+    SetExpression(FieldAxis::X, e.x);
+    SetExpression(FieldAxis::Y, e.y);
+    SetExpression(FieldAxis::Z, d.IsTernary() ? e.z : std::string());
     return -1;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace qvx

@@ -38,7 +38,23 @@ void DiagramWorkflow::SetReportView(ReportView* view, int formWidth) {
   formWidth_ = formWidth;
 }
 
-void DiagramWorkflow::StartDataSet() {
+bool DiagramWorkflow::CheckInstalled() {
+  session_.flags.InstallationOk = CheckInstallation(session_.paths.RootPath);
+  return session_.flags.InstallationOk;
+}
+
+InstallReport DiagramWorkflow::Install() {
+  return InstallDefaults(session_.paths, session_.flags);
+}
+
+void DiagramWorkflow::StartDataSet(bool throughProfile) {
+  session_.flags.NewDataSet = !throughProfile;
+  ReadSetup();
+  session_.paths.SelectedFile.clear();
+  session_.paths.DataFileName.clear();
+}
+
+void DiagramWorkflow::ReadSetup() {
   Session& s = session_;
   // A profile saved or opened before says nothing about the next data set.
   s.flags.ProfileMode = false;
@@ -62,6 +78,33 @@ Status DiagramWorkflow::TakeFile(const fs::path& file) {
   ImportContext ic = ImportContextOf();
   if (!CopyToWorkingFile(ic))
     return Fail(Problem::Input, Cp1252ToUtf8(said_.AllTexts()), Subject::File);
+  s.flags.ProfileMode = false;
+  return Done{};
+}
+
+Status DiagramWorkflow::TakeWorkbookCells(const WorkbookReader& read,
+                                          const WorkbookChoice& choice) {
+  Session& s = session_;
+  WorkbookChoice cells = choice;
+  fs::path record = scratch_.empty() ? TempFolder(s.paths.RootPath) / "XLSelection.Itg"
+                                     : fs::path(scratch_ / "XLSelection.Itg");
+  if (s.flags.ProfileMode) {
+    const auto bytes = ReadFileBytes(FindCaseInsensitive(s.paths.ProfileFolder, "XLSelection.Itg"));
+    const auto stored = bytes ? DecodeSelection(*bytes) : std::nullopt;
+    if (!stored)
+      return Fail(Problem::Input, "Cannot read the memorized selection XLSelection.Itg",
+                  Subject::File);
+    cells.range = *stored;
+    record.clear();  // the profile keeps its own record
+  }
+  ReleaseWorkingCopy(s.import, false);  // the selection replaces any earlier copy
+  s.import.WorkingFile =
+      scratch_.empty() ? DefaultWorkingFile(s.paths) : fs::path(scratch_ / "Temp.txt");
+  const std::string error = read(s.paths, cells, record, s.import.WorkingFile);
+  if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
+  // The selection as recorded, else as given.
+  const auto bytes = record.empty() ? std::nullopt : ReadFileBytes(record);
+  s.import.Selection = bytes ? DecodeSelection(*bytes) : cells.range;
   s.flags.ProfileMode = false;
   return Done{};
 }
@@ -94,7 +137,7 @@ Result<ImportReport> DiagramWorkflow::ReadRows(const Progress& progress) {
   // The window keeps the folders of this data set for the next run; a headless run writes
   // nothing into the root.
   if (!policy_.headless) report.pathFileError = WriteRoutinePath(session_.paths);
-  choices_ = Step2Choices{};
+  choices_ = DefinitionChoices{};
   imported_ = report;
   return report;
 }
@@ -136,17 +179,14 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
   const auto at = [&](std::int64_t done) { return Report(progress, done, kTotal); };
   if (!at(0)) return Cancelled();
   said_.Forget();
-  StartDataSet();
+  ReadSetup();
   if (Status taken = TakeFile(file); !taken) return taken.failure();
   Session& s = session_;
   if (s.flags.ExcelWorkbook) {
     if (!request.readWorkbook)
       return Fail(Problem::Input, "this program was built without workbooks", Subject::File);
-    const std::string error = request.readWorkbook(
-        s.paths, request.workbook, scratch_ / "XLSelection.Itg", s.import.WorkingFile);
-    if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
-    if (const auto bytes = ReadFileBytes(scratch_ / "XLSelection.Itg"))
-      s.import.Selection = DecodeSelection(*bytes);
+    if (Status cells = TakeWorkbookCells(request.readWorkbook, request.workbook); !cells)
+      return cells.failure();
   }
   if (!at(50)) return Cancelled();
 
@@ -164,8 +204,8 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
     case Dispatch::Native:
       result = ReadNative();
       break;
-    case Dispatch::EndProgram:
-      result = ImportResult::EndProgram;
+    case Dispatch::Declined:
+      result = ImportResult::Abandoned;
       break;
   }
   if (result != ImportResult::Accepted) {

@@ -42,8 +42,7 @@ std::string Utf8(const fs::path& p) {
 }
 
 // The profile of the state as it stands after a complete check.
-Profile ProfileOf(const Session& s, const DiagramDefinition& d, const ExpressionField& x,
-                  const ExpressionField& y, const ExpressionField& z) {
+Profile ProfileOf(const Session& s, const DiagramDefinition& d, const DefinitionChoices& c) {
   const TableHeader& h = s.table.header;
   Profile p;
   DirFile dir{s.paths.DataFileName, s.paths.WorkingPath.string(), {}, {}};
@@ -90,14 +89,13 @@ Profile ProfileOf(const Session& s, const DiagramDefinition& d, const Expression
     std::copy(l.Shown.begin(), l.Shown.end(), shown.begin());
     p.spiderShown = shown;
   } else {
-    p.expressions = std::vector<std::string>{x.Text, y.Text, z.Text};
+    p.expressions = std::vector<std::string>{c.x, c.y, c.z};
   }
   if (s.flags.ExcelWorkbook) p.selection = s.import.Selection;
   return p;
 }
 
-ProfileNameParts NameOf(const Session& s, const DiagramDefinition& d, const ExpressionField& x,
-                        const ExpressionField& y, const ExpressionField& z,
+ProfileNameParts NameOf(const Session& s, const DiagramDefinition& d, const DefinitionChoices& c,
                         const ProfileTime& when) {
   const TableHeader& h = s.table.header;
   ProfileNameParts n;
@@ -107,9 +105,9 @@ ProfileNameParts NameOf(const Session& s, const DiagramDefinition& d, const Expr
   n.symbolHeader = HeaderOf(h, d.SymbolOn, d.SymbolItem);
   n.colorHeader = HeaderOf(h, d.ColorOn, d.ColorItem);
   n.kind = d.Kind;
-  n.x = x.Text;
-  n.y = y.Text;
-  n.z = z.Text;
+  n.x = c.x;
+  n.y = c.y;
+  n.z = c.z;
   if (d.IsSpider()) {
     const NormalisationList& l = s.spider.current;
     n.spiderList = l.DisplayName.empty() ? l.ListCode : l.DisplayName;
@@ -133,15 +131,18 @@ Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
   Session& s = session_;
   // The check of Draw, on copies: a failure leaves the definition as the user left it.
   DiagramDefinition d = s.diagram;
-  Step2Choices choices = choices_;
-  const DiagramCheck check = CheckDiagram(d, s.table, choices, said_);
-  lastCheck_ = check;
-  if (!check.complete)
+  DefinitionChoices choices = choices_;
+  lastCheck_ = CheckDiagram(d, s.table, choices, said_);
+  // The expressions keep what the check made of them, whatever it found.
+  choices_.x = choices.x;
+  choices_.y = choices.y;
+  choices_.z = choices.z;
+  if (lastCheck_ != DiagramCheck::Complete)
     return Fail(Problem::Input, "the diagram definition is incomplete: no profile was saved");
-  PrepareTitles(d, s.table.header, fieldX_.Text, fieldY_.Text, fieldZ_.Text);
+  PrepareTitles(d, s.table.header, choices.x, choices.y, choices.z);
 
   const ProfileTime when = clock ? clock() : LocalProfileTime();
-  const std::string name = ProfileFolderName(NameOf(s, d, fieldX_, fieldY_, fieldZ_, when));
+  const std::string name = ProfileFolderName(NameOf(s, d, choices, when));
   // Names come from the data file and the expressions: none may lead out of "Memory".
   for (const auto& [what, part] :
        {std::pair<const char*, std::string>{"data file", s.paths.DataFileName},
@@ -166,7 +167,7 @@ Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
     return Fail(Problem::Input, message);
   }
 
-  const ProfileFiles files = EncodeProfile(ProfileOf(s, d, fieldX_, fieldY_, fieldZ_));
+  const ProfileFiles files = EncodeProfile(ProfileOf(s, d, choices));
   for (const auto& [file, bytes] : files) {
     const std::string error = WriteFileAtomic(folder / file, bytes);
     if (!error.empty()) {
@@ -227,16 +228,10 @@ Status DiagramWorkflow::RestoreProfile(const fs::path& folder) {
   // 1 to 4: the roles, their classes and their lists.
   for (std::size_t r = 0; r < kRoles.size(); ++r) {
     const Role role = kRoles[r];
-    std::optional<int>& list = r == 0   ? choices_.labelList
-                               : r == 1 ? choices_.symbolList
-                               : r == 2 ? choices_.colorList
-                                        : choices_.selectorList;
-    ClassSelection& box = r == 0   ? choices_.boxLab
-                          : r == 1 ? choices_.boxSym
-                          : r == 2 ? choices_.boxCol
-                                   : choices_.boxSel;
+    int& list = choices_.roleItems[r];
+    ClassSelection& box = choices_.classesKept[r];
     if (p.roleEntry[r]) list = *p.roleEntry[r];
-    const int item = list.value_or(0);
+    const int item = list;
     // A missing class file, or an entry the table does not have, leaves the role off.
     if (!p.classes[r] || p.classes[r]->empty() || item < 1 || item > h.NameItemCount) {
       RoleOn(d, role) = false;
@@ -282,7 +277,7 @@ Status DiagramWorkflow::RestoreProfile(const fs::path& folder) {
 
   // 5: the kind and the definition block.
   if (p.diagType) {
-    SetDiagramKind(d, KindOfFlags(p.diagType->flags));
+    qvx::SetDiagramKind(d, KindOfFlags(p.diagType->flags));
     d.FurtherFlags = p.diagType->further;
     const auto& t = p.diagType->texts;
     d.FuncX = t[0];
@@ -297,9 +292,9 @@ Status DiagramWorkflow::RestoreProfile(const fs::path& folder) {
     // from the diagram that was saved.
     s.view.SquareFlag = true;
   } else {
-    SetDiagramKind(d, DiagramKind::None);
+    qvx::SetDiagramKind(d, DiagramKind::None);
   }
-  choices_.spiderListSelected = false;
+  choices_.spiderListChosen = false;
 
   // 6: the spider choice.
   if (d.IsSpider()) {
@@ -309,31 +304,27 @@ Status DiagramWorkflow::RestoreProfile(const fs::path& folder) {
   // 7: the variable kind, as a click gives it.
   if (p.varType) {
     const VarTypeFlags& v = *p.varType;
-    ChooseVariableKind(v[3]   ? VariableKind::NbCat
-                       : v[0] ? VariableKind::Metal
-                              : VariableKind::Oxide);
+    SetVariableKind(v[3] ? VariableKind::NbCat : v[0] ? VariableKind::Metal : VariableKind::Oxide);
   }
 
   // 8: the expressions; one that does not compile on this table is emptied.
-  fieldX_ = fieldY_ = fieldZ_ = ExpressionField{};
+  choices_.x.clear();
+  choices_.y.clear();
+  choices_.z.clear();
   if (p.expressions && !d.IsSpider()) {
     const std::vector<std::string>& lines = *p.expressions;
-    ExpressionField* fields[] = {&fieldX_, &fieldY_, &fieldZ_};
+    std::string* fields[] = {&choices_.x, &choices_.y, &choices_.z};
     for (std::size_t i = 0; i < 3; ++i) {
       if (i == 2 && !d.IsTernary()) break;
       std::string text = i < lines.size() ? lines[i] : std::string();
       CompiledFunction compiled;
       if (text.empty() || !CompileFunction(text, compiled, h)) text.clear();
-      *fields[i] = ExpressionField{text, !text.empty()};
+      *fields[i] = text;
     }
   }
-  choices_.X = &fieldX_;
-  choices_.Y = &fieldY_;
-  choices_.Z = &fieldZ_;
-  const bool missing = !d.IsSpider() && (fieldX_.Text.empty() || fieldY_.Text.empty() ||
-                                         (d.IsTernary() && fieldZ_.Text.empty()));
-  lastCheck_ = DiagramCheck{};
-  lastCheck_.showErrorPanel = !d.KindChosen() || missing;
+  const bool missing = !d.IsSpider() && (choices_.x.empty() || choices_.y.empty() ||
+                                         (d.IsTernary() && choices_.z.empty()));
+  lastCheck_ = !d.KindChosen() || missing ? DiagramCheck::Incomplete : DiagramCheck::Complete;
   s.points = PointSet{};
   return Done{};
 }
@@ -377,9 +368,9 @@ Status DiagramWorkflow::RestoreSpiderChoice(const Profile& p) {
     std::vector<bool> shown;
     for (int i = 1; i <= sp.current.ElementCount; ++i)
       shown.push_back((*p.spiderShown)[static_cast<std::size_t>(i)]);
-    SetShownElements(sp, shown);
+    qvx::SetShownElements(sp, shown);
   }
-  choices_.spiderListSelected = true;
+  choices_.spiderListChosen = true;
   return Done{};
 }
 

@@ -22,7 +22,6 @@ class AppFrame : public QObject {
   // Shows Step 1 (with the install panel when the installation is missing).
   void Start();
 
-  Session& session() { return workflow_.session(); }
   DiagramWorkflow& workflow() { return workflow_; }
   Step1Window& step1() { return *form1_; }
   Step2Window& step2() { return *form2_; }

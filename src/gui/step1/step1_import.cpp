@@ -31,13 +31,10 @@ namespace qvx {
 void Step1Window::Button1StartNewSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
   buttonStartAgain_->show();
-  session_.flags.NewDataSet = true;
-  workflow_.StartDataSet();
-  session_.paths.SelectedFile.clear();
-  session_.paths.DataFileName.clear();
+  workflow_.StartDataSet(/*throughProfile=*/false);
   ShowStartButtons(false);
-  const auto& folder = IsDirectory(session_.paths.WorkingPath) ? session_.paths.WorkingPath
-                                                               : session_.paths.DataDialogFolder;
+  const Paths& paths = workflow_.paths();
+  const auto& folder = IsDirectory(paths.WorkingPath) ? paths.WorkingPath : paths.DataDialogFolder;
   const QString file = chooseDataFile_(QFile::decodeName(folder.c_str()));
   if (file.isEmpty()) return;  // only "Escape" is left
   TakeFile(file);
@@ -46,14 +43,11 @@ void Step1Window::Button1StartNewSetClick() {
 void Step1Window::Button2StartMemorizedSetClick() {
   if (!CheckInstallationAndOfferInstall()) return;
   buttonStartAgain_->show();
-  session_.flags.NewDataSet = false;
-  workflow_.StartDataSet();
-  session_.paths.SelectedFile.clear();
-  session_.paths.DataFileName.clear();
+  workflow_.StartDataSet(/*throughProfile=*/true);
   ShowStartButtons(false);
-  const std::filesystem::path memory = session_.paths.MemoryPath.empty()
-                                           ? session_.paths.RootPath / "Memory"
-                                           : session_.paths.MemoryPath;
+  const Paths& paths = workflow_.paths();
+  const std::filesystem::path memory =
+      paths.MemoryPath.empty() ? paths.RootPath / "Memory" : paths.MemoryPath;
   const QString setup = chooseProfile_(QFile::decodeName(memory.c_str()));
   if (setup.isEmpty()) return;  // only "Escape" is left
   const Result<OpenedProfile> opened =
@@ -67,7 +61,7 @@ void Step1Window::Button2StartMemorizedSetClick() {
   if (!opened->dataFileMissing.empty()) {
     // The data file moved since the profile was saved: the user shows where it is now.
     dialogs_.Inform(kCaution, Utf8ToCp1252(opened->dataFileMissing));
-    data = chooseDataFile_(QFile::decodeName(session_.paths.DataDialogFolder.c_str()));
+    data = chooseDataFile_(QFile::decodeName(workflow_.paths().DataDialogFolder.c_str()));
     if (data.isEmpty()) return;
   }
   TakeFile(data);
@@ -82,7 +76,7 @@ void Step1Window::TakeFile(const QString& path) {
   // A copy that fails has said why.
   const Status taken =
       workflow_.TakeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-  if (session_.flags.ExcelWorkbook) {
+  if (workflow_.flags().ExcelWorkbook) {
     OpenWorkbookWait();
     return;
   }
@@ -103,7 +97,8 @@ void Step1Window::DispatchBySuffixAndShow() {
     case Dispatch::Native:
       FinishImport(workflow_.ReadNative());
       break;
-    case Dispatch::EndProgram:
+    case Dispatch::Declined:
+      // A file the user will not have read ends the program.
       emit quitRequested();
       break;
   }
@@ -127,15 +122,14 @@ void Step1Window::ChooseHeaderMode(int item) {
     case 1: {
       memoHelp_->hide();
       workflow_.SetReportView(reportView_.get(), width());
-      FinishImport(workflow_.DetectFormat(0, session_.import.UserNameItemCount));
+      FinishImport(import_.SearchHeader());
       break;
     }
     case 2:
       memoHelp_->hide();
-      session_.import.UserHeaderLine = -1;
       dialogs_.Inform("Format Dectection", "Cancel");
       // A fresh working copy, and the choice is offered anew.
-      TakeFile(QFile::decodeName(session_.paths.SelectedFile.c_str()));
+      TakeFile(QFile::decodeName(workflow_.paths().SelectedFile.c_str()));
       break;
     case 3:
       ShowHelpNearCorner();
@@ -153,30 +147,22 @@ void Step1Window::ShowHelpNearCorner() {
 }
 
 void Step1Window::TakeHeaderLine() {
-  const auto line = ParseInteger(FromQString(memoHeaderLine_->text()));
-  if (!line || *line < 1) {
-    // Refused, never passed on: a line number is a whole number from 1.
+  if (!import_.TakeHeaderLine(FromQString(memoHeaderLine_->text()))) {
     memoHeaderLine_->clear();
-    dialogs_.Inform(kCaution, "The line number must be a whole number from 1");
     return;
   }
-  session_.import.UserHeaderLine = *line;
   panelNumberNameItems_->show();
   memoNumberNameItems_->setFocus();
 }
 
 void Step1Window::TakeNameItemCount() {
-  const auto count = ParseInteger(FromQString(memoNumberNameItems_->text()));
-  if (!count) return;  // not a whole number: ignored
-  if (*count < 0) {
-    dialogs_.Inform(kCaution, "The number of name items must be a whole number from 0");
-    return;
-  }
   workflow_.SetReportView(reportView_.get(), width());
-  const ImportResult r = workflow_.DetectFormat(session_.import.UserHeaderLine, *count);
+  const std::optional<ImportResult> r =
+      import_.TakeNameItemCount(FromQString(memoNumberNameItems_->text()));
+  if (!r) return;
   panelHeaderMode_->hide();
   panelNumberNameItems_->hide();
-  FinishImport(r);
+  FinishImport(*r);
 }
 
 void Step1Window::FinishImport(ImportResult result) {
@@ -191,7 +177,8 @@ void Step1Window::FinishImport(ImportResult result) {
     case ImportResult::Stopped:
       BackToStart();
       break;
-    case ImportResult::EndProgram:
+    case ImportResult::Abandoned:
+      // Without its element table (or its search) no import can go on: the program ends.
       emit quitRequested();
       break;
   }
@@ -229,7 +216,7 @@ void Step1Window::StartStep2() {
   }
   if (!read->pathFileError.empty()) dialogs_.Inform(kCaution, read->pathFileError);
   spiderListNames_.clear();
-  const NormalisationLoad lists = LoadNormalisationLists(session_.paths.ExePath, dialogs_);
+  const NormalisationLoad lists = LoadNormalisationLists(workflow_.paths().ExePath, dialogs_);
   for (const auto& l : lists.lists) spiderListNames_.push_back(l.DisplayName);
   panelHeaderMode_->hide();
   hide();

@@ -31,10 +31,7 @@
 namespace qvx {
 
 Step1Window::Step1Window(DiagramWorkflow& workflow, QWidget* parent)
-    : QWidget(parent),
-      workflow_(workflow),
-      session_(workflow.session()),
-      dialogs_(workflow.dialogs()) {
+    : QWidget(parent), workflow_(workflow), dialogs_(workflow.dialogs()) {
   setObjectName("TForm1");
   setWindowTitle("Step 1: Select File");
   // Medium grey behind the start buttons; a style sheet on the form would cascade to every child.
@@ -255,7 +252,7 @@ void Step1Window::BuildControls() {
   connect(memoNumberNameItems_, &QLineEdit::returnPressed, this, &Step1Window::TakeNameItemCount);
   connect(memoNumberNameItems_, &QLineEdit::textEdited, this, [this] {
     // A change without Enter takes nothing.
-    session_.import.UserNameItemCount = 0;
+    import_.NameItemCountEdited();
   });
   connect(buttonExitXLSFile_, &QPushButton::clicked, this, &Step1Window::ExitWorkbookClick);
   connect(sheetChoice_, &QComboBox::activated, this, [this](int i) { ShowSheet(i); });
@@ -277,13 +274,13 @@ bool Step1Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Step1Window::CheckInstallationAndOfferInstall() {
-  session_.flags.InstallationOk = CheckInstallation(session_.paths.RootPath);
-  panelInstall_->setVisible(!session_.flags.InstallationOk);
-  return session_.flags.InstallationOk;
+  const bool installed = workflow_.CheckInstalled();
+  panelInstall_->setVisible(!installed);
+  return installed;
 }
 
 void Step1Window::ButtonInstallClick() {
-  const InstallReport report = InstallDefaults(session_.paths, session_.flags);
+  const InstallReport report = workflow_.Install();
   if (!report.ok()) {
     std::string text;
     for (const auto& e : report.errors) text += e + "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qt/workbook/workbook.h"
+#include "step1/import_presenter.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -20,11 +21,8 @@ class QTableView;
 
 namespace qvx {
 
-struct Session;
 class Dialogs;
-class DiagramWorkflow;
 class ReportView;
-enum class ImportResult;
 class SheetModel;
 
 class Step1Window : public QWidget {
@@ -84,8 +82,8 @@ class Step1Window : public QWidget {
   void ExitWorkbookClick();
 
   DiagramWorkflow& workflow_;
-  Session& session_;
   Dialogs& dialogs_;
+  ImportPresenter import_{workflow_};
   std::unique_ptr<ReportView> reportView_;
   FileChooser chooseDataFile_;
   FileChooser chooseProfile_;

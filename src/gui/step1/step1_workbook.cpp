@@ -6,14 +6,12 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "app/cp1252.h"
 #include "app/dialogs.h"
-#include "app/files.h"
 #include "app/install.h"
-#include "import/import_state.h"
-#include "import/working_copy.h"
 #include "qt/qtext.h"
 #include "qt/workbook/workbook_import.h"
-#include "session/session.h"
+#include "session/workflow.h"
 #include "step1/step1_sheet_model.h"
 #include "step1/step1_window.h"
 
@@ -21,7 +19,7 @@ namespace qvx {
 
 void Step1Window::OpenWorkbookWait() {
   std::vector<std::string> names;
-  std::string error = ReadSheetNames(session_.paths.SelectedFile, names);
+  std::string error = ReadSheetNames(workflow_.paths().SelectedFile, names);
   if (error.empty() && names.empty()) error = "The workbook has no sheet";
   if (!error.empty()) {
     dialogs_.Inform(kCaution, error);
@@ -33,13 +31,13 @@ void Step1Window::OpenWorkbookWait() {
   if (!ShowSheet(0)) return;
   buttonStartAgain_->hide();
   buttonExitXLSFile_->show();
-  pleaseOnlyClick_->setVisible(session_.flags.ProfileMode);
+  pleaseOnlyClick_->setVisible(workflow_.flags().ProfileMode);
   workbookPanel_->show();
 }
 
 bool Step1Window::ShowSheet(int index) {
   Sheet sheet;
-  const std::string error = ReadSheet(session_.paths.SelectedFile, index, sheet);
+  const std::string error = ReadSheet(workflow_.paths().SelectedFile, index, sheet);
   if (!error.empty()) {
     dialogs_.Inform(kCaution, error);
     BackToStart();
@@ -54,22 +52,12 @@ bool Step1Window::ShowSheet(int index) {
 void Step1Window::ExitWorkbookClick() {
   pleaseWait_->show();
   buttonExitXLSFile_->hide();
+  // The cells selected on the sheet, else every used one; a data set read through a profile
+  // takes the profile's selection instead.
+  WorkbookChoice choice;
   SheetSelection selection = UsedRange(sheet_);
-  bool fromProfile = false;
-  if (session_.flags.ProfileMode) {
-    const auto bytes =
-        ReadFileBytes(FindCaseInsensitive(session_.paths.ProfileFolder, "XLSelection.Itg"));
-    const auto stored = bytes ? DecodeSelection(*bytes) : std::nullopt;
-    if (!stored) {
-      dialogs_.Inform(kCaution, "Cannot read the memorized selection XLSelection.Itg");
-      BackToStart();
-      return;
-    }
-    selection = *stored;
-    fromProfile = true;
-  }
   const QItemSelection chosen = sheetView_->selectionModel()->selection();
-  if (!fromProfile && !chosen.isEmpty()) {
+  if (!chosen.isEmpty()) {
     int top = INT_MAX, left = INT_MAX, bottom = 0, right = 0;
     for (const QItemSelectionRange& r : chosen) {
       top = std::min(top, r.top());
@@ -79,22 +67,21 @@ void Step1Window::ExitWorkbookClick() {
     }
     selection = {bottom - top + 1, right - left + 1, left + 1, top + 1};
   }
-  ReleaseWorkingCopy(session_.import, false);  // the selection replaces any earlier copy
-  session_.import.WorkingFile = DefaultWorkingFile(session_.paths);
-  const std::string error =
-      WriteSheetSelection(session_.paths, sheet_, selection, session_.import.WorkingFile,
-                          fromProfile ? std::filesystem::path()
-                                      : TempFolder(session_.paths.RootPath) / "XLSelection.Itg");
+  choice.range = selection;
+  const Status taken = workflow_.TakeWorkbookCells(
+      [this](const Paths& paths, const WorkbookChoice& cells,
+             const std::filesystem::path& selectionFile, const std::filesystem::path& workingFile) {
+        return WriteSheetSelection(paths, sheet_, *cells.range, workingFile, selectionFile);
+      },
+      choice);
   pleaseWait_->hide();
   pleaseOnlyClick_->hide();
   workbookPanel_->hide();
-  if (!error.empty()) {
-    dialogs_.Inform(kCaution, error);
+  if (!taken) {
+    dialogs_.Inform(kCaution, Utf8ToCp1252(taken.failure().message));
     BackToStart();
     return;
   }
-  session_.import.Selection = selection;  // a profile saved later keeps it
-  session_.flags.ProfileMode = false;
   DispatchBySuffixAndShow();
 }
 

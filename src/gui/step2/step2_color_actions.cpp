@@ -151,7 +151,7 @@ void Step2Window::ClickRGCoul(int item) {
   // "Mono" and "Auto-Def" make the empty color list current.
   {
     const QSignalBlocker quiet(listColLists_);
-    listColLists_->setCurrentRow(workflow_.session().assignment.currentColorList);
+    listColLists_->setCurrentRow(workflow_.assignment().currentColorList);
   }
   ShowColors();
   ShowAssignedClasses();
@@ -222,7 +222,7 @@ void Step2Window::ClearColorChecks() {
 }
 
 void Step2Window::ShowColors() {
-  const AssignmentState& a = workflow_.session().assignment;
+  const AssignmentState& a = workflow_.assignment();
   swatchCurrent_->SetColor(a.currentColor);
   swatchNew_->SetColor(a.newColor);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -244,7 +244,7 @@ ClassSelection Step2Window::SelectionOf(const QListWidget* box) const {
 }
 
 void Step2Window::ShowAssignedClasses() {
-  const DiagramDefinition& d = workflow_.session().diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   // The texts change in place, so that the selection a user made stays for the next action.
   const auto show = [](QListWidget* box, bool on, const ItemClassList& classes, bool symbols) {
     const QSignalBlocker quiet(box);

@@ -48,14 +48,13 @@ QFrame* Step2Window::BuildSaveProfilePanel() {
 
 void Step2Window::ButtonSaveProfileClick() {
   HideMessagePanels();
-  const Result<std::filesystem::path> saved = workflow_.SaveProfile();
+  DefinitionPresenter::Next next = DefinitionPresenter::Next::Stay;
+  const Result<std::filesystem::path> saved = definition_.SaveProfile(next);
   ShowFields();
   if (!saved) {
     // The check's panels say why; a refused folder name has said it in a message.
-    const DiagramCheck& check = workflow_.lastCheck();
-    panelError_->setVisible(check.showErrorPanel);
-    panelSymbolColor_->setVisible(check.showSymbolColorPanel);
-    if (check.endProgram) emit quitRequested();
+    ShowMessagePanels();
+    if (next == DefinitionPresenter::Next::Quit) emit quitRequested();
     return;
   }
   labelProfilePath_->setText(QString::fromStdString(saved.value().string()));
@@ -70,8 +69,7 @@ void Step2Window::ProfileOutdated() {
 
 void Step2Window::RestoreProfile(const std::filesystem::path& folder) {
   // A profile that cannot be restored (its message said why) leaves a new definition.
-  if (!workflow_.RestoreProfile(folder)) {
-    workflow_.StartDefinition();
+  if (!definition_.RestoreProfile(folder)) {
     ShowKind();
     return;
   }
@@ -79,16 +77,14 @@ void Step2Window::RestoreProfile(const std::filesystem::path& folder) {
 }
 
 void Step2Window::ShowRestoredProfile() {
-  const Session& s = workflow_.session();
-  const DiagramDefinition& d = s.diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   if (QAbstractButton* b = kindGroup_->button(static_cast<int>(d.Kind))) b->setChecked(true);
   ShowKind();
   ShowFields();
   const std::array<QListWidget*, 4> lists = {listLab_, listSym_, listCol_, listSel_};
   for (const Role role : {Role::Label, Role::Symbol, Role::Color, Role::Selector}) {
     const auto r = static_cast<std::size_t>(role);
-    DiagramDefinition& definition = workflow_.session().diagram;
-    lists[r]->setCurrentRow(RoleOn(definition, role) ? RoleItem(definition, role) : 0);
+    lists[r]->setCurrentRow(RoleOn(d, role) ? RoleItem(d, role) : 0);
     ShowClasses(role);
     QListWidget* box = classBoxes_[r];
     const QSignalBlocker quiet(box);
@@ -100,7 +96,7 @@ void Step2Window::ShowRestoredProfile() {
       box->item(i)->setSelected(classes[static_cast<std::size_t>(i)].Selected != 0);
   }
   if (d.IsSpider()) {
-    const SpiderState& sp = s.spider;
+    const SpiderState& sp = workflow_.spider();
     {
       // A list the profile added (its code no longer in the list file) shows as the last one.
       const QSignalBlocker quiet(listRee_);
@@ -123,7 +119,7 @@ void Step2Window::ShowRestoredProfile() {
   FillListBoxes();
   ShowColors();
   ShowAssignedClasses();
-  panelError_->setVisible(workflow_.lastCheck().showErrorPanel);
+  panelError_->setVisible(definition_.errorPanelShown());
 }
 
 }  // namespace qvx

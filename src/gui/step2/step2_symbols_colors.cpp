@@ -114,13 +114,12 @@ QFrame* Step2Window::BuildSymbolsAndColors() {
 }
 
 QWidget* Step2Window::BuildSymbolColumn() {
-  Session& s = workflow_.session();
   auto* column = new QWidget(panelColors_);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
       ModeGroup(column, "RadioGroupSym", "Symbols :", {"Auto-Def", "Clear"}, symbolModeGroup_));
-  symbolGrid_ = new SymbolGridWidget(s.assignment, s.shapes, column);
+  symbolGrid_ = new SymbolGridWidget(workflow_.assignment(), workflow_.shapes(), column);
   layout->addWidget(symbolGrid_);
   auto* actions = new QHBoxLayout;
   checkApplySym_ = ActionBox(column, "CheckApplySym", "Apply To Selected Items");
@@ -146,16 +145,16 @@ QWidget* Step2Window::BuildSymbolColumn() {
   drawSymbols_ = new DrawnClassColumn(
       DrawnClassColumn::Show::Symbols,
       [this]() -> const ItemClassList* {
-        const DiagramDefinition& d = workflow_.session().diagram;
+        const DiagramDefinition& d = workflow_.diagram();
         return d.SymbolOn ? &d.SymbolClasses : nullptr;
       },
-      s.shapes, boxSymShow_, column);
+      workflow_.shapes(), boxSymShow_, column);
   layout->addLayout(ClassBoxRow(boxSymShow_, drawSymbols_), 1);
   return column;
 }
 
 QWidget* Step2Window::BuildColorColumn() {
-  const AssignmentState& a = workflow_.session().assignment;
+  const AssignmentState& a = workflow_.assignment();
   auto* column = new QWidget(panelColors_);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -268,10 +267,10 @@ QWidget* Step2Window::BuildColorListColumn() {
   drawColors_ = new DrawnClassColumn(
       DrawnClassColumn::Show::Colors,
       [this]() -> const ItemClassList* {
-        const DiagramDefinition& d = workflow_.session().diagram;
+        const DiagramDefinition& d = workflow_.diagram();
         return d.ColorOn ? &d.ColorClasses : nullptr;
       },
-      workflow_.session().shapes, boxColShow_, column);
+      workflow_.shapes(), boxColShow_, column);
   layout->addLayout(ClassBoxRow(boxColShow_, drawColors_), 1);
   return column;
 }
@@ -297,7 +296,7 @@ void Step2Window::StartSymbolsAndColors() {
 }
 
 void Step2Window::FillListBoxes() {
-  const AssignmentState& a = workflow_.session().assignment;
+  const AssignmentState& a = workflow_.assignment();
   const QSignalBlocker quietSymbols(listSymLists_);
   const QSignalBlocker quietColors(listColLists_);
   listSymLists_->clear();
@@ -332,7 +331,7 @@ void Step2Window::PanelDiagTypeActif() {
   panelCaution_->hide();
   panelGrids_->setVisible(checkGrids_->isChecked() && listGrids_->count() > 0);
   ClearGroup(symbolModeGroup_);
-  memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
+  memoNumChar_->setText(QString::number(workflow_.diagram().SignificantChars));
   editor_->show();
 }
 

@@ -232,7 +232,7 @@ QWidget* Step2Window::BuildRoleLists() {
   layout->addWidget(memoNumChar_, 2, column, Qt::AlignTop);
   connect(memoNumChar_, &QLineEdit::textEdited, this, &Step2Window::SignificantCharsEdited);
   connect(listVar_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { workflow_.ChooseVarLabel(listVar_->row(item)); });
+          [this](QListWidgetItem* item) { workflow_.SetValueLabel(listVar_->row(item)); });
   return box;
 }
 
@@ -292,8 +292,8 @@ QFrame* Step2Window::BuildMessagePanel(const char* name, const char* const* line
 }
 
 void Step2Window::Start() {
-  workflow_.StartDefinition();
-  const TableHeader& h = workflow_.session().table.header;
+  definition_.Start();
+  const TableHeader& h = workflow_.header();
   const auto fill = [](QListWidget* list, const QStringList& entries) {
     list->clear();
     list->addItems(entries);
@@ -320,18 +320,17 @@ void Step2Window::Start() {
   checkGrids_->setChecked(false);
   panelGrids_->hide();
   StartSymbolsAndColors();
-  memoThreshold_->setText(QString::number(workflow_.session().diagram.Threshold));
-  memoNumChar_->setText(QString::number(workflow_.session().diagram.SignificantChars));
+  memoThreshold_->setText(QString::number(workflow_.diagram().Threshold));
+  memoNumChar_->setText(QString::number(workflow_.diagram().SignificantChars));
   ClearGroup(kindGroup_);
   ClearGroup(variableKindGroup_);
   ClearGroup(operatorGroup_);
-  active_ = Axis::X;
   HideMessagePanels();
   ProfileOutdated();
   ShowKind();
   // Data read through a memorized profile: its diagram comes back.
-  const Session& s = workflow_.session();
-  if (!s.flags.NewDataSet && !s.paths.ProfileFolder.empty()) RestoreProfile(s.paths.ProfileFolder);
+  if (const std::filesystem::path folder = workflow_.profileToRestore(); !folder.empty())
+    RestoreProfile(folder);
 }
 
 bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
@@ -340,8 +339,7 @@ bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
       const auto axis = static_cast<Axis>(i);
       if (watched == Controls(axis).memo) {
-        active_ = axis;
-        workflow_.ActivateField(axis);
+        definition_.ActivateField(axis);
         ShowField(axis);
       }
     }
@@ -351,7 +349,7 @@ bool Step2Window::eventFilter(QObject* watched, QEvent* event) {
 
 void Step2Window::KindClick(int item) {
   ProfileOutdated();
-  workflow_.ChooseKind(static_cast<DiagramKind>(item));
+  workflow_.SetKind(static_cast<DiagramKind>(item));
   ClearGroup(operatorGroup_);
   HideMessagePanels();
   ShowKind();
@@ -359,52 +357,49 @@ void Step2Window::KindClick(int item) {
 
 void Step2Window::VariableKindClick(int item) {
   ProfileOutdated();
-  workflow_.ChooseVariableKind(static_cast<VariableKind>(item));
+  workflow_.SetVariableKind(static_cast<VariableKind>(item));
   HideMessagePanels();
 }
 
 void Step2Window::OperatorClick(int item) {
-  const bool draw = workflow_.InsertOperator(active_, item);
+  const DefinitionPresenter::Next next = definition_.InsertOperator(item);
   ShowFields();
   ClearGroup(operatorGroup_);
-  if (workflow_.lastCheck().endProgram) {
-    emit quitRequested();
-    return;
-  }
-  if (draw) ClickDrawButton();
+  Follow(next);
 }
 
 void Step2Window::VariableClick(Axis axis, int row) {
-  const TableHeader& h = workflow_.session().table.header;
+  const TableHeader& h = workflow_.header();
   if (row < 0 || row >= h.VariableCount) return;
-  active_ = axis;
-  workflow_.InsertVariable(axis, h.VariableNames[static_cast<std::size_t>(row) + 1]);
+  definition_.InsertVariable(axis, h.VariableNames[static_cast<std::size_t>(row) + 1]);
   ShowField(axis);
 }
 
 void Step2Window::FieldEdited(Axis axis, const QString& text) {
   ProfileOutdated();
   // A change that is not Enter leaves the field unconfirmed.
-  (void)workflow_.EditField(axis, ToCp1252(text));
+  (void)definition_.EditField(axis, ToCp1252(text));
   ShowField(axis);
 }
 
 void Step2Window::FieldEntered(Axis axis) {
-  const bool draw = workflow_.EditField(axis, ToCp1252(Controls(axis).memo->text()) + "\r\n");
+  const DefinitionPresenter::Next next =
+      definition_.EditField(axis, ToCp1252(Controls(axis).memo->text()) + "\r\n");
   // The check before the prompt may have emptied a refused field, or ended the program (Cancel
   // on "Unreadable Function").
   ShowFields();
-  if (workflow_.lastCheck().endProgram) {
-    emit quitRequested();
-    return;
-  }
-  if (draw) ClickDrawButton();
+  Follow(next);
+}
+
+void Step2Window::Follow(DefinitionPresenter::Next next) {
+  if (next == DefinitionPresenter::Next::Quit) emit quitRequested();
+  if (next == DefinitionPresenter::Next::Draw) ClickDrawButton();
 }
 
 void Step2Window::RoleClick(Role role, int row) {
   if (row < 0) return;
   ProfileOutdated();
-  workflow_.ChooseRole(role, row);
+  workflow_.SetRoleItem(role, row);
   ShowClasses(role);
   ShowAssignedClasses();
   HideMessagePanels();
@@ -419,17 +414,17 @@ void Step2Window::ClassBoxChanged(Role role) {
   ClassSelection selection(static_cast<std::size_t>(box->count()), false);
   for (int i = 0; i < box->count(); ++i)
     selection[static_cast<std::size_t>(i)] = box->item(i)->isSelected();
-  workflow_.SelectClasses(role, selection);
+  workflow_.SetClassesKept(role, selection);
 }
 
 void Step2Window::SignificantCharsEdited(const QString& text) {
-  const QString shown = ToQString(workflow_.EditSignificantChars(ToCp1252(text)));
+  const QString shown = ToQString(definition_.EditSignificantChars(ToCp1252(text)));
   if (shown != text) memoNumChar_->setText(shown);
 }
 
 void Step2Window::SpiderListClick(int row) {
   ProfileOutdated();
-  const std::vector<std::string> lines = workflow_.PickSpiderList(row);
+  const std::vector<std::string> lines = workflow_.SetSpiderList(row);
   const QSignalBlocker quiet(boxReeName_);
   boxReeName_->clear();
   for (const std::string& line : lines) boxReeName_->addItem(ToQString(line));
@@ -444,7 +439,7 @@ void Step2Window::ElementsChanged() {
   std::vector<bool> shown(static_cast<std::size_t>(boxReeName_->count()), false);
   for (int i = 0; i < boxReeName_->count(); ++i)
     shown[static_cast<std::size_t>(i)] = boxReeName_->item(i)->isSelected();
-  workflow_.ShowElements(shown);
+  workflow_.SetShownElements(shown);
 }
 
 void Step2Window::ThresholdEdited(const QString& text, bool entered) {
@@ -461,8 +456,8 @@ void Step2Window::ThresholdEdited(const QString& text, bool entered) {
 void Step2Window::ListBoxGridsClick(int row) {
   if (row < 0) return;
   ProfileOutdated();
-  const int spiderList = workflow_.ChooseGridEntry(ToCp1252(listGrids_->item(row)->text()));
-  const DiagramDefinition& d = workflow_.session().diagram;
+  const int spiderList = definition_.ChooseGridEntry(ToCp1252(listGrids_->item(row)->text()));
+  const DiagramDefinition& d = workflow_.diagram();
   if (QAbstractButton* b = kindGroup_->button(static_cast<int>(d.Kind))) b->setChecked(true);
   ClearGroup(operatorGroup_);
   HideMessagePanels();
@@ -478,7 +473,7 @@ void Step2Window::ShowClasses(Role role) {
   QListWidget* box = classBoxes_[static_cast<std::size_t>(role)];
   const QSignalBlocker quiet(box);
   box->clear();
-  DiagramDefinition& d = workflow_.session().diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   if (!RoleOn(d, role)) return;
   for (const ItemClass& c : RoleClasses(d, role)) box->addItem(ToQString(c.Content));
 }
@@ -487,20 +482,15 @@ void Step2Window::ClickDrawButton() {
   HideMessagePanels();
   panelSaveProfile_->hide();
   panelCaution_->hide();
-  const Result<Evaluation> evaluated = workflow_.Evaluate();
+  const DefinitionPresenter::Next next = definition_.Evaluate();
   ShowFields();
-  if (!evaluated) {
-    const DiagramCheck& check = workflow_.lastCheck();
-    panelError_->setVisible(check.showErrorPanel);
-    panelSymbolColor_->setVisible(check.showSymbolColorPanel);
-    if (check.endProgram) emit quitRequested();
-    return;
-  }
-  emit drawRequested();
+  ShowMessagePanels();
+  if (next == DefinitionPresenter::Next::Quit) emit quitRequested();
+  if (next == DefinitionPresenter::Next::Draw) emit drawRequested();
 }
 
 void Step2Window::ShowKind() {
-  const DiagramDefinition& d = workflow_.session().diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   const bool expressions = d.IsBinary() || d.IsTernary();
   for (int i = 0; i < 3; ++i) {
     const bool shown = i < 2 ? expressions : d.IsTernary();
@@ -521,7 +511,7 @@ void Step2Window::ShowKind() {
 }
 
 void Step2Window::ShowField(Axis axis) {
-  const ExpressionField& field = workflow_.Field(axis);
+  const ExpressionField& field = definition_.Field(axis);
   QLineEdit* memo = Controls(axis).memo;
   const QString text = ToQString(field.Text);
   if (memo->text() != text) memo->setText(text);
@@ -537,8 +527,13 @@ void Step2Window::ShowFields() {
 }
 
 void Step2Window::HideMessagePanels() {
-  panelError_->hide();
-  panelSymbolColor_->hide();
+  definition_.HidePanels();
+  ShowMessagePanels();
+}
+
+void Step2Window::ShowMessagePanels() {
+  panelError_->setVisible(definition_.errorPanelShown());
+  panelSymbolColor_->setVisible(definition_.symbolColorPanelShown());
 }
 
 }  // namespace qvx

@@ -1,5 +1,6 @@
-// Step 2: the diagram definition. Every control changes the workflow's definition and shows
-// what it holds; the checks, the titles and the point set are the workflow's.
+// Step 2: the diagram definition. Every control goes to the definition presenter or to a choice
+// of the workflow and shows what they hold; the checks, the titles and the point set are the
+// workflow's.
 #pragma once
 
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "session/workflow.h"
+#include "step2/definition_presenter.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,6 +34,7 @@ class Step2Window : public QWidget {
 
   // A new data set was read: the lists filled from its table, an empty definition.
   void Start();
+  const DefinitionPresenter& definition() const { return definition_; }
 
  signals:
   void quitRequested();
@@ -112,10 +115,13 @@ class Step2Window : public QWidget {
   void ShowClasses(Role role);
   void ShowFields();
   void HideMessagePanels();
+  // The panels the presenter holds, and the presenter's next step.
+  void ShowMessagePanels();
+  void Follow(DefinitionPresenter::Next next);
   FieldControls& Controls(Axis axis) { return fields_[static_cast<std::size_t>(axis)]; }
 
   DiagramWorkflow& workflow_;
-  Axis active_ = Axis::X;  // the field the operator buttons write into
+  DefinitionPresenter definition_{workflow_};
   std::array<FieldControls, 3> fields_;
   QButtonGroup* kindGroup_ = nullptr;
   QButtonGroup* variableKindGroup_ = nullptr;
