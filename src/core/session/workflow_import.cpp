@@ -48,7 +48,9 @@ void DiagramWorkflow::StartDataSet() {
     // runs that share a root write nothing there.
     LoadDefaultValues(s.settings, IniFolder(root_));
   } else {
-    ReadDefaultValues(s.settings, s.paths);
+    // A settings file that cannot be rewritten leaves the built-in defaults in use, and the
+    // next data set tries again.
+    (void)ReadDefaultValues(s.settings, s.paths);
   }
 }
 
@@ -93,7 +95,10 @@ Result<ImportReport> DiagramWorkflow::ReadRows(const Progress& progress) {
   report.rows = session_.table.SampleCount();
   // The window keeps the folders of this data set for the next run; a headless run writes
   // nothing into the root.
-  if (!policy_.headless) report.pathFileError = WriteRoutinePath(session_.paths);
+  if (!policy_.headless) {
+    if (const Status recorded = WriteRoutinePath(session_.paths); !recorded)
+      report.pathFileError = recorded.failure().message;
+  }
   choices_ = Step2Choices{};
   imported_ = report;
   return report;
@@ -106,10 +111,11 @@ Result<ImportReport> DiagramWorkflow::Import(const ImportRequest& request) {
     if (!fs::is_regular_file(file, ec))
       return Fail(Problem::Input, "cannot read " + file.string(), Subject::File);
   }
-  const RootSetup setup = EnsureInstalled(root_);
-  if (!setup.error.empty())
-    return Fail(Problem::Input, "cannot install into " + root_.string() + ": " + setup.error);
-  installedRoot_ = installedRoot_ || setup.installed;
+  const Result<RootSetup> setup = EnsureInstalled(root_);
+  if (!setup)
+    return Fail(Problem::Input,
+                "cannot install into " + root_.string() + ": " + setup.failure().message);
+  installedRoot_ = installedRoot_ || setup.value() == RootSetup::Installed;
   std::optional<ScratchFolder> scratch;
   if (policy_.headless) {
     scratch.emplace(TempFolder(root_));
@@ -142,9 +148,9 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
   if (s.flags.ExcelWorkbook) {
     if (!request.readWorkbook)
       return Fail(Problem::Input, "this program was built without workbooks", Subject::File);
-    const std::string error = request.readWorkbook(
-        s.paths, request.workbook, scratch_ / "XLSelection.Itg", s.import.WorkingFile);
-    if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
+    const Status read = request.readWorkbook(s.paths, request.workbook,
+                                             scratch_ / "XLSelection.Itg", s.import.WorkingFile);
+    if (!read) return Fail(Problem::Input, Cp1252ToUtf8(read.failure().message), Subject::File);
     if (const auto bytes = ReadFileBytes(scratch_ / "XLSelection.Itg"))
       s.import.Selection = DecodeSelection(*bytes);
   }
