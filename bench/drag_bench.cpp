@@ -39,7 +39,7 @@ void BM_DragStep(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "qvx_drag_bench";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  EnsureInstalled(dir / "root");
+  (void)EnsureInstalled(dir / "root");
   ScriptedDialogs dialogs;
   DiagramWorkflow workflow(dir / "root", dialogs, WorkflowPolicy{true});
   DiagramRequest request;

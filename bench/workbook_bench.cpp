@@ -106,8 +106,10 @@ fs::path MakeSparse(const fs::path& dir, Format format, int present) {
   qvx::Paths paths;
   paths.SelectedFile = file;
   paths.DataFileName = file.filename().string();
-  const std::string error = qvx::WriteWorkbookSelection(paths, {}, dir / "Temp.txt");
-  std::_Exit(error.empty() ? 0 : error.find("too many cells") != std::string::npos ? 1 : 2);
+  const qvx::Status written = qvx::WriteWorkbookSelection(paths, {}, dir / "Temp.txt");
+  std::_Exit(written                                                                 ? 0
+             : written.failure().message.find("too many cells") != std::string::npos ? 1
+                                                                                     : 2);
 }
 
 void BM_SparseWorkbook(benchmark::State& state) {

@@ -95,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvx::WorkbookLimits limits;
   limits.maxCells = 200000;
   limits.maxPartBytes = 1 << 20;
-  std::vector<std::string> names;
-  if (!qvx::ReadSheetNames(file, names, limits).empty()) return 0;
+  const qvx::Result<std::vector<std::string>> names = qvx::ReadSheetNames(file, limits);
+  if (!names) return 0;
   qvx::Paths paths;
   paths.DataFileName = file.filename().string();
-  for (int i = 0; i < static_cast<int>(names.size()) && i < 3; ++i) {
-    qvx::Sheet sheet;
-    if (!qvx::ReadSheet(file, i, sheet, limits).empty()) continue;
+  for (int i = 0; i < static_cast<int>(names->size()) && i < 3; ++i) {
+    const qvx::Result<qvx::Sheet> read = qvx::ReadSheet(file, i, limits);
+    if (!read) continue;
+    const qvx::Sheet& sheet = read.value();
     for (std::size_t k = 0; k < sheet.cells.size(); ++k) {
       const qvx::SheetCell& c = sheet.cells[k];
       if (c.row < 1 || c.column < 1 || c.row > sheet.rowCount || c.column > sheet.columnCount)
@@ -112,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("cells out of order");
       if (&sheet.Cell(c.row, c.column) != &c.text) Fail("a cell not found where it lies");
     }
-    qvx::WriteSheetSelection(paths, sheet, qvx::UsedRange(sheet), Folder() / "Temp.txt", {},
-                             limits);
+    (void)qvx::WriteSheetSelection(paths, sheet, qvx::UsedRange(sheet), Folder() / "Temp.txt", {},
+                                   limits);
   }
   return 0;
 }

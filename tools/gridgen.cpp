@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   fs::create_directories(root / "Bmp", ec);
   fs::create_directories(root / "Ps", ec);
   const auto write = [](const fs::path& file, const std::string& bytes) {
-    if (const std::string err = qvx::WriteFileAtomic(file, bytes); !err.empty()) {
-      std::cerr << err << "\n";
+    if (const qvx::Status written = qvx::WriteFileAtomic(file, bytes); !written) {
+      std::cerr << written.failure().message << "\n";
       return false;
     }
     std::cout << file.string() << "\n";

@@ -176,9 +176,9 @@ int RunClassify(Context& ctx) {
     return kExitOk;
   }
   if (csv != nullptr) {
-    const std::string error = WriteFileAtomic(std::filesystem::path(*csv), Table(c, table, ','));
-    if (!error.empty()) {
-      ctx.err << "quorvix-cli: " << error << "\n";
+    const Status written = WriteFileAtomic(std::filesystem::path(*csv), Table(c, table, ','));
+    if (!written) {
+      ctx.err << "quorvix-cli: " << written.failure().message << "\n";
       return kExitInput;
     }
   } else {

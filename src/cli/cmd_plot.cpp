@@ -53,7 +53,7 @@ class PlotPicture final : public PointsFollowUp {
                                const std::string& title) {
       const QtServices* qt = QtOf(ctx);
       qtMissing = qt == nullptr;
-      return qtMissing ? std::string("-")
+      return qtMissing ? Status(Fail(Problem::Input, "-"))
                        : qt->writePicture(path, width, height, face, draw, title);
     };
     const Result<ExportResult> drawn = workflow.Export(request);

@@ -18,12 +18,14 @@ std::filesystem::path RootOf(const Context& ctx) {
 }
 
 bool EnsureInstallation(Context& ctx, const std::filesystem::path& root) {
-  const RootSetup setup = EnsureInstalled(root);
-  if (!setup.error.empty()) {
-    ctx.err << "quorvix-cli: cannot install into " << root.string() << ": " << setup.error << "\n";
+  const Result<RootSetup> setup = EnsureInstalled(root);
+  if (!setup) {
+    ctx.err << "quorvix-cli: cannot install into " << root.string() << ": "
+            << setup.failure().message << "\n";
     return false;
   }
-  if (setup.installed) ctx.err << "quorvix-cli: installed into " << root.string() << "\n";
+  if (setup.value() == RootSetup::Installed)
+    ctx.err << "quorvix-cli: installed into " << root.string() << "\n";
   return true;
 }
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "app/result.h"
 #include "app/sample_table.h"
 #include "cli.h"
-#include "session/result.h"
 
 namespace qvx::cli {
 

@@ -13,8 +13,8 @@ namespace qvx::cli {
 
 namespace {
 
-std::string WriteWorkbook(const Paths& paths, const WorkbookRequest& request,
-                          const std::filesystem::path& workingFile) {
+Status WriteWorkbook(const Paths& paths, const WorkbookRequest& request,
+                     const std::filesystem::path& workingFile) {
   WorkbookImportRequest req;
   req.sheet = request.sheet;
   req.range = request.range;
@@ -22,9 +22,9 @@ std::string WriteWorkbook(const Paths& paths, const WorkbookRequest& request,
   return WriteWorkbookSelection(paths, req, workingFile);
 }
 
-std::string WriteHeadlessPicture(const std::filesystem::path& path, int width, int height,
-                                 ColorRef background, const std::function<void(Canvas&)>& draw,
-                                 const std::string& title) {
+Status WriteHeadlessPicture(const std::filesystem::path& path, int width, int height,
+                            ColorRef background, const std::function<void(Canvas&)>& draw,
+                            const std::string& title) {
   // Fonts need a GUI application; headless, on the offscreen platform.
   std::unique_ptr<QGuiApplication> app;
   int argc = 1;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/result.h"
 #include "app/settings.h"
 #include "import/selection.h"
 #include "plot/canvas.h"
@@ -22,13 +23,13 @@ struct WorkbookRequest {
 };
 
 struct QtServices {
-  // Reads `paths.SelectedFile` and writes the selected cells to `workingFile`. Error or "".
-  std::string (*writeWorkbookSelection)(const Paths& paths, const WorkbookRequest& request,
-                                        const std::filesystem::path& workingFile);
-  // Draws a PNG, SVG or PDF picture, headless, and writes it (replaced atomically). Error or "".
-  std::string (*writePicture)(const std::filesystem::path& path, int width, int height,
-                              ColorRef background, const std::function<void(Canvas&)>& draw,
-                              const std::string& title);
+  // Reads `paths.SelectedFile` and writes the selected cells to `workingFile`.
+  Status (*writeWorkbookSelection)(const Paths& paths, const WorkbookRequest& request,
+                                   const std::filesystem::path& workingFile);
+  // Draws a PNG, SVG or PDF picture, headless, and writes it (replaced atomically).
+  Status (*writePicture)(const std::filesystem::path& path, int width, int height,
+                         ColorRef background, const std::function<void(Canvas&)>& draw,
+                         const std::string& title);
 };
 
 // Where a run takes the services from. Null, with `error` set, when they cannot be had.

@@ -56,7 +56,7 @@ int ReadDataFile(Context& ctx, DiagramWorkflow& workflow, const CliDialogs& dial
     const QtServices* qt = QtOf(ctx);
     qtMissing = qt == nullptr;
     badRange = !qtMissing && range != nullptr && !choice.range;
-    if (qtMissing || badRange) return std::string("-");
+    if (qtMissing || badRange) return Status(Fail(Problem::Input, "-"));
     WorkbookRequest req;
     req.sheet = choice.sheet;
     req.range = choice.range;

@@ -128,12 +128,16 @@ std::string RenderPicture(PictureFormat format, int width, int height, ColorRef 
   return bytes;
 }
 
-std::string WritePicture(const std::filesystem::path& path, int width, int height,
-                         ColorRef background, const DrawFunction& draw, const std::string& title) {
+Status WritePicture(const std::filesystem::path& path, int width, int height, ColorRef background,
+                    const DrawFunction& draw, const std::string& title) {
   const auto format = PictureFormatFor(path);
-  if (!format) return "unknown picture format: " + path.string() + " (use .png, .svg or .pdf)";
+  if (!format)
+    return Fail(Problem::Usage,
+                "unknown picture format: " + path.string() + " (use .png, .svg or .pdf)",
+                Subject::Target);
   const std::string bytes = RenderPicture(*format, width, height, background, draw, title);
-  if (bytes.empty()) return "could not draw the picture " + path.string();
+  if (bytes.empty())
+    return Fail(Problem::Input, "could not draw the picture " + path.string(), Subject::Target);
   return WriteFileAtomic(path, bytes);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/result.h"
 #include "plot/canvas.h"
 #include "plot/picture_format.h"
 
@@ -23,9 +24,8 @@ QImage RenderImage(int width, int height, ColorRef background, const DrawFunctio
 std::string RenderPicture(PictureFormat format, int width, int height, ColorRef background,
                           const DrawFunction& draw, const std::string& title = {});
 
-// Draws and writes the file (replaced atomically). Returns an error text, "" on success.
-std::string WritePicture(const std::filesystem::path& path, int width, int height,
-                         ColorRef background, const DrawFunction& draw,
-                         const std::string& title = {});
+// Draws and writes the file (replaced atomically).
+Status WritePicture(const std::filesystem::path& path, int width, int height, ColorRef background,
+                    const DrawFunction& draw, const std::string& title = {});
 
 }  // namespace qvx

@@ -44,7 +44,7 @@ TEST(NewFile, WrittenInPiecesKeptOnlyWhenFinished) {
   EXPECT_FALSE(fs::exists(dropped));
 
   // An existing file is never opened, written or removed.
-  ASSERT_EQ(WriteFileAtomic(dir / "old.ps", "old figure"), "");
+  ASSERT_TRUE(WriteFileAtomic(dir / "old.ps", "old figure").ok());
   {
     NewFile f(dir / "old.ps");
     EXPECT_FALSE(f.created());

@@ -78,7 +78,7 @@ TEST_F(RoutinePathTest, WriteThenReadRoundTrips) {
   fs::create_directories(dir / "w");
   paths.WorkingPath = dir / "w";
   paths.StoringPath = dir / "w";
-  ASSERT_EQ(WriteRoutinePath(paths), "");
+  ASSERT_TRUE(WriteRoutinePath(paths).ok());
   const auto text = ReadFileBytes(root / "Exe/Ini/RoutinePath.Ini");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->rfind("Qvx Application Path =" + (root / "Exe").string() + "\r\n", 0), 0u);
@@ -101,7 +101,8 @@ TEST_F(DefaultValuesTest, WrittenFileReadsBackCompletely) {
   WriteText(file(), DefaultValuesText(written));
   Settings read;
   const auto r = ReadDefaultValues(read, paths);
-  EXPECT_FALSE(r.rewritten);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), DefaultValuesRead::AsFound);
   EXPECT_EQ(read.ReferenceSymbol, 12);
   EXPECT_EQ(read.MixingLineSymbol, 5);
   EXPECT_EQ(read.GridColor, 255);
@@ -129,7 +130,8 @@ TEST_F(DefaultValuesTest, OlderFileWithoutReferenceSymbolLineStillReads) {
             "BorderLine color     =3\r\nName Axes color      =4\r\n");
   Settings s;
   const auto r = ReadDefaultValues(s, paths);
-  EXPECT_FALSE(r.rewritten);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), DefaultValuesRead::AsFound);
   EXPECT_EQ(s.MissingValue, -1);  // -1 is the missing value for the whole import
   EXPECT_EQ(s.DefaultFoldName, "xx");
   EXPECT_EQ(s.SmallCharacterId, '*');
@@ -161,8 +163,8 @@ TEST_F(DefaultValuesTest, UnusableFilesAreKeptAsBakAndRewritten) {
     s.MissingValue = 42;
     s.DefaultFoldName = "zz";
     const auto r = ReadDefaultValues(s, paths);
-    EXPECT_TRUE(r.rewritten);
-    EXPECT_EQ(r.error, "");
+    ASSERT_TRUE(r.ok()) << r.failure().message;
+    EXPECT_EQ(r.value(), DefaultValuesRead::Rewritten);
     EXPECT_EQ(s.MissingValue, -999999);
     EXPECT_EQ(s.DefaultFoldName, std::string(7, '\xB0'));
     EXPECT_EQ(ReadFileBytes(file()), DefaultValuesText());

@@ -87,7 +87,7 @@ TEST_F(ClassifyTest, TextRowsThenTheCountPerField) {
 
 TEST_F(ClassifyTest, CsvQuotesNamesAndLeavesTheCountsOnStdout) {
   const fs::path csv = dir / "fields.csv";
-  ASSERT_EQ(WriteFileAtomic(csv, "an older file"), "");
+  ASSERT_TRUE(WriteFileAtomic(csv, "an older file").ok());
   const Output r = Run({"--grid", "TAS", "--csv", csv.string()});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   EXPECT_EQ(r.out.find("Ghats"), std::string::npos) << "the rows go to the file only";
@@ -154,12 +154,12 @@ TEST_F(ClassifyTest, GridsWithoutFieldsAndBadOptionsAreRefused) {
   const fs::path grid = root / "Exe" / "Grid";
   const auto catalogue = ReadFileBytes(grid / "Available Grids.txt");
   ASSERT_TRUE(catalogue);
-  ASSERT_EQ(WriteFileAtomic(grid / "Available Grids.txt",
-                            *catalogue + "\xA4\r\nbinary\r\nMyGrid\r\nSiO2 \xB5"
-                                         "35#80\r\n"
-                                         "Na2O+K2O \xB5"
-                                         "0#16\r\n"),
-            "");
+  ASSERT_TRUE(WriteFileAtomic(grid / "Available Grids.txt",
+                              *catalogue + "\xA4\r\nbinary\r\nMyGrid\r\nSiO2 \xB5"
+                                           "35#80\r\n"
+                                           "Na2O+K2O \xB5"
+                                           "0#16\r\n")
+                  .ok());
   fs::copy_file(grid / "Bmp" / "TAS.bmp", grid / "Bmp" / "MyGrid.bmp");
   const struct {
     std::vector<std::string> args;

@@ -47,7 +47,7 @@ class ExportFidelity : public ::testing::Test {
   void SetUp() override {
     std::ostringstream out, err;
     ASSERT_EQ(run({"--root", root.string(), "install"}, out, err), kExitOk) << err.str();
-    ASSERT_EQ(WriteFileAtomic(table, kNearOneComposition), "");
+    ASSERT_TRUE(WriteFileAtomic(table, kNearOneComposition).ok());
   }
   CliRun Cli(const std::string& command, std::vector<std::string> args) {
     args.insert(args.begin(), {"--root", root.string(), "--yes", command, table.string()});

@@ -59,7 +59,7 @@ class CliExportTest : public ::testing::Test {
     Paths paths;
     SetRootPaths(paths, root);
     for (const auto& f : InstallationFolders(root)) fs::create_directories(f);
-    ASSERT_EQ(WriteRoutinePath(paths), "");
+    ASSERT_TRUE(WriteRoutinePath(paths).ok());
   }
   test::TempDir dir;
   fs::path root = dir / "root";
@@ -169,10 +169,10 @@ namespace {
 TEST(PlotCommand, VectorSuffixesExportTheDiagram) {
   test::TempDir dir;
   const fs::path table = dir / "rocks.txt";
-  ASSERT_EQ(WriteFileAtomic(table,
-                            "Sample\tRock\tSiO2\tMgO\r\nA1\tBasalt\t48.2\t9.1\r\n"
-                            "A2\tBasalt\t50.1\t7.4\r\nB1\tDacite\t66.3\t1.2\r\n"),
-            "");
+  ASSERT_TRUE(WriteFileAtomic(table,
+                              "Sample\tRock\tSiO2\tMgO\r\nA1\tBasalt\t48.2\t9.1\r\n"
+                              "A2\tBasalt\t50.1\t7.4\r\nB1\tDacite\t66.3\t1.2\r\n")
+                  .ok());
   for (const char* name : {"fig.ps", "fig.plt"}) {
     SCOPED_TRACE(name);
     std::ostringstream out, err;

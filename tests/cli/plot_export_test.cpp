@@ -42,7 +42,7 @@ class PlotExportTest : public ::testing::Test {
   void SetUp() override {
     std::ostringstream out, err;
     ASSERT_EQ(run({"--root", root.string(), "install"}, out, err), kExitOk) << err.str();
-    ASSERT_EQ(WriteFileAtomic(table, kSuite), "");
+    ASSERT_TRUE(WriteFileAtomic(table, kSuite).ok());
   }
   Result Run(const std::string& command, std::vector<std::string> args) {
     args.insert(args.begin(), {"--root", root.string(), "--yes", command, table.string()});

@@ -90,7 +90,7 @@ class PlotGridVector : public ::testing::TestWithParam<GridCase> {
       g.name = "My" + g.name;
       records += GridCatalogueRecord(g);
     }
-    ASSERT_EQ(WriteFileAtomic(grid / "Available Grids.txt", records), "");
+    ASSERT_TRUE(WriteFileAtomic(grid / "Available Grids.txt", records).ok());
   }
 
   // The picture plot writes for the diagram over grid `name`.

@@ -173,14 +173,14 @@ TEST_F(PointsTest, TheRootsSettingsApplyAndAreNeverRewritten) {
   // A missing value of 58.2 makes A1's SiO2 a gap.
   Settings gapAt58;
   gapAt58.MissingValue = 58.2;
-  ASSERT_EQ(WriteFileAtomic(ini, DefaultValuesText(gapAt58)), "");
+  ASSERT_TRUE(WriteFileAtomic(ini, DefaultValuesText(gapAt58)).ok());
   Result r = Points({"--diagram", "binary", "--x", "SiO2", "--y", "CaO", "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   EXPECT_EQ(SampleNos(r.json()), (std::vector<int>{2, 3, 5}));
 
   // An unusable file gives the built-in values and stays as the user left it.
   const std::string unusable = "Default Fold-Name    =Rocks\r\nDefault Data-value   =none\r\n";
-  ASSERT_EQ(WriteFileAtomic(ini, unusable), "");
+  ASSERT_TRUE(WriteFileAtomic(ini, unusable).ok());
   r = Points({"--diagram", "binary", "--x", "SiO2", "--y", "CaO", "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   EXPECT_EQ(SampleNos(r.json()), (std::vector<int>{1, 2, 3, 5}));

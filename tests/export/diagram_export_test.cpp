@@ -72,7 +72,7 @@ TEST_F(PrepareTest, SpiderHeightFollowsTheDecadesWithin270Millimetres) {
     f.view.drawnY = {0.1, 10000};
     list = PoliceList{};
     list.current.spiderModuleHeight = c.module;
-    ASSERT_EQ(WriteFileAtomic(dir / "PrintPolice.Ppf", SerializePolice(list.current)), "");
+    ASSERT_TRUE(WriteFileAtomic(dir / "PrintPolice.Ppf", SerializePolice(list.current)).ok());
     newDiagram = true;
     ASSERT_TRUE(Prepare(ExportMode::PostScript, f));
     EXPECT_DOUBLE_EQ(list.current.spiderDecades, 5);
@@ -97,7 +97,7 @@ TEST_F(PrepareTest, TernaryIsSquareOnTheSmallerSide) {
   PrintPolice p;
   p.diagramWidth = 150;
   p.diagramHeight = 120;
-  ASSERT_EQ(WriteFileAtomic(dir / "PrintPolice.Ppf", SerializePolice(p)), "");
+  ASSERT_TRUE(WriteFileAtomic(dir / "PrintPolice.Ppf", SerializePolice(p)).ok());
   ASSERT_TRUE(Prepare(ExportMode::PostScript, Facts(DiagramKind::Ternary)));
   EXPECT_EQ(list.current.diagramWidth, 120);
   EXPECT_EQ(list.current.diagramHeight, 120);

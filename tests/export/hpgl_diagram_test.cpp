@@ -224,8 +224,8 @@ TEST(HpglInterpreter, EveryDiagramKindAndLegendDraws) {
     const std::string suffix = c.mode == ExportMode::HpglWord ? ".Hgl" : ".Plt";
     const fs::path diagram = dir / (std::string(c.name) + suffix);
     const fs::path legend = dir / (std::string(c.name) + "-legend" + suffix);
-    ASSERT_EQ(WriteFileAtomic(diagram, HpglDiagram(c.diagram, c.police, context)), "");
-    ASSERT_EQ(WriteFileAtomic(legend, HpglLegend(c.diagram, c.police, context)), "");
+    ASSERT_TRUE(WriteFileAtomic(diagram, HpglDiagram(c.diagram, c.police, context)).ok());
+    ASSERT_TRUE(WriteFileAtomic(legend, HpglLegend(c.diagram, c.police, context)).ok());
     for (const fs::path& f : {diagram, legend}) {
       const test::InterpreterRun run = test::RenderHpgl(f, keep != nullptr);
       if (!run.available) GTEST_SKIP() << "hp2xx is not installed";

@@ -220,7 +220,7 @@ TEST_F(PoliceFileTest, StoreChoiceSetsSizesAndColorModeInTheCurrentPoliceOnly) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     PrintPolice colored;
     colored.tieLineColored = true;
-    ASSERT_EQ(WriteFileAtomic(file(), SerializePolice(colored)), "");
+    ASSERT_TRUE(WriteFileAtomic(file(), SerializePolice(colored)).ok());
     Load(c.mode, c.mono);
     EXPECT_EQ(list.current.diagramWidth, c.size);
     EXPECT_EQ(list.current.diagramHeight, c.size);
@@ -306,7 +306,7 @@ TEST_F(PoliceFileTest, IncompleteLastRecordIsReportedAndTheFileKept) {
   second.name = "Alpha";
   const std::string bytes =
       SerializePolice(PrintPolice{}) + SerializePolice(second) + std::string(100, 'x');
-  ASSERT_EQ(WriteFileAtomic(file(), bytes), "");
+  ASSERT_TRUE(WriteFileAtomic(file(), bytes).ok());
   Load();
   EXPECT_EQ(list.Lines(), (std::vector<std::string>{"0-" + kDefaultName, "1-Alpha"}));
   EXPECT_TRUE(dialogs.Saw("incomplete record of 100 bytes"));
@@ -314,7 +314,7 @@ TEST_F(PoliceFileTest, IncompleteLastRecordIsReportedAndTheFileKept) {
 }
 
 TEST_F(PoliceFileTest, FileTooShortForOneRecordIsReplacedByTheDefault) {
-  ASSERT_EQ(WriteFileAtomic(file(), "short"), "");
+  ASSERT_TRUE(WriteFileAtomic(file(), "short").ok());
   Load();
   EXPECT_EQ(FileBytes(), SerializePolice(PrintPolice{}));
 }

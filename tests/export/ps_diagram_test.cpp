@@ -312,7 +312,7 @@ TEST(PostScriptInterpreter, EveryDiagramKindRenders) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = dir / (std::string(c.name) + ".ps");
-    ASSERT_EQ(WriteFileAtomic(file, Document(c.diagram, c.police)), "");
+    ASSERT_TRUE(WriteFileAtomic(file, Document(c.diagram, c.police)).ok());
     const test::InterpreterRun run = test::RenderPostScript(file);
     if (!run.available) GTEST_SKIP() << "Ghostscript (gs) is not installed";
     EXPECT_TRUE(run.ok) << run.messages;

@@ -232,7 +232,7 @@ TEST(PostScriptInterpreter, LegendAndProceduresRun) {
   const PsTables t =
       BuildPostScriptTables(points, Shapes(), {&symbolClasses, true, &colorClasses, true});
   const fs::path legend = dir / "legend.ps";
-  ASSERT_EQ(WriteFileAtomic(legend, PostScriptLegend(t, Shapes(), PrintPolice{})), "");
+  ASSERT_TRUE(WriteFileAtomic(legend, PostScriptLegend(t, Shapes(), PrintPolice{})).ok());
   std::string doc;
   WritePsPrologue(doc, t, Shapes(), PrintPolice{}, false, false);
   PsLines ps(doc);
@@ -246,7 +246,7 @@ TEST(PostScriptInterpreter, LegendAndProceduresRun) {
   ps("1 inch 5 inch Lvb stroke")("1 inch 5 inch Svb stroke")("1 inch 5 inch Lhb stroke");
   ps("1 inch 5 inch Shb stroke")("showpage");
   const fs::path diagram = dir / "diagram.ps";
-  ASSERT_EQ(WriteFileAtomic(diagram, doc), "");
+  ASSERT_TRUE(WriteFileAtomic(diagram, doc).ok());
   for (const fs::path& f : {legend, diagram}) {
     const test::InterpreterRun run = test::RenderPostScript(f);
     if (!run.available) GTEST_SKIP() << "Ghostscript (gs) is not installed";

@@ -130,9 +130,9 @@ TEST_F(StoreTest, LargeDiagramIsWrittenInPiecesAndStoredWhole) {
 
 TEST_F(StoreTest, FailedStoreKeepsTheExistingFigure) {
   const fs::path target = dir / "Fig.PS";
-  ASSERT_EQ(WriteFileAtomic(target, "old figure"), "");
+  ASSERT_TRUE(WriteFileAtomic(target, "old figure").ok());
   // "Headings" taken by a file: the legend folder cannot be made.
-  ASSERT_EQ(WriteFileAtomic(dir / "Headings", "in the way"), "");
+  ASSERT_TRUE(WriteFileAtomic(dir / "Headings", "in the way").ok());
   EXPECT_FALSE(Store(test::FixtureBinary(), ExportMode::PostScript, target).ok);
   EXPECT_EQ(Text(target), "old figure");
   ASSERT_EQ(dialogs.Messages().size(), 1u);

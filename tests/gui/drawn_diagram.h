@@ -13,7 +13,7 @@ namespace qvx::test {
 
 struct DrawnDiagram {
   explicit DrawnDiagram(const char* y = "MgO", int labelItem = 0) {
-    EnsureInstalled(dir / "root");
+    (void)EnsureInstalled(dir / "root");
     ready = workflow.Import({std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt"})
                 .ok();
     DiagramRequest r;

@@ -127,7 +127,7 @@ class ProfileGuiTest : public QObject {
  private slots:
   void init() {
     root_ = dir_ / "root";
-    QVERIFY(EnsureInstalled(root_).error.empty());
+    QVERIFY(EnsureInstalled(root_).ok());
     fs::create_directories(dir_ / "data");
     data_ = dir_ / "data" / "small_suite.txt";
     fs::remove(data_);

@@ -22,7 +22,7 @@ const std::filesystem::path kSuite =
 // One fresh window on a freshly imported table.
 struct Fixture {
   Fixture() {
-    EnsureInstalled(dir / "root");
+    (void)EnsureInstalled(dir / "root");
     imported = workflow.Import({kSuite}).ok();
     form.Start();
     form.show();

@@ -103,7 +103,7 @@ struct Fixture {
   explicit Fixture(const DiagramRequest& request, QSize size = {1280, 800},
                    std::filesystem::path table = kSuite, bool start = true) {
     root = dir / "root";
-    EnsureInstalled(root);
+    (void)EnsureInstalled(root);
     if (table.empty()) table = WriteCloud(dir.path(), 30000);
     ready = workflow.Import({table}).ok() && workflow.DefineDiagram(request).ok() &&
             workflow.AssignSymbolsAndColors({}).ok() && workflow.Evaluate().ok();

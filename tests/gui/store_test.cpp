@@ -41,7 +41,7 @@ std::string ReadAll(const fs::path& path) {
 struct Diagram {
   explicit Diagram(DiagramKind kind, WorkflowPolicy policy = WorkflowPolicy{true})
       : workflow(dir / "root", dialogs, policy) {
-    EnsureInstalled(dir / "root");
+    (void)EnsureInstalled(dir / "root");
     ready = workflow.Import({kSuite}).ok();
     DiagramRequest request;
     request.kind = kind;

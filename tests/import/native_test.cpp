@@ -163,7 +163,7 @@ TEST(Native, ObsoleteCommentRewrite) {
     ASSERT_TRUE(CopyToWorkingFile(ctx));
     run.dialogs().Queue(c.answer);
     const FileRewriter failing = [](const std::filesystem::path&, std::string_view) {
-      return std::string("disk full");
+      return Status(Fail(Problem::Input, "disk full"));
     };
     ASSERT_EQ(ReadNativeFile(ctx, c.failWrite ? failing : FileRewriter{}), ImportResult::Accepted);
     EXPECT_EQ(run.dialogs().Messages()[0].caption, "*, Asteriscs are obsolet");

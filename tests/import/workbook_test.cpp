@@ -99,11 +99,12 @@ TEST(Workbook, EachFormatGivesItsSheetsAndCells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename().string());
-    std::vector<std::string> names;
-    ASSERT_EQ(ReadSheetNames(c.file, names), "");
-    EXPECT_EQ(names, c.sheets);
-    Sheet sheet;
-    ASSERT_EQ(ReadSheet(c.file, c.sheet, sheet), "");
+    const Result<std::vector<std::string>> names = ReadSheetNames(c.file);
+    ASSERT_TRUE(names.ok()) << names.failure().message;
+    EXPECT_EQ(names.value(), c.sheets);
+    const Result<Sheet> read = ReadSheet(c.file, c.sheet);
+    ASSERT_TRUE(read.ok()) << read.failure().message;
+    const Sheet& sheet = read.value();
     EXPECT_EQ(sheet.name, c.sheets[static_cast<std::size_t>(c.sheet)]);
     // Trailing blank cells and rows (16380 columns, a million rows) are not kept.
     ASSERT_EQ(sheet.rowCount, static_cast<int>(c.cells.size()));
@@ -168,8 +169,9 @@ TEST(Workbook, HostileOrDamagedFilesGiveOneClearError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename().string());
-    Sheet sheet;
-    const std::string e = ReadSheet(c.file, 1, sheet, c.limits);
+    const Result<Sheet> read = ReadSheet(c.file, 1, c.limits);
+    ASSERT_FALSE(read.ok());
+    const std::string& e = read.failure().message;
     EXPECT_NE(e.find("Qvx Application cannot open this workbook"), std::string::npos) << e;
     EXPECT_NE(e.find(c.fragment), std::string::npos) << e;
   }
@@ -190,9 +192,9 @@ TEST(WorkbookSelection, WorkingCopyAndSelectionRecord) {
   const auto sel = ParseRange("b3:D5");
   ASSERT_TRUE(sel);
   EXPECT_EQ(*sel, (SheetSelection{3, 3, 2, 3}));
-  ASSERT_EQ(
-      WriteSheetSelection(paths, sheet, *sel, dir / "Temp.txt", dir / "Temp" / "XLSelection.Itg"),
-      "");
+  ASSERT_TRUE(
+      WriteSheetSelection(paths, sheet, *sel, dir / "Temp.txt", dir / "Temp" / "XLSelection.Itg")
+          .ok());
   EXPECT_EQ(ReadFileBytes(dir / "Temp.txt").value(),
             "S\xE9lection issue de : book.xlsx dans /data\r\n"
             "Name\tSiO2\tZr\r\na b\t12,5\t\r\nc\t1\t2\r\n");
@@ -215,9 +217,9 @@ TEST(Workbook, ARowOutsideEveryTableIsPassedOverWhenListingSheets) {
                R"(<table:table-row><table:table-cell office:value-type="float" office:value="1"/>)"
                R"(</table:table-row><table:table table:name="Data"/>)" +
                kOdsTail}}));
-  std::vector<std::string> names;
-  EXPECT_EQ(ReadSheetNames(p, names), "");
-  EXPECT_EQ(names, std::vector<std::string>{"Data"});
+  const Result<std::vector<std::string>> names = ReadSheetNames(p);
+  ASSERT_TRUE(names.ok()) << names.failure().message;
+  EXPECT_EQ(names.value(), std::vector<std::string>{"Data"});
 }
 
 // A used range far larger than the cells in it: read for what the cells cost, then imported
@@ -270,14 +272,16 @@ TEST(Workbook, SparseWorkbooksAreImportedOrRefusedNeverExhaustMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.filename().string());
-    Sheet sheet;
-    const std::string read = ReadSheet(c.file, c.sheet, sheet);
+    const Result<Sheet> read = ReadSheet(c.file, c.sheet);
     if (c.rows == 0) {
-      EXPECT_NE(read.find("the sheet has too many cells"), std::string::npos) << read;
-      EXPECT_NE(read.find(c.refusal), std::string::npos) << read;
+      ASSERT_FALSE(read.ok());
+      const std::string& e = read.failure().message;
+      EXPECT_NE(e.find("the sheet has too many cells"), std::string::npos) << e;
+      EXPECT_NE(e.find(c.refusal), std::string::npos) << e;
       continue;
     }
-    ASSERT_EQ(read, "");
+    ASSERT_TRUE(read.ok()) << read.failure().message;
+    const Sheet& sheet = read.value();
     EXPECT_EQ(sheet.cells.size(), 2u);
     EXPECT_EQ(sheet.rowCount, c.rows);
     EXPECT_EQ(sheet.Cell(c.rows, sheet.columnCount), "7");
@@ -285,12 +289,14 @@ TEST(Workbook, SparseWorkbooksAreImportedOrRefusedNeverExhaustMemory) {
     paths.SelectedFile = c.file;
     WorkbookImportRequest request;
     request.sheet = sheet.name;
-    const std::string written = WriteWorkbookSelection(paths, request, dir / "Temp.txt");
+    const Status written = WriteWorkbookSelection(paths, request, dir / "Temp.txt");
     if (c.refusal) {
-      EXPECT_NE(written.find("the sheet has too many cells"), std::string::npos) << written;
-      EXPECT_NE(written.find(c.refusal), std::string::npos) << written;
+      ASSERT_FALSE(written.ok());
+      const std::string& e = written.failure().message;
+      EXPECT_NE(e.find("the sheet has too many cells"), std::string::npos) << e;
+      EXPECT_NE(e.find(c.refusal), std::string::npos) << e;
     } else {
-      ASSERT_EQ(written, "");
+      ASSERT_TRUE(written.ok()) << written.failure().message;
       // The title line, then one line per row of the range, each of 100 cells.
       const std::string text = ReadFileBytes(dir / "Temp.txt").value();
       EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20001);

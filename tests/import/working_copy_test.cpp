@@ -288,7 +288,7 @@ TEST(ReadWholeFile, ReadsEveryByteOfAFileOrAPipe) {
   for (std::size_t size : {std::size_t{0}, std::size_t{5}, bytes.size()}) {
     SCOPED_TRACE(size);
     const std::string file(bytes, 0, size);
-    ASSERT_EQ(WriteFileAtomic(dir / "t.txt", file), "");
+    ASSERT_TRUE(WriteFileAtomic(dir / "t.txt", file).ok());
     const auto read = ReadWholeFile(dir / "t.txt");
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(*read == file);

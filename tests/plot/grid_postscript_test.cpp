@@ -36,7 +36,7 @@ std::vector<double> CornersOnThePage(const GridDrawing& g, double w, double h,
   police.diagramWidth = w;
   police.diagramHeight = h;
   const EpsGridResult r = TransformEpsGrid(eps, KindOf(g), ComputePageBox(police, false), w, h);
-  if (!r.ready || !WriteFileAtomic(file, r.text).empty()) return {};
+  if (!r.ready || !WriteFileAtomic(file, r.text).ok()) return {};
   const std::string out = file.string() + ".out";
   const std::string cmd =
       "gs -q -dNODISPLAY -dSAFER -dBATCH '" + file.string() + "' >'" + out + "' 2>&1 </dev/null";
@@ -74,7 +74,7 @@ TEST(GridPostScript, DiagramsWithEachGridRenderInGhostscript) {
   for (const GridDrawing& g : BuiltInGrids()) {
     SCOPED_TRACE(g.name);
     const auto eps = dir.path() / (g.name + ".Eps");
-    ASSERT_EQ(WriteFileAtomic(eps, GridEps(g)), "");
+    ASSERT_TRUE(WriteFileAtomic(eps, GridEps(g)).ok());
     ExportDiagram d;
     d.kind = KindOf(g);
     d.activeX = d.drawnX = {g.xMin, g.xMax};

@@ -120,14 +120,14 @@ TEST(Grids, LoadKeepsTheNameAndNeedsTheBitmap) {
   test::TempDir dir;
   const auto exe = dir.path() / "Exe";
   std::filesystem::create_directories(exe / "Grid" / "Bmp");
-  ASSERT_EQ(WriteFileAtomic(exe / "Grid" / kGridCatalogue, kCatalogue), "");
+  ASSERT_TRUE(WriteFileAtomic(exe / "Grid" / kGridCatalogue, kCatalogue).ok());
   GridState s;
   auto r = LoadGrid(exe, "Lin grid", DiagramKind::Binary, s);
   EXPECT_TRUE(r);
   EXPECT_FALSE(s.Loaded);  // no bitmap: ranges only
   EXPECT_EQ(s.Name, "Lin grid");
   EXPECT_EQ(s.Label, "Grid : Lin grid");
-  ASSERT_EQ(WriteFileAtomic(exe / "Grid" / "Bmp" / "Lin grid.bmp", "BM"), "");
+  ASSERT_TRUE(WriteFileAtomic(exe / "Grid" / "Bmp" / "Lin grid.bmp", "BM").ok());
   r = LoadGrid(exe, "Lin grid", DiagramKind::Binary, s);
   EXPECT_TRUE(s.Loaded);
   EXPECT_FALSE(LoadGrid(exe, "Broken grid", DiagramKind::Binary, s));

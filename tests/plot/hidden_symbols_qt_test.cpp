@@ -148,13 +148,13 @@ std::filesystem::path PiledSuite(const test::TempDir& dir) {
       out << "\n";
     }
   const std::filesystem::path file = dir / "piled_suite.txt";
-  EXPECT_EQ(WriteFileAtomic(file, out.str()), "");
+  EXPECT_TRUE(WriteFileAtomic(file, out.str()).ok());
   return file;
 }
 
 TEST(HiddenSymbols, WholeDiagramsKeepEveryPixel) {
   const test::TempDir dir;
-  ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty());
+  ASSERT_TRUE(EnsureInstalled(dir / "root").ok());
   ScriptedDialogs dialogs;
   DiagramWorkflow w(dir / "root", dialogs, WorkflowPolicy{true});
   ASSERT_TRUE(w.Import({PiledSuite(dir)}).ok());

@@ -207,7 +207,7 @@ TEST(RenderWithRealFonts, SvgAndPdfComeOutWhole) {
   const std::string pdf =
       RenderPicture(PictureFormat::Pdf, 1200, 900, 0xF0F0F0, [&](Canvas& c) { g.Draw(c); });
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(WriteFileAtomic(std::filesystem::path(QVX_TEST_TMP) / "binary.pdf", pdf), "");
+  EXPECT_TRUE(WriteFileAtomic(std::filesystem::path(QVX_TEST_TMP) / "binary.pdf", pdf).ok());
   // The page is the surface at 96 pixels per inch: 900 × 675 points.
   EXPECT_NE(pdf.find("/MediaBox [0 0 900.000000 675.000000]"), std::string::npos);
   EXPECT_NE(pdf.find("%%EOF"), std::string::npos);

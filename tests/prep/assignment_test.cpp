@@ -311,8 +311,8 @@ class ListEditing : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(exe / "Dat");
-    ASSERT_EQ(WriteDefaultSymbolLists(exe / "Dat"), "");
-    ASSERT_EQ(WriteDefaultColorLists(exe / "Dat"), "");
+    ASSERT_TRUE(WriteDefaultSymbolLists(exe / "Dat").ok());
+    ASSERT_TRUE(WriteDefaultColorLists(exe / "Dat").ok());
     shapes.resize(58);
     for (int k = 0; k < 58; ++k) shapes[k].Number = k + 1;
     LoadAssignmentLists(a, exe, shapes, dialogs, 3, 2);

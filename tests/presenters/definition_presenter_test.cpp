@@ -23,7 +23,7 @@ struct DefinitionPresenterTest : ::testing::Test {
   DefinitionPresenter editor{workflow};
 
   void SetUp() override {
-    ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty());
+    ASSERT_TRUE(EnsureInstalled(dir / "root").ok());
     ASSERT_TRUE(workflow.Import({kSuite}).ok());
     editor.Start();
   }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(ImportPresenter, TypedValuesAreRefusedIgnoredOrTaken) {
   test::TempDir dir;
-  ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty());
+  ASSERT_TRUE(EnsureInstalled(dir / "root").ok());
   const fs::path file = dir / "data" / "suite.txt";
   fs::create_directories(file.parent_path());
   fs::copy_file(fs::path(QVX_TEST_DATA) / "session" / "small_suite.txt", file);

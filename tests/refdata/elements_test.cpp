@@ -123,7 +123,7 @@ TEST(LoadElementTable, BuildsTheRecordFileAndKeepsUsingIt) {
   const fs::path exe = dir / "Exe";
   fs::create_directories(exe / "Dat");
   fs::create_directories(exe / "Doc");
-  ASSERT_EQ(WriteDefaultElementFile(exe / "Doc"), "");
+  ASSERT_TRUE(WriteDefaultElementFile(exe / "Doc").ok());
 
   ScriptedDialogs dialogs;
   auto load = LoadElementTable(exe, dialogs);

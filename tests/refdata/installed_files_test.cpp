@@ -40,7 +40,7 @@ TEST(InstalledReferenceFiles, WrittenInOrderIdenticalEachRunAndLoadable) {
     EXPECT_EQ(first, ReadFileBytes(dir / "b" / f));
   }
   // An installed list file edited by the user is replaced, keeping a copy.
-  ASSERT_EQ(WriteFileAtomic(dir / "a/Exe/Dat/Initial.Sbf", "Mine 1\r\n"), "");
+  ASSERT_TRUE(WriteFileAtomic(dir / "a/Exe/Dat/Initial.Sbf", "Mine 1\r\n").ok());
   ASSERT_TRUE(InstallDefaults(a.paths, a.flags).ok());
   EXPECT_EQ(ReadFileBytes(dir / "a/Exe/Dat/Initial.Sbf"), DefaultSymbolListText());
   EXPECT_EQ(ReadFileBytes(dir / "a/Exe/Dat/Initial.Sbf.bak"), std::string("Mine 1\r\n"));

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -112,8 +113,8 @@ class ListFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(exe() / "Dat");
-    ASSERT_EQ(WriteDefaultSymbolLists(exe() / "Dat"), "");
-    ASSERT_EQ(WriteDefaultColorLists(exe() / "Dat"), "");
+    ASSERT_TRUE(WriteDefaultSymbolLists(exe() / "Dat").ok());
+    ASSERT_TRUE(WriteDefaultColorLists(exe() / "Dat").ok());
   }
   fs::path exe() const { return dir.path() / "Exe"; }
   fs::path dat(const char* name) const { return exe() / "Dat" / name; }
@@ -126,7 +127,8 @@ class ListFilesTest : public ::testing::Test {
 TEST_F(ListFilesTest, StoreOverAnExistingNameReplacesThatLineOnly) {
   dialogs.Queue(Answer::Yes);
   const auto r = StoreList(exe(), ListKind::Symbols, "2-Empty-Sbs", "2-Empty-Sbs 6 4 2", dialogs);
-  EXPECT_EQ(r.outcome, StoreOutcome::Stored) << r.error;
+  ASSERT_TRUE(r.ok()) << r.failure().message;
+  EXPECT_EQ(r.value(), StoreOutcome::Stored);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].caption, "Create a New List:");
   EXPECT_EQ(dialogs.Messages()[0].text, "Name Exists: Chrunch Existing List?");
@@ -139,13 +141,13 @@ TEST_F(ListFilesTest, StoreOverAnExistingNameReplacesThatLineOnly) {
 
 TEST_F(ListFilesTest, NewNameIsAddedOrDeclined) {
   dialogs.Queue(Answer::No);
-  EXPECT_EQ(StoreList(exe(), ListKind::Colors, "Mine", "Mine P 0 0 1 2 3", dialogs).outcome,
+  EXPECT_EQ(StoreList(exe(), ListKind::Colors, "Mine", "Mine P 0 0 1 2 3", dialogs).value(),
             StoreOutcome::Declined);
   EXPECT_EQ(bytes("Initial.Clf"), DefaultColorListText());
   EXPECT_FALSE(fs::exists(dat("CurrentSafe.Clf")));
 
   dialogs.Queue(Answer::Yes);
-  EXPECT_EQ(StoreList(exe(), ListKind::Colors, "Mine", "Mine P 0 0 1 2 3", dialogs).outcome,
+  EXPECT_EQ(StoreList(exe(), ListKind::Colors, "Mine", "Mine P 0 0 1 2 3", dialogs).value(),
             StoreOutcome::Stored);
   EXPECT_EQ(dialogs.Messages().back().text, "This New List will be Added?");
   EXPECT_EQ(bytes("Initial.Clf"), DefaultColorListText() + "Mine P 0 0 1 2 3\r\n");
@@ -160,8 +162,8 @@ TEST_F(ListFilesTest, FailedRewriteLeavesTheOldFileIntact) {
   ASSERT_EQ(::symlink("/dev/full", dat("transft.Sbf").c_str()), 0);
   dialogs.Queue(Answer::Yes);
   const auto r = StoreList(exe(), ListKind::Symbols, "New", "New 1 2", dialogs);
-  EXPECT_EQ(r.outcome, StoreOutcome::Failed);
-  EXPECT_FALSE(r.error.empty());
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.failure().message, testing::HasSubstr("transft.Sbf"));
   EXPECT_EQ(bytes("Initial.Sbf"), before);
   EXPECT_FALSE(fs::exists(dat("CurrentSafe.Sbf")));
   EXPECT_FALSE(fs::is_symlink(dat("transft.Sbf")));
@@ -169,16 +171,15 @@ TEST_F(ListFilesTest, FailedRewriteLeavesTheOldFileIntact) {
   // CurrentSafe cannot be written (a folder stands in its way): still nothing replaced.
   fs::create_directories(dat("CurrentSafe.Sbf") / "blocker");
   dialogs.Queue(Answer::Yes);
-  EXPECT_EQ(StoreList(exe(), ListKind::Symbols, "New", "New 1 2", dialogs).outcome,
-            StoreOutcome::Failed);
+  EXPECT_FALSE(StoreList(exe(), ListKind::Symbols, "New", "New 1 2", dialogs).ok());
   EXPECT_EQ(bytes("Initial.Sbf"), before);
   EXPECT_FALSE(fs::exists(dat("transft.Sbf")));
 }
 
 TEST_F(ListFilesTest, DeleteKeepsTheInitialSymbolList) {
-  ASSERT_EQ(DeleteListFromFile(exe(), ListKind::Symbols, "\x01-Initial"), "");
+  ASSERT_TRUE(DeleteListFromFile(exe(), ListKind::Symbols, "\x01-Initial").ok());
   EXPECT_EQ(bytes("Initial.Sbf"), DefaultSymbolListText());
-  ASSERT_EQ(DeleteListFromFile(exe(), ListKind::Symbols, "1-Filled-Sbs"), "");
+  ASSERT_TRUE(DeleteListFromFile(exe(), ListKind::Symbols, "1-Filled-Sbs").ok());
   const auto lists = LoadSymbolLists(exe(), {}, dialogs);
   EXPECT_EQ(Names(lists), (std::vector<std::string>{"\x01-Initial", "2-Empty-Sbs", "3-Alternate"}));
   EXPECT_EQ(bytes("CurrentSafe.Sbf"), bytes("Initial.Sbf"));
@@ -186,13 +187,13 @@ TEST_F(ListFilesTest, DeleteKeepsTheInitialSymbolList) {
 
 TEST_F(ListFilesTest, RestoreWithAndWithoutCurrentSafe) {
   const std::string edited = "Own P 0 0 1 2 3\r\n";
-  ASSERT_EQ(WriteFileAtomic(dat("Initial.Clf"), edited), "");
-  ASSERT_EQ(WriteFileAtomic(dat("CurrentSafe.Clf"), edited), "");
-  ASSERT_EQ(RestoreListFile(exe(), ListKind::Colors), "");
+  ASSERT_TRUE(WriteFileAtomic(dat("Initial.Clf"), edited).ok());
+  ASSERT_TRUE(WriteFileAtomic(dat("CurrentSafe.Clf"), edited).ok());
+  ASSERT_TRUE(RestoreListFile(exe(), ListKind::Colors).ok());
   EXPECT_EQ(bytes("Initial.Clf"), edited);  // reloaded unchanged
 
   fs::remove(dat("CurrentSafe.Clf"));
-  ASSERT_EQ(RestoreListFile(exe(), ListKind::Colors), "");
+  ASSERT_TRUE(RestoreListFile(exe(), ListKind::Colors).ok());
   EXPECT_EQ(bytes("Initial.Clf"), DefaultColorListText());
 }
 
@@ -215,7 +216,7 @@ TEST(ScreenColors, FourLittleEndianIntegers) {
   Settings s;
   s.BackgroundColor = 0x00112233;
   s.NameAxesColor = -1;
-  ASSERT_EQ(WriteScreenColors(dir.path(), s), "");
+  ASSERT_TRUE(WriteScreenColors(dir.path(), s).ok());
   const std::string b = *ReadFileBytes(dir / "ColorFile.Tcl");
   ASSERT_EQ(b.size(), 16u);
   EXPECT_EQ(b.substr(0, 4), std::string("\x33\x22\x11\x00", 4));

@@ -271,7 +271,7 @@ TEST(LoadNormalisationLists, MissingFileAndInstalledFile) {
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_FALSE(fs::exists(dir / "Doc" / "ReeList.Txt"));  // never recreated by the reader
 
-  ASSERT_EQ(WriteDefaultNormalisationFile(dir / "Doc"), "");
+  ASSERT_TRUE(WriteDefaultNormalisationFile(dir / "Doc").ok());
   EXPECT_EQ(*ReadFileBytes(dir / "Doc" / "ReeList.Txt"), DefaultNormalisationText());
   const auto load = LoadNormalisationLists(dir.path(), dialogs);
   EXPECT_TRUE(load.ok);

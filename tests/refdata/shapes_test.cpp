@@ -199,10 +199,10 @@ TEST(LoadSymbolShapes, FileStates) {
   EXPECT_EQ(dialogs.Messages()[0].text, "File Polygon.txt Not Found, press any key");
 
   // The built-in file cut after 57 shapes (and a dangling half shape): 57 shapes, no 58.
-  ASSERT_EQ(WriteDefaultShapeFile(dir / "Doc"), "");
+  ASSERT_TRUE(WriteDefaultShapeFile(dir / "Doc").ok());
   auto lines = SplitLines(*ReadFileBytes(dir / "Doc" / "Polygon.Txt"));
   lines.resize(57 * 3 + 2);
-  ASSERT_EQ(WriteFileAtomic(dir / "Doc" / "Polygon.Txt", JoinCrLf(lines)), "");
+  ASSERT_TRUE(WriteFileAtomic(dir / "Doc" / "Polygon.Txt", JoinCrLf(lines)).ok());
   dialogs.Clear();
   EXPECT_TRUE(LoadSymbolShapes(dir.path(), shapes, dialogs));
   EXPECT_EQ(shapes.size(), 57u);
@@ -212,9 +212,9 @@ TEST(LoadSymbolShapes, FileStates) {
   // More than 15 points: the first 15 are kept, and that is said.
   std::string line;
   for (int k = 1; k <= 17; ++k) line += std::to_string(k) + "," + std::to_string(-k) + "; ";
-  ASSERT_EQ(
-      WriteFileAtomic(dir / "Doc" / "polygon.txt", "{ 1- Big one }\r\n" + line + "\r\nfill=0\r\n"),
-      "");
+  ASSERT_TRUE(
+      WriteFileAtomic(dir / "Doc" / "polygon.txt", "{ 1- Big one }\r\n" + line + "\r\nfill=0\r\n")
+          .ok());
   fs::remove(dir / "Doc" / "Polygon.Txt");
   EXPECT_TRUE(LoadSymbolShapes(dir.path(), shapes, dialogs));
   ASSERT_EQ(shapes.size(), 1u);

@@ -92,7 +92,7 @@ struct GridDrawTest : ::testing::Test {
   DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
 
   void SetUp() override {
-    ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty());
+    ASSERT_TRUE(EnsureInstalled(dir / "root").ok());
     ASSERT_TRUE(workflow.Import({fs::path(QVX_TEST_DATA) / "session" / "small_suite.txt"}).ok());
     DiagramRequest d;
     d.kind = DiagramKind::Binary;
@@ -108,11 +108,11 @@ struct GridDrawTest : ::testing::Test {
     const fs::path grid = dir / "root" / "Exe" / "Grid";
     const auto catalogue = ReadFileBytes(grid / "Available Grids.txt");
     ASSERT_TRUE(catalogue);
-    ASSERT_EQ(WriteFileAtomic(grid / "Available Grids.txt",
-                              *catalogue + "\xA4\r\nbinary\r\nMyGrid\r\nSiO2 \xB5"
-                                           "35#80\r\nNa2O+K2O \xB5"
-                                           "0#16\r\n"),
-              "");
+    ASSERT_TRUE(WriteFileAtomic(grid / "Available Grids.txt",
+                                *catalogue + "\xA4\r\nbinary\r\nMyGrid\r\nSiO2 \xB5"
+                                             "35#80\r\nNa2O+K2O \xB5"
+                                             "0#16\r\n")
+                    .ok());
     fs::copy_file(grid / "Bmp" / "TAS.bmp", grid / "Bmp" / "MyGrid.bmp");
   }
   struct Drawn {

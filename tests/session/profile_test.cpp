@@ -51,7 +51,7 @@ struct ProfileTest : ::testing::Test {
   ScriptedDialogs dialogs;
   DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
 
-  void SetUp() override { ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty()); }
+  void SetUp() override { ASSERT_TRUE(EnsureInstalled(dir / "root").ok()); }
 
   void Import(DiagramWorkflow& w, const fs::path& file = kSuite) {
     const Result<ImportReport> r = w.Import({file});
@@ -316,7 +316,7 @@ TEST_F(ProfileTest, AFolderTheFileSystemRefusesSavesNothing) {
   Define(workflow, Binary(DiagramKind::Binary, "SiO2", "MgO"));
   // A file where the data file's folder should be.
   fs::create_directories(memory().parent_path());
-  ASSERT_EQ(WriteFileAtomic(memory(), "x"), "");
+  ASSERT_TRUE(WriteFileAtomic(memory(), "x").ok());
   const Result<fs::path> saved = workflow.SaveProfile(kClock);
   ASSERT_FALSE(saved.ok());
   EXPECT_TRUE(dialogs.Saw("Input/output error"));
@@ -326,10 +326,10 @@ TEST_F(ProfileTest, AFolderTheFileSystemRefusesSavesNothing) {
 TEST_F(ProfileTest, AProfileNamingAPathForItsDataFileIsRefused) {
   const fs::path folder = dir / "forged";
   fs::create_directories(folder);
-  ASSERT_EQ(WriteFileAtomic(folder / "Setup.Qmf", "x"), "");
+  ASSERT_TRUE(WriteFileAtomic(folder / "Setup.Qmf", "x").ok());
   for (const char* name : {"../../etc/passwd", "..", "a/b.txt"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(WriteFileAtomic(folder / "DirFile.Ini", std::string(name) + "\r\n/tmp\r\n"), "");
+    ASSERT_TRUE(WriteFileAtomic(folder / "DirFile.Ini", std::string(name) + "\r\n/tmp\r\n").ok());
     const Result<OpenedProfile> opened = workflow.OpenProfile(folder / "Setup.Qmf");
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.failure().message.find("names no data file"), std::string::npos);
@@ -339,12 +339,12 @@ TEST_F(ProfileTest, AProfileNamingAPathForItsDataFileIsRefused) {
 // A workbook's selection goes into the profile and comes back for the next import.
 TEST_F(ProfileTest, AWorkbookProfileKeepsItsSelection) {
   const fs::path book = dir / "rocks.xls";
-  ASSERT_EQ(WriteFileAtomic(book, "not read"), "");
+  ASSERT_TRUE(WriteFileAtomic(book, "not read").ok());
   ImportRequest request{book};
   request.readWorkbook = [](const Paths&, const WorkbookChoice&, const fs::path& selectionFile,
                             const fs::path& workingFile) {
     const std::string table = ReadFileBytes(kSuite).value();
-    if (!WriteFileAtomic(workingFile, table).empty()) return std::string("x");
+    if (Status written = WriteFileAtomic(workingFile, table); !written) return written;
     return WriteFileAtomic(selectionFile, EncodeSelection({7, 16, 2, 3}));
   };
   const Result<ImportReport> read = workflow.Import(request);
@@ -377,7 +377,7 @@ TEST_F(ProfileTest, AChangedSpiderListCodeKeepsTheStoredCode) {
   const fs::path lists = FindCaseInsensitive(dir / "root" / "Exe" / "Doc", "ReeList.Txt");
   std::string text = ReadFileBytes(lists).value();
   text.replace(text.find("C1SM89"), 6, "C1XX89");
-  ASSERT_EQ(WriteFileAtomic(lists, text), "");
+  ASSERT_TRUE(WriteFileAtomic(lists, text).ok());
 
   DiagramWorkflow again{dir / "root", dialogs, WorkflowPolicy{true}};
   Import(again);

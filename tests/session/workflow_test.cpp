@@ -57,7 +57,7 @@ struct WorkflowTest : ::testing::Test {
   ScriptedDialogs dialogs;
   DiagramWorkflow workflow{dir / "root", dialogs, WorkflowPolicy{true}};
 
-  void SetUp() override { ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty()); }
+  void SetUp() override { ASSERT_TRUE(EnsureInstalled(dir / "root").ok()); }
 
   void Imported() {
     const Result<ImportReport> r = workflow.Import({kSuite});
@@ -460,7 +460,7 @@ TEST_F(WorkflowTest, ALargeTableReportsItsRowsAndCanBeCancelled) {
   for (int i = 0; i < 300000; ++i)
     table += "S" + std::to_string(i) + "\tBasalt\t" + std::to_string(45 + i % 30) + "\t7.5\r\n";
   const fs::path file = dir / "large.txt";
-  ASSERT_EQ(WriteFileAtomic(file, table), "");
+  ASSERT_TRUE(WriteFileAtomic(file, table).ok());
   Imported();
   std::vector<std::int64_t> seen;
   ImportRequest request{file};

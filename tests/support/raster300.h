@@ -22,7 +22,7 @@ inline bool HaveCommand(const char* name) {
 inline QImage RasterSvg300(std::string svg, const std::filesystem::path& file) {
   const std::size_t root = svg.find("<svg");
   if (root != std::string::npos) svg.insert(root + 4, " shape-rendering=\"crispEdges\"");
-  if (!WriteFileAtomic(file, svg).empty()) return {};
+  if (!WriteFileAtomic(file, svg).ok()) return {};
   const std::filesystem::path png = file.string() + ".png";
   const std::string command = "rsvg-convert -d 300 -p 300 -b white -o '" + png.string() + "' '" +
                               file.string() + "' 2>/dev/null";
@@ -32,7 +32,7 @@ inline QImage RasterSvg300(std::string svg, const std::filesystem::path& file) {
 
 // Ghostscript without anti-aliasing.
 inline QImage RasterPdf300(const std::string& pdf, const std::filesystem::path& file) {
-  if (!WriteFileAtomic(file, pdf).empty()) return {};
+  if (!WriteFileAtomic(file, pdf).ok()) return {};
   const std::filesystem::path png = file.string() + ".png";
   const std::string command =
       "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r300 "

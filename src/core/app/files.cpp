@@ -93,28 +93,31 @@ bool NewFile::Finish() {
   return false;
 }
 
-std::string WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   std::random_device rd;
   const fs::path tmp =
       path.parent_path() / (".~" + path.filename().string() + "." + std::to_string(rd() % 1000000));
   NewFile file(tmp);
-  if (!file.created()) return "Cannot create " + tmp.string();
-  if (!file.Write(bytes) || !file.Finish()) return "Cannot write " + path.string();
+  if (!file.created()) return Fail(Problem::Input, "Cannot create " + tmp.string(), Subject::File);
+  if (!file.Write(bytes) || !file.Finish())
+    return Fail(Problem::Input, "Cannot write " + path.string(), Subject::File);
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
-    return "Cannot replace " + path.string();
+    return Fail(Problem::Input, "Cannot replace " + path.string(), Subject::File);
   }
-  return {};
+  return Done{};
 }
 
-std::string KeepBackup(const fs::path& path) {
+Status KeepBackup(const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
+  if (!fs::exists(path, ec)) return Done{};
   fs::path bak = path;
   bak += ".bak";
   fs::copy_file(path, bak, fs::copy_options::overwrite_existing, ec);
-  if (ec) return "Cannot keep a copy of " + path.string() + ": " + ec.message();
-  return {};
+  if (ec)
+    return Fail(Problem::Input, "Cannot keep a copy of " + path.string() + ": " + ec.message(),
+                Subject::File);
+  return Done{};
 }
 
 fs::path FindCaseInsensitive(const fs::path& dir, std::string_view name) {

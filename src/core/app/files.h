@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
+
 namespace qvx {
 
 namespace fs = std::filesystem;
@@ -44,11 +46,12 @@ class NewFile {
 };
 
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
-// `path`, so an interrupted write leaves the old file intact. Returns an error text or "".
-std::string WriteFileAtomic(const fs::path& path, std::string_view bytes);
+// `path`, so an interrupted write leaves the old file intact.
+Status WriteFileAtomic(const fs::path& path, std::string_view bytes);
 
-// Copies an existing file to "<path>.bak" (replacing an older .bak). Returns an error or "".
-std::string KeepBackup(const fs::path& path);
+// Copies an existing file to "<path>.bak" (replacing an older .bak); nothing to do when there is
+// no file.
+Status KeepBackup(const fs::path& path);
 
 // `dir / name` when it exists; otherwise the entry of `dir` whose name matches ignoring ASCII
 // case; otherwise `dir / name` (the spelling to create).

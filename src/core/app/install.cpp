@@ -143,7 +143,7 @@ bool ReadRoutinePath(Paths& paths, Dialogs& dialogs) {
   return true;
 }
 
-std::string WriteRoutinePath(const Paths& paths) {
+Status WriteRoutinePath(const Paths& paths) {
   return WriteFileAtomic(FindCaseInsensitive(IniFolder(paths.RootPath), kRoutineFile),
                          RoutinePathText(paths));
 }
@@ -185,19 +185,18 @@ bool LoadDefaultValues(Settings& settings, const fs::path& iniFolder) {
   return false;
 }
 
-DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths) {
-  DefaultValuesResult result;
-  if (LoadDefaultValues(settings, IniFolder(paths.RootPath))) return result;
+Result<DefaultValuesRead> ReadDefaultValues(Settings& settings, Paths& paths) {
+  if (LoadDefaultValues(settings, IniFolder(paths.RootPath))) return DefaultValuesRead::AsFound;
   paths.DataDialogFolder = [] {
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) : fs::path("/");
   }();
-  result.rewritten = true;
   // Keep the user's hand edits before the file is written anew.
   const fs::path file = FindCaseInsensitive(IniFolder(paths.RootPath), kDefaultsFile);
-  result.error = KeepBackup(file);
-  if (result.error.empty()) result.error = WriteFileAtomic(file, DefaultValuesText(Settings{}));
-  return result;
+  if (const Status kept = KeepBackup(file); !kept) return kept.failure();
+  if (const Status written = WriteFileAtomic(file, DefaultValuesText(Settings{})); !written)
+    return written.failure();
+  return DefaultValuesRead::Rewritten;
 }
 
 }  // namespace qvx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "app/settings.h"
 
 namespace qvx {
@@ -51,19 +52,17 @@ std::string RoutinePathText(const Paths& paths);
 // or storing folder that is gone falls back to the root or to "StoreDiag" (created with its
 // "Headings"). Returns false, after the message, when the file is missing.
 bool ReadRoutinePath(Paths& paths, Dialogs& dialogs);
-// Rewrites the path file; returns an error text or "".
-std::string WriteRoutinePath(const Paths& paths);
+// Rewrites the path file.
+Status WriteRoutinePath(const Paths& paths);
 
 // The settings file as the program writes it (Windows-1252, CR LF).
 std::string DefaultValuesText(const Settings& builtIn = Settings{});
 
-struct DefaultValuesResult {
-  bool rewritten = false;  // the file was unusable and has been written anew
-  std::string error;       // a rewrite that failed
-};
+enum class DefaultValuesRead { AsFound, Rewritten };
 // Reads "Default Values.Ini". An unusable file gives the built-in import defaults; the file is
-// then kept as "Default Values.Ini.bak" and rewritten.
-DefaultValuesResult ReadDefaultValues(Settings& settings, Paths& paths);
+// then kept as "Default Values.Ini.bak" and rewritten (Rewritten). A rewrite that fails is the
+// failure; `settings` hold the built-in defaults all the same.
+Result<DefaultValuesRead> ReadDefaultValues(Settings& settings, Paths& paths);
 // Reads the "Default Values.Ini" of `iniFolder` and writes nothing; false when the file is
 // unusable, and `settings` then holds the built-in import defaults.
 bool LoadDefaultValues(Settings& settings, const fs::path& iniFolder);

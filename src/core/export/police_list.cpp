@@ -21,9 +21,9 @@ void Relink(std::vector<PrintPolice>& entries) {
 }
 
 bool RewriteFile(const PoliceList& list, const fs::path& file, Dialogs& dialogs) {
-  const std::string error = WriteFileAtomic(file, PoliceFileBytes(list.entries));
-  if (error.empty()) return true;
-  dialogs.Message(kCaution, "Input/output error: " + error, Buttons::Ok);
+  const Status written = WriteFileAtomic(file, PoliceFileBytes(list.entries));
+  if (written) return true;
+  dialogs.Message(kCaution, "Input/output error: " + written.failure().message, Buttons::Ok);
   return false;
 }
 
@@ -56,7 +56,7 @@ std::string PoliceFileBytes(const std::vector<PrintPolice>& entries) {
   return bytes;
 }
 
-std::string WriteDefaultPoliceFile(PoliceList& list, const fs::path& file) {
+Status WriteDefaultPoliceFile(PoliceList& list, const fs::path& file) {
   list.current = PrintPolice{};
   return WriteFileAtomic(file, SerializePolice(list.current));
 }
@@ -72,9 +72,8 @@ bool LoadPoliceList(PoliceList& list, const fs::path& file, ExportMode mode, boo
   list.listIndex = 0;
   std::optional<std::string> bytes = ReadFileBytes(file);
   if (!bytes || bytes->size() < kPoliceRecordSize) {
-    const std::string error = WriteDefaultPoliceFile(list, file);
-    if (!error.empty()) {
-      dialogs.Message(kCaution, "Input/output error: " + error, Buttons::Ok);
+    if (const Status written = WriteDefaultPoliceFile(list, file); !written) {
+      dialogs.Message(kCaution, "Input/output error: " + written.failure().message, Buttons::Ok);
       list.entries.push_back(list.current);
       return false;
     }

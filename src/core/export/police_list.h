@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "export/print_police.h"
 
 namespace qvx {
@@ -44,8 +45,8 @@ fs::path PoliceFilePath(const fs::path& root);
 std::string PoliceFileBytes(const std::vector<PrintPolice>& entries);
 
 // Creates (or replaces) the file with the default police as its only record and makes it the
-// current police. Returns an error text or "".
-std::string WriteDefaultPoliceFile(PoliceList& list, const fs::path& file);
+// current police.
+Status WriteDefaultPoliceFile(PoliceList& list, const fs::path& file);
 
 // Reads the file into the list and makes entry 0 current. A missing file, or one too short to
 // hold one record, is replaced by the default file. A file whose size is not a whole number of

@@ -25,14 +25,15 @@ fs::path TemporaryBeside(const fs::path& target) {
          (".~" + target.filename().string() + ".part" + std::to_string(rd() % 1000000));
 }
 
-std::string CannotReplace(const fs::path& file, const std::error_code& ec) {
-  return "cannot replace " + file.string() + " (" + ec.message() + ")";
+Failure CannotReplace(const fs::path& file, const std::error_code& ec) {
+  return Fail(Problem::Input, "cannot replace " + file.string() + " (" + ec.message() + ")",
+              Subject::Target);
 }
 
 // Puts both new documents in place, or neither: the legend goes first, with the old one kept
 // aside until the diagram has followed. The message names the file that failed.
-std::string ReplaceBoth(const fs::path& diagramTmp, const fs::path& target,
-                        const fs::path& legendTmp, const fs::path& heading) {
+Status ReplaceBoth(const fs::path& diagramTmp, const fs::path& target, const fs::path& legendTmp,
+                   const fs::path& heading) {
   std::error_code ec;
   // Renaming a file over a folder fails on some systems and not on others: a folder is no
   // document to replace.
@@ -63,7 +64,7 @@ std::string ReplaceBoth(const fs::path& diagramTmp, const fs::path& target,
     return CannotReplace(target, failed);
   }
   if (!oldLegend.empty()) fs::remove(oldLegend, ec);
-  return {};
+  return Done{};
 }
 
 }  // namespace
@@ -123,9 +124,8 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
                          police.diagramWidth, police.diagramHeight);
       if (!prepared.message.empty()) dialogs.Message(kCaution, prepared.message, Buttons::Ok);
       if (prepared.ready && !options.epsWorkFile.empty()) {
-        const std::string error = WriteFileAtomic(options.epsWorkFile, prepared.text);
-        if (!error.empty()) {
-          IoError(dialogs, error);
+        if (const Status written = WriteFileAtomic(options.epsWorkFile, prepared.text); !written) {
+          IoError(dialogs, written.failure().message);
           return result;
         }
         const auto kept = ReadFileBytes(options.epsWorkFile);
@@ -152,14 +152,14 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
     diagramFile->Write(diagramText);
   }
 
-  std::string error;
-  if (!diagramFile->Finish()) error = "Cannot write " + target.string();
-  if (error.empty()) error = WriteFileAtomic(legendTmp, legendText);
-  if (error.empty()) error = ReplaceBoth(diagramTmp, target, legendTmp, heading);
-  if (!error.empty()) {
+  Status placed = diagramFile->Finish()
+                      ? WriteFileAtomic(legendTmp, legendText)
+                      : Fail(Problem::Input, "Cannot write " + target.string(), Subject::Target);
+  if (placed) placed = ReplaceBoth(diagramTmp, target, legendTmp, heading);
+  if (!placed) {
     fs::remove(diagramTmp, ec);
     fs::remove(legendTmp, ec);
-    IoError(dialogs, error);
+    IoError(dialogs, placed.failure().message);
     return result;
   }
   result.ok = true;
@@ -167,8 +167,8 @@ DiagramStoreResult StoreDiagram(const ExportDiagram& diagram, const PrintPolice&
   result.headingFile = heading;
   if (options.recordStoringPath != nullptr) {
     options.recordStoringPath->StoringPath = target.parent_path();
-    const std::string pathError = WriteRoutinePath(*options.recordStoringPath);
-    if (!pathError.empty()) IoError(dialogs, pathError);
+    if (const Status recorded = WriteRoutinePath(*options.recordStoringPath); !recorded)
+      IoError(dialogs, recorded.failure().message);
   }
   return result;
 }

@@ -242,11 +242,11 @@ void ConvertOldComment(ImportContext& ctx, const FileRewriter& rewrite) {
   if (a != Answer::Ok || !ctx.mayRewriteUserFile) return;
   raw[openAt] = '\x1e';
   raw[closeAt] = '\x1f';
-  const std::string err =
+  const Status written =
       rewrite ? rewrite(ctx.paths.SelectedFile, raw) : WriteFileAtomic(ctx.paths.SelectedFile, raw);
-  if (!err.empty())
-    ctx.dialogs.Inform(kCaution,
-                       "The comment could not be rewritten; your file is unchanged (" + err + ")");
+  if (!written)
+    ctx.dialogs.Inform(kCaution, "The comment could not be rewritten; your file is unchanged (" +
+                                     written.failure().message + ")");
 }
 
 ImportResult ReadNativeFile(ImportContext& ctx, const FileRewriter& rewrite) {

@@ -5,13 +5,14 @@
 #include <functional>
 #include <string_view>
 
+#include "app/result.h"
 #include "import/import_state.h"
 #include "refdata/elements.h"
 
 namespace qvx {
 
-// Rewrites the user's file; returns an error text or "" (WriteFileAtomic by default).
-using FileRewriter = std::function<std::string(const std::filesystem::path&, std::string_view)>;
+// Rewrites the user's file (WriteFileAtomic by default).
+using FileRewriter = std::function<Status(const std::filesystem::path&, std::string_view)>;
 
 struct NativeHeader {
   bool obsoleteComment = false;  // opened and closed with "*", with lines after it

@@ -63,17 +63,12 @@ void ReloadColors(AssignmentState& a, const fs::path& exePath, Dialogs& dialogs)
   a.colorLists = LoadColorLists(exePath, dialogs);
 }
 
-ListChange FromStore(const StoreResult& r, Dialogs& dialogs) {
-  switch (r.outcome) {
-    case StoreOutcome::Stored:
-      return ListChange::Done;
-    case StoreOutcome::Declined:
-      return ListChange::Declined;
-    case StoreOutcome::Failed:
-      break;
+ListChange FromStore(const Result<StoreOutcome>& r, Dialogs& dialogs) {
+  if (!r) {
+    dialogs.Inform("Create a New List:", r.failure().message);
+    return ListChange::Failed;
   }
-  dialogs.Inform("Create a New List:", r.error);
-  return ListChange::Failed;
+  return r.value() == StoreOutcome::Stored ? ListChange::Done : ListChange::Declined;
 }
 
 }  // namespace
@@ -272,8 +267,9 @@ ListChange DeleteCurrentSymbolList(AssignmentState& a, DiagramDefinition& d,
                                    Dialogs& dialogs) {
   const SymbolList* list = a.CurrentSymbols();
   if (list == nullptr || list->ListName == kInitialSymbolListName) return ListChange::Cancelled;
-  if (auto err = DeleteListFromFile(exePath, ListKind::Symbols, list->ListName); !err.empty()) {
-    dialogs.Inform("Delete Police", err);
+  if (const Status deleted = DeleteListFromFile(exePath, ListKind::Symbols, list->ListName);
+      !deleted) {
+    dialogs.Inform("Delete Police", deleted.failure().message);
     return ListChange::Failed;
   }
   ReloadSymbols(a, exePath, shapes, dialogs);
@@ -285,8 +281,8 @@ ListChange RestoreSymbolLists(AssignmentState& a, DiagramDefinition& d, const fs
                               const SymbolShapes& shapes, Dialogs& dialogs) {
   if (!d.SymbolOn) return ListChange::Cancelled;
   const std::string current = a.CurrentSymbols() ? a.CurrentSymbols()->ListName : std::string();
-  if (auto err = RestoreListFile(exePath, ListKind::Symbols); !err.empty()) {
-    dialogs.Inform("Restore List", err);
+  if (const Status restored = RestoreListFile(exePath, ListKind::Symbols); !restored) {
+    dialogs.Inform("Restore List", restored.failure().message);
     return ListChange::Failed;
   }
   ReloadSymbols(a, exePath, shapes, dialogs);
@@ -522,8 +518,8 @@ ListChange DeleteCurrentColorList(AssignmentState& a, const fs::path& exePath, D
   if (a.currentColorList <= 0 || a.currentColorList >= static_cast<int>(a.colorLists.size()))
     return ListChange::Cancelled;  // the empty list is built in
   const std::string name = a.colorLists[static_cast<std::size_t>(a.currentColorList)].ListName;
-  if (auto err = DeleteListFromFile(exePath, ListKind::Colors, name); !err.empty()) {
-    dialogs.Inform("Delete Police", err);
+  if (const Status deleted = DeleteListFromFile(exePath, ListKind::Colors, name); !deleted) {
+    dialogs.Inform("Delete Police", deleted.failure().message);
     return ListChange::Failed;
   }
   ReloadColors(a, exePath, dialogs);
@@ -537,8 +533,8 @@ ListChange RestoreColorLists(AssignmentState& a, DiagramDefinition& d, const fs:
   const std::string current =
       a.colorLists.empty() ? std::string()
                            : a.colorLists[static_cast<std::size_t>(a.currentColorList)].ListName;
-  if (auto err = RestoreListFile(exePath, ListKind::Colors); !err.empty()) {
-    dialogs.Inform("Restore List", err);
+  if (const Status restored = RestoreListFile(exePath, ListKind::Colors); !restored) {
+    dialogs.Inform("Restore List", restored.failure().message);
     return ListChange::Failed;
   }
   ReloadColors(a, exePath, dialogs);

@@ -70,7 +70,7 @@ std::string DefaultElementText() {
   return JoinCrLf(lines);
 }
 
-std::string WriteDefaultElementFile(const fs::path& docFolder) {
+Status WriteDefaultElementFile(const fs::path& docFolder) {
   return WriteFileAtomic(FindCaseInsensitive(docFolder, kTxtFile), DefaultElementText());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "app/sample_table.h"
 
 namespace qvx {
@@ -30,8 +31,8 @@ inline constexpr std::size_t kElementRecordSize = 24;
 
 // The built-in table as written to "Fich_Ele.Txt".
 std::string DefaultElementText();
-// Writes "Fich_Ele.Txt" into `docFolder`; returns an error text or "".
-std::string WriteDefaultElementFile(const fs::path& docFolder);
+// Writes "Fich_Ele.Txt" into `docFolder`.
+Status WriteDefaultElementFile(const fs::path& docFolder);
 
 // One 24-byte record of "Fich_Ele.Dat" and its reader.
 std::array<std::uint8_t, kElementRecordSize> EncodeElementRecord(const Element& e);

@@ -51,31 +51,32 @@ std::string FirstWord(std::string_view line) {
   return words.empty() ? std::string() : words.front();
 }
 
-std::string ErrnoText(const char* what, const fs::path& p) {
-  return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+Failure ErrnoFailure(const char* what, const fs::path& p) {
+  return Fail(Problem::Input, std::string(what) + " " + p.string() + ": " + std::strerror(errno),
+              Subject::File);
 }
 
 // Writes `bytes` to `path` (created or truncated) and flushes it to disk.
-std::string WriteFlushed(const fs::path& path, std::string_view bytes) {
+Status WriteFlushed(const fs::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoText("Cannot create", path);
+  if (fd < 0) return ErrnoFailure("Cannot create", path);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n <= 0) {
-      const std::string err = ErrnoText("Cannot write", path);
+      Failure failure = ErrnoFailure("Cannot write", path);
       ::close(fd);
-      return err;
+      return failure;
     }
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0) {
-    const std::string err = ErrnoText("Cannot write", path);
+    Failure failure = ErrnoFailure("Cannot write", path);
     ::close(fd);
-    return err;
+    return failure;
   }
-  if (::close(fd) != 0) return ErrnoText("Cannot write", path);
-  return {};
+  if (::close(fd) != 0) return ErrnoFailure("Cannot write", path);
+  return Done{};
 }
 
 }  // namespace
@@ -138,15 +139,15 @@ std::string DefaultColorListText() {
   });
 }
 
-std::string WriteDefaultSymbolLists(const fs::path& datFolder) {
+Status WriteDefaultSymbolLists(const fs::path& datFolder) {
   return WriteFileAtomic(FindCaseInsensitive(datFolder, "Initial.Sbf"), DefaultSymbolListText());
 }
 
-std::string WriteDefaultColorLists(const fs::path& datFolder) {
+Status WriteDefaultColorLists(const fs::path& datFolder) {
   const fs::path file = FindCaseInsensitive(datFolder, "Initial.Clf");
-  std::string err = WriteFileAtomic(file, DefaultColorListText());
-  if (!err.empty()) err = WriteFileAtomic(file, DefaultColorListText());  // one retry
-  return err;
+  Status written = WriteFileAtomic(file, DefaultColorListText());
+  if (!written) written = WriteFileAtomic(file, DefaultColorListText());  // one retry
+  return written;
 }
 
 SymbolListParse ParseSymbolLists(std::string_view text) {
@@ -208,8 +209,8 @@ std::vector<SymbolList> LoadSymbolLists(const fs::path& exePath, const SymbolSha
     for (const auto& s : shapes) all.push_back(s.Number);
     if (all.size() > static_cast<std::size_t>(kMaxListSymbols)) all.resize(kMaxListSymbols);
     bytes = JoinCrLf({SymbolListLine(kInitialSymbolListName, all)});
-    if (auto err = WriteFileAtomic(file, *bytes); !err.empty())
-      dialogs.Inform("Initial.Sbf :", err);
+    if (const Status written = WriteFileAtomic(file, *bytes); !written)
+      dialogs.Inform("Initial.Sbf :", written.failure().message);
   }
   SymbolListParse parsed = ParseSymbolLists(*bytes);
   for (const auto& w : parsed.warnings) dialogs.Inform("Initial.Sbf :", w);
@@ -230,26 +231,23 @@ ListFiles ListFilesOf(const fs::path& exePath, ListKind kind) {
           FindCaseInsensitive(dat, "CurrentSafe" + ext)};
 }
 
-std::string RewriteListFile(const ListFiles& files, std::string_view content) {
-  if (auto err = WriteFlushed(files.transfer, content); !err.empty()) {
+Status RewriteListFile(const ListFiles& files, std::string_view content) {
+  Status written = WriteFlushed(files.transfer, content);
+  if (written) written = WriteFileAtomic(files.currentSafe, content);
+  if (!written) {
     ::unlink(files.transfer.c_str());
-    return err;
-  }
-  if (auto err = WriteFileAtomic(files.currentSafe, content); !err.empty()) {
-    ::unlink(files.transfer.c_str());
-    return err;
+    return written;
   }
   if (std::rename(files.transfer.c_str(), files.initial.c_str()) != 0) {
-    const std::string err = ErrnoText("Cannot replace", files.initial);
+    Failure failure = ErrnoFailure("Cannot replace", files.initial);
     ::unlink(files.transfer.c_str());
-    return err;
+    return failure;
   }
-  return {};
+  return Done{};
 }
 
-StoreResult StoreList(const fs::path& exePath, ListKind kind, std::string_view name,
-                      std::string_view line, Dialogs& dialogs) {
-  StoreResult result;
+Result<StoreOutcome> StoreList(const fs::path& exePath, ListKind kind, std::string_view name,
+                               std::string_view line, Dialogs& dialogs) {
   const ListFiles files = ListFilesOf(exePath, kind);
   const auto old = ReadFileBytes(files.initial);
   std::vector<std::string> lines = old ? SplitLines(*old) : std::vector<std::string>{};
@@ -259,32 +257,32 @@ StoreResult StoreList(const fs::path& exePath, ListKind kind, std::string_view n
       exists ? "Name Exists: Chrunch Existing List?" : "This New List will be Added?";
   if (dialogs.Ask(Question::CreateList, "Create a New List:", question, Buttons::YesNo) !=
       Answer::Yes)
-    return result;
+    return StoreOutcome::Declined;
   if (exists) {
     for (auto& l : lines)
       if (FirstWord(l) == name) l = std::string(line);
   } else {
     lines.emplace_back(line);
   }
-  result.error = RewriteListFile(files, JoinCrLf(lines));
-  result.outcome = result.error.empty() ? StoreOutcome::Stored : StoreOutcome::Failed;
-  return result;
+  const Status written = RewriteListFile(files, JoinCrLf(lines));
+  if (!written) return written.failure();
+  return StoreOutcome::Stored;
 }
 
-std::string DeleteListFromFile(const fs::path& exePath, ListKind kind, std::string_view name) {
-  if (kind == ListKind::Symbols && name == kInitialSymbolListName) return {};
+Status DeleteListFromFile(const fs::path& exePath, ListKind kind, std::string_view name) {
+  if (kind == ListKind::Symbols && name == kInitialSymbolListName) return Done{};
   const ListFiles files = ListFilesOf(exePath, kind);
   const auto old = ReadFileBytes(files.initial);
-  if (!old) return "Cannot read " + files.initial.string();
+  if (!old) return Fail(Problem::Input, "Cannot read " + files.initial.string(), Subject::File);
   std::vector<std::string> kept;
   for (auto& l : SplitLines(*old))
     if (FirstWord(l) != name) kept.push_back(std::move(l));
   return RewriteListFile(files, JoinCrLf(kept));
 }
 
-std::string RestoreListFile(const fs::path& exePath, ListKind kind) {
+Status RestoreListFile(const fs::path& exePath, ListKind kind) {
   const ListFiles files = ListFilesOf(exePath, kind);
-  if (ReadFileBytes(files.currentSafe)) return {};
+  if (ReadFileBytes(files.currentSafe)) return Done{};
   return kind == ListKind::Symbols ? WriteDefaultSymbolLists(exePath / "Dat")
                                    : WriteDefaultColorLists(exePath / "Dat");
 }
@@ -298,7 +296,7 @@ std::string ScreenColorBytes(const Settings& s) {
   return out;
 }
 
-std::string WriteScreenColors(const fs::path& folder, const Settings& settings) {
+Status WriteScreenColors(const fs::path& folder, const Settings& settings) {
   return WriteFileAtomic(FindCaseInsensitive(folder, "ColorFile.Tcl"), ScreenColorBytes(settings));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "app/settings.h"
 #include "refdata/color_record.h"
 #include "refdata/shapes.h"
@@ -56,9 +57,9 @@ std::string ColorListLine(std::string_view name, const std::array<ColorRecord, k
 
 std::string DefaultSymbolListText();
 std::string DefaultColorListText();
-// Write the built-in files into the "Dat" folder; an error text or "".
-std::string WriteDefaultSymbolLists(const fs::path& datFolder);
-std::string WriteDefaultColorLists(const fs::path& datFolder);
+// Write the built-in files into the "Dat" folder.
+Status WriteDefaultSymbolLists(const fs::path& datFolder);
+Status WriteDefaultColorLists(const fs::path& datFolder);
 
 struct SymbolListParse {
   std::vector<SymbolList> lists;  // sorted by name, byte by byte, numbered from 1
@@ -90,24 +91,20 @@ ListFiles ListFilesOf(const fs::path& exePath, ListKind kind);
 
 // Replaces the list file safely: the new content goes to "transft.*" and is flushed, then
 // "CurrentSafe.*" receives it, then "transft.*" is renamed over "Initial.*". Any failure leaves
-// "Initial.*" as it was. Returns an error text or "".
-std::string RewriteListFile(const ListFiles& files, std::string_view content);
+// "Initial.*" as it was.
+Status RewriteListFile(const ListFiles& files, std::string_view content);
 
-enum class StoreOutcome { Stored, Declined, Failed };
-struct StoreResult {
-  StoreOutcome outcome = StoreOutcome::Declined;
-  std::string error;
-};
+enum class StoreOutcome { Stored, Declined };
 // Adds `line` (its first word is `name`) or replaces the line(s) of that name, after asking.
-StoreResult StoreList(const fs::path& exePath, ListKind kind, std::string_view name,
-                      std::string_view line, Dialogs& dialogs);
+Result<StoreOutcome> StoreList(const fs::path& exePath, ListKind kind, std::string_view name,
+                               std::string_view line, Dialogs& dialogs);
 // Removes the lines of that name; the symbol list "\x01-Initial" is never removed.
-std::string DeleteListFromFile(const fs::path& exePath, ListKind kind, std::string_view name);
+Status DeleteListFromFile(const fs::path& exePath, ListKind kind, std::string_view name);
 // "Restore List": without "CurrentSafe.*" the built-in file is written back.
-std::string RestoreListFile(const fs::path& exePath, ListKind kind);
+Status RestoreListFile(const fs::path& exePath, ListKind kind);
 
 // "ColorFile.Tcl": the four screen colors as little-endian 32-bit integers.
 std::string ScreenColorBytes(const Settings& settings);
-std::string WriteScreenColors(const fs::path& folder, const Settings& settings);
+Status WriteScreenColors(const fs::path& folder, const Settings& settings);
 
 }  // namespace qvx

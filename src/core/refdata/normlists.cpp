@@ -252,7 +252,7 @@ std::string DefaultNormalisationText() {
   return JoinCrLf(lines);
 }
 
-std::string WriteDefaultNormalisationFile(const fs::path& docFolder) {
+Status WriteDefaultNormalisationFile(const fs::path& docFolder) {
   return WriteFileAtomic(FindCaseInsensitive(docFolder, "ReeList.Txt"), DefaultNormalisationText());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "app/sample_table.h"
 
 namespace qvx {
@@ -43,7 +44,7 @@ NormalisationParse ParseNormalisationText(std::string_view text);
 
 // The built-in "ReeList.Txt": for each list its code, note, elements and values (tab-separated).
 std::string DefaultNormalisationText();
-std::string WriteDefaultNormalisationFile(const fs::path& docFolder);
+Status WriteDefaultNormalisationFile(const fs::path& docFolder);
 
 struct NormalisationLoad {
   bool ok = false;  // false: the file could not be read, the message was shown

@@ -186,7 +186,7 @@ std::string DefaultShapeText() {
   return JoinCrLf(lines);
 }
 
-std::string WriteDefaultShapeFile(const fs::path& docFolder) {
+Status WriteDefaultShapeFile(const fs::path& docFolder) {
   return WriteFileAtomic(FindCaseInsensitive(docFolder, "Polygon.Txt"), DefaultShapeText());
 }
 

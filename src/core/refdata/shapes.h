@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 
 namespace qvx {
 
@@ -52,8 +53,8 @@ ShapeParse ParseShapeText(std::string_view text);
 
 // The built-in "Polygon.Txt", CR LF line ends.
 std::string DefaultShapeText();
-// Writes the built-in file into the "Doc" folder; returns an error text or "".
-std::string WriteDefaultShapeFile(const fs::path& docFolder);
+// Writes the built-in file into the "Doc" folder.
+Status WriteDefaultShapeFile(const fs::path& docFolder);
 
 // Reads "Doc/Polygon.Txt" of `exePath` into `shapes`. A missing file is said and leaves `shapes`
 // unchanged (false); a vertex line with more than 15 points keeps the first 15 and is said.

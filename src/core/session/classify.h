@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/progress.h"
+#include "app/result.h"
 #include "app/sample_table.h"
 #include "plot/grid_drawings.h"
-#include "session/result.h"
 
 namespace qvx {
 

@@ -59,16 +59,16 @@ InstallReport InstallDefaults(Paths& paths, RunFlags& flags) {
   auto write = [&](const fs::path& file, const std::string& bytes) {
     std::error_code ec;
     if (fs::exists(file, ec)) {
-      if (auto err = KeepBackup(file); !err.empty()) {
-        report.errors.push_back(err);
+      if (const Status kept = KeepBackup(file); !kept) {
+        report.errors.push_back(kept.failure().message);
         return;
       }
       fs::path bak = file;
       bak += ".bak";
       report.backups.push_back(bak);
     }
-    if (auto err = WriteFileAtomic(file, bytes); !err.empty())
-      report.errors.push_back(err);
+    if (const Status written = WriteFileAtomic(file, bytes); !written)
+      report.errors.push_back(written.failure().message);
     else
       report.writtenFiles.push_back(file);
   };
@@ -99,19 +99,14 @@ bool InstallationComplete(const fs::path& root) {
   return IsDirectory(TempFolder(root)) && IsDirectory(root / "Memory");
 }
 
-RootSetup EnsureInstalled(const fs::path& root) {
-  RootSetup setup;
-  if (InstallationComplete(root)) return setup;
+Result<RootSetup> EnsureInstalled(const fs::path& root) {
+  if (InstallationComplete(root)) return RootSetup::Complete;
   Paths paths;
   SetRootPaths(paths, root);
   RunFlags flags;
   const InstallReport report = InstallDefaults(paths, flags);
-  if (!report.ok()) {
-    setup.error = report.errors.front();
-    return setup;
-  }
-  setup.installed = true;
-  return setup;
+  if (!report.ok()) return Fail(Problem::Input, report.errors.front(), Subject::File);
+  return RootSetup::Installed;
 }
 
 }  // namespace qvx

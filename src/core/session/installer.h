@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result.h"
 #include "app/settings.h"
 
 namespace qvx {
@@ -38,10 +39,8 @@ InstallReport InstallDefaults(Paths& paths, RunFlags& flags);
 bool InstallationComplete(const fs::path& root);
 
 // A root made usable before a run: nothing to do when it is complete, else the installation.
-struct RootSetup {
-  bool installed = false;  // the installation was made now
-  std::string error;       // the first failure, or ""
-};
-RootSetup EnsureInstalled(const fs::path& root);
+// Installed: the installation was made now. A failure gives the first one met.
+enum class RootSetup { Complete, Installed };
+Result<RootSetup> EnsureInstalled(const fs::path& root);
 
 }  // namespace qvx

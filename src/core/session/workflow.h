@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/result.h"
 #include "export/diagram_export.h"
 #include "export/police_list.h"
 #include "import/selection.h"
@@ -22,7 +23,6 @@
 #include "session/classify.h"
 #include "session/installer.h"
 #include "session/profile.h"
-#include "session/result.h"
 #include "session/session.h"
 #include "session/workflow_dialogs.h"
 
@@ -38,10 +38,10 @@ struct WorkbookChoice {
   std::optional<SheetSelection> range;  // none = every used cell of the sheet
 };
 // Writes the chosen cells of `paths.SelectedFile` to `workingFile` and the selection record to
-// `selectionFile`; an error text or "".
+// `selectionFile`. A failure's message may quote a sheet name: it is Windows-1252.
 using WorkbookReader =
-    std::function<std::string(const Paths& paths, const WorkbookChoice& choice,
-                              const fs::path& selectionFile, const fs::path& workingFile)>;
+    std::function<Status(const Paths& paths, const WorkbookChoice& choice,
+                         const fs::path& selectionFile, const fs::path& workingFile)>;
 
 struct ImportRequest {
   fs::path file;
@@ -121,11 +121,11 @@ struct RegressionRequest {
 
 enum class ExportFormat { PostScript, HpglWord, HpglVector, Picture };
 
-// Draws a picture (PNG, SVG, PDF) of the given size from a drawing function; an error text or
-// "". The front end supplies it: pictures need Qt.
+// Draws a picture (PNG, SVG, PDF) of the given size from a drawing function. The front end
+// supplies it: pictures need Qt.
 using PictureWriter =
-    std::function<std::string(const fs::path& path, int width, int height, ColorRef background,
-                              const std::function<void(Canvas&)>& draw, const std::string& title)>;
+    std::function<Status(const fs::path& path, int width, int height, ColorRef background,
+                         const std::function<void(Canvas&)>& draw, const std::string& title)>;
 
 struct ExportRequest {
   fs::path target;

@@ -222,13 +222,13 @@ Result<ExportResult> DiagramWorkflow::Export(const ExportRequest& request) {
     const DrawingColors colors = s.view.Colors;
     if (request.background) CycleBackgroundTo(s.view.Colors, *request.background);
     std::swap(s.shapes, shapes);
-    const std::string error = request.writePicture(
+    const Status written = request.writePicture(
         request.target, request.width, request.height, kFormColor,
         [this](Canvas& c) { Draw(c, true); }, s.diagram.DiagramTitle);
-    if (!error.empty()) {
+    if (!written) {
       std::swap(s.shapes, shapes);
       s.view.Colors = colors;
-      return Fail(Problem::Input, error, Subject::Target);
+      return Fail(Problem::Input, written.failure().message, Subject::Target);
     }
     if (!Report(request.progress, 2, 2)) return Cancelled();
     return ExportResult{request.target, {}, {}, {}, {}};

@@ -64,7 +64,9 @@ void DiagramWorkflow::ReadSetup() {
     // runs that share a root write nothing there.
     LoadDefaultValues(s.settings, IniFolder(root_));
   } else {
-    ReadDefaultValues(s.settings, s.paths);
+    // A settings file that cannot be rewritten leaves the built-in defaults in use, and the
+    // next data set tries again.
+    (void)ReadDefaultValues(s.settings, s.paths);
   }
 }
 
@@ -100,8 +102,8 @@ Status DiagramWorkflow::TakeWorkbookCells(const WorkbookReader& read,
   ReleaseWorkingCopy(s.import, false);  // the selection replaces any earlier copy
   s.import.WorkingFile =
       scratch_.empty() ? DefaultWorkingFile(s.paths) : fs::path(scratch_ / "Temp.txt");
-  const std::string error = read(s.paths, cells, record, s.import.WorkingFile);
-  if (!error.empty()) return Fail(Problem::Input, Cp1252ToUtf8(error), Subject::File);
+  const Status taken = read(s.paths, cells, record, s.import.WorkingFile);
+  if (!taken) return Fail(Problem::Input, Cp1252ToUtf8(taken.failure().message), Subject::File);
   // The selection as recorded, else as given.
   const auto bytes = record.empty() ? std::nullopt : ReadFileBytes(record);
   s.import.Selection = bytes ? DecodeSelection(*bytes) : cells.range;
@@ -136,7 +138,10 @@ Result<ImportReport> DiagramWorkflow::ReadRows(const Progress& progress) {
   report.rows = session_.table.SampleCount();
   // The window keeps the folders of this data set for the next run; a headless run writes
   // nothing into the root.
-  if (!policy_.headless) report.pathFileError = WriteRoutinePath(session_.paths);
+  if (!policy_.headless) {
+    if (const Status recorded = WriteRoutinePath(session_.paths); !recorded)
+      report.pathFileError = recorded.failure().message;
+  }
   choices_ = DefinitionChoices{};
   imported_ = report;
   return report;
@@ -149,10 +154,11 @@ Result<ImportReport> DiagramWorkflow::Import(const ImportRequest& request) {
     if (!fs::is_regular_file(file, ec))
       return Fail(Problem::Input, "cannot read " + file.string(), Subject::File);
   }
-  const RootSetup setup = EnsureInstalled(root_);
-  if (!setup.error.empty())
-    return Fail(Problem::Input, "cannot install into " + root_.string() + ": " + setup.error);
-  installedRoot_ = installedRoot_ || setup.installed;
+  const Result<RootSetup> setup = EnsureInstalled(root_);
+  if (!setup)
+    return Fail(Problem::Input,
+                "cannot install into " + root_.string() + ": " + setup.failure().message);
+  installedRoot_ = installedRoot_ || setup.value() == RootSetup::Installed;
   std::optional<ScratchFolder> scratch;
   if (policy_.headless) {
     scratch.emplace(TempFolder(root_));

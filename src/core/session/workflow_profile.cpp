@@ -169,9 +169,9 @@ Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
 
   const ProfileFiles files = EncodeProfile(ProfileOf(s, d, choices));
   for (const auto& [file, bytes] : files) {
-    const std::string error = WriteFileAtomic(folder / file, bytes);
-    if (!error.empty()) {
-      const std::string message = "Input/output error: " + file + ": " + error;
+    const Status written = WriteFileAtomic(folder / file, bytes);
+    if (!written) {
+      const std::string message = "Input/output error: " + file + ": " + written.failure().message;
       said_.Inform(kProfileCaution, Utf8ToCp1252(message));
       return Fail(Problem::Input, message);
     }

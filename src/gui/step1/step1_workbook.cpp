@@ -18,16 +18,14 @@
 namespace qvx {
 
 void Step1Window::OpenWorkbookWait() {
-  std::vector<std::string> names;
-  std::string error = ReadSheetNames(workflow_.paths().SelectedFile, names);
-  if (error.empty() && names.empty()) error = "The workbook has no sheet";
-  if (!error.empty()) {
-    dialogs_.Inform(kCaution, error);
+  const Result<std::vector<std::string>> names = ReadSheetNames(workflow_.paths().SelectedFile);
+  if (!names || names->empty()) {
+    dialogs_.Inform(kCaution, names ? "The workbook has no sheet" : names.failure().message);
     BackToStart();
     return;
   }
   sheetChoice_->clear();
-  for (const auto& n : names) sheetChoice_->addItem(ToQString(n));
+  for (const auto& n : names.value()) sheetChoice_->addItem(ToQString(n));
   if (!ShowSheet(0)) return;
   buttonStartAgain_->hide();
   buttonExitXLSFile_->show();
@@ -36,14 +34,13 @@ void Step1Window::OpenWorkbookWait() {
 }
 
 bool Step1Window::ShowSheet(int index) {
-  Sheet sheet;
-  const std::string error = ReadSheet(workflow_.paths().SelectedFile, index, sheet);
-  if (!error.empty()) {
-    dialogs_.Inform(kCaution, error);
+  Result<Sheet> sheet = ReadSheet(workflow_.paths().SelectedFile, index);
+  if (!sheet) {
+    dialogs_.Inform(kCaution, sheet.failure().message);
     BackToStart();
     return false;
   }
-  sheet_ = std::move(sheet);
+  sheet_ = std::move(sheet).value();
   sheetModel_->Reload();
   sheetChoice_->setCurrentIndex(index);
   return true;

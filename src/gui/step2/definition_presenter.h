@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "prep/expression.h"
-#include "session/result.h"
+#include "app/result.h"
 #include "session/workflow.h"
 
 namespace qvx {

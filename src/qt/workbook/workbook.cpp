@@ -458,7 +458,11 @@ void Sheet::Sort() {
   cells = std::move(kept);
 }
 
-std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::string>& names,
+namespace {
+
+// The readers below say what stopped them as the text of the message, empty when nothing did;
+// the public functions at the end turn it into the failure.
+std::string ListSheetNames(const std::filesystem::path& file, std::vector<std::string>& names,
                            const WorkbookLimits& limits) {
   names.clear();
   const Kind kind = KindOf(file);
@@ -489,7 +493,7 @@ std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::s
   return {};
 }
 
-std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet,
+std::string LoadSheet(const std::filesystem::path& file, int index, Sheet& sheet,
                       const WorkbookLimits& limits) {
   SheetBuilder b(sheet, limits);
   const Kind kind = KindOf(file);
@@ -554,6 +558,24 @@ std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet
       !e.empty())
     return kCannotOpen + e;
   return {};
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> ReadSheetNames(const std::filesystem::path& file,
+                                                const WorkbookLimits& limits) {
+  std::vector<std::string> names;
+  if (std::string e = ListSheetNames(file, names, limits); !e.empty())
+    return Fail(Problem::Input, std::move(e), Subject::File);
+  return names;
+}
+
+Result<Sheet> ReadSheet(const std::filesystem::path& file, int index,
+                        const WorkbookLimits& limits) {
+  Sheet sheet;
+  if (std::string e = LoadSheet(file, index, sheet, limits); !e.empty())
+    return Fail(Problem::Input, std::move(e), Subject::Sheet);
+  return sheet;
 }
 
 }  // namespace qvx

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/result.h"
+
 namespace qvx {
 
 // A cell that holds text; rows and columns from 1.
@@ -39,12 +41,12 @@ struct WorkbookLimits {
   std::size_t maxCells = 8000000;  // a 100 000 x 80 table fits
 };
 
-// The names of the sheets, in workbook order. Returns an error text, "" on success.
-std::string ReadSheetNames(const std::filesystem::path& file, std::vector<std::string>& names,
-                           const WorkbookLimits& limits = {});
+// The names of the sheets, in workbook order.
+Result<std::vector<std::string>> ReadSheetNames(const std::filesystem::path& file,
+                                                const WorkbookLimits& limits = {});
 
-// Reads sheet `index` (from 0). Returns an error text, "" on success.
-std::string ReadSheet(const std::filesystem::path& file, int index, Sheet& sheet,
-                      const WorkbookLimits& limits = {});
+// Reads sheet `index` (from 0).
+Result<Sheet> ReadSheet(const std::filesystem::path& file, int index,
+                        const WorkbookLimits& limits = {});
 
 }  // namespace qvx

@@ -18,17 +18,16 @@ struct WorkbookImportRequest {
 };
 
 // Reads `paths.SelectedFile`, writes the selected cells to `workingFile` and the selection to
-// `request.selectionFile`. Returns an error text, "" on success.
-std::string WriteWorkbookSelection(const Paths& paths, const WorkbookImportRequest& request,
-                                   const std::filesystem::path& workingFile);
+// `request.selectionFile`.
+Status WriteWorkbookSelection(const Paths& paths, const WorkbookImportRequest& request,
+                              const std::filesystem::path& workingFile);
 
-// Writes the working copy of `selection` of `sheet` and its "XLSelection.Itg". Error or "";
-// a selection of more cells, empty ones included, than `limits.maxCells` is refused.
-std::string WriteSheetSelection(const Paths& paths, const Sheet& sheet,
-                                const SheetSelection& selection,
-                                const std::filesystem::path& workingFile,
-                                const std::filesystem::path& selectionFile,
-                                const WorkbookLimits& limits = {});
+// Writes the working copy of `selection` of `sheet` and its "XLSelection.Itg"; a selection of
+// more cells, empty ones included, than `limits.maxCells` is refused.
+Status WriteSheetSelection(const Paths& paths, const Sheet& sheet, const SheetSelection& selection,
+                           const std::filesystem::path& workingFile,
+                           const std::filesystem::path& selectionFile,
+                           const WorkbookLimits& limits = {});
 
 // The whole used range of a sheet (A1 to the last used row and column).
 SheetSelection UsedRange(const Sheet& sheet);

@@ -1,4 +1,4 @@
-// The one shape in which the workflow's operations answer: a value, or a failure with the
+// The one shape in which the core's operations answer: a value, or a failure with the
 // message to show. Long operations report progress through a callback that may cancel them.
 #pragma once
 
