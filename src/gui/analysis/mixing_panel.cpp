@@ -114,7 +114,7 @@ void MixingPanel::HideAll() {
 void MixingPanel::SetIdentified(std::optional<int> pointNo) {
   identified_ = pointNo;
   if (!isVisible() || !radioBox_->isVisible()) return;
-  const MixingState& m = workflow_.session().analysis.mixing;
+  const MixingState& m = workflow_.analysis().mixing;
   // "Mixing 1" while no end is picked, "Mixing 2" once the first is.
   mixing1_->setVisible(pointNo.has_value() && !m.FirstPicked);
   mixing2_->setVisible(pointNo.has_value() && m.FirstPicked && !m.SecondPicked);
@@ -152,13 +152,13 @@ void MixingPanel::Pick(int which) {
 void MixingPanel::PickRow(int row) {
   if (!workflow_.PickMixingRow(row)) return;
   mixing1_->hide();
-  if (workflow_.session().analysis.mixing.SecondPicked) OfferRun();
+  if (workflow_.analysis().mixing.SecondPicked) OfferRun();
   FitToContents(this);
   emit redrawRequested();
 }
 
 void MixingPanel::OfferRun() {
-  count_->setText(QString::number(workflow_.session().analysis.mixing.PointCount));
+  count_->setText(QString::number(workflow_.analysis().mixing.PointCount));
   SetTextColor(count_, Qt::black);
   count_->show();
   countLabel_->show();
@@ -183,7 +183,7 @@ void MixingPanel::Run() {
 
 void MixingPanel::FillLines() {
   lines_->clear();
-  for (const std::string& item : workflow_.session().analysis.mixing.ListItems)
+  for (const std::string& item : workflow_.analysis().mixing.ListItems)
     lines_->addItem(ToQString(item));
 }
 
