@@ -20,14 +20,19 @@ struct DrawnWorkflow : ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(EnsureInstalled(dir / "root").error.empty()); }
 
-  // SiO2 against Na2O+K2O, or the ternary Na2O+K2O, Fe2O3, MgO; symbols and colours by rock.
-  void Drawn(DiagramKind kind) {
+  // SiO2 against Na2O+K2O, or the ternary Na2O+K2O, Fe2O3, MgO; symbols and colours by rock;
+  // with labels, the sample names and the SiO2 values.
+  void Drawn(DiagramKind kind, bool labels = false) {
     const std::filesystem::path suite =
         std::filesystem::path(QVX_TEST_DATA) / "session" / "small_suite.txt";
     ASSERT_TRUE(workflow.Import({suite}).ok());
     DiagramRequest r;
     r.kind = kind;
     r.roles.symbol = r.roles.color = 2;
+    if (labels) {
+      r.roles.label = 1;
+      r.varLabel = 1;
+    }
     r.x = kind == DiagramKind::Ternary ? "Na2O+K2O" : "SiO2";
     r.y = kind == DiagramKind::Ternary ? "Fe2O3" : "Na2O+K2O";
     if (kind == DiagramKind::Ternary) r.z = "MgO";

@@ -322,20 +322,16 @@ class DiagramWorkflow {
   // The Step-3 tools that add samples to the table; they come before the first draw.
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
   Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
-  // The mixing panel on screen: opened (picks cleared, 9 points), an end picked from the point
-  // identified on the diagram (0 first, 1 second; false when it cannot be taken), the point
-  // count memo as typed (what it shows afterwards), "Run Mixing?" (the line number, 0 without
-  // two picks), a line of the list deleted by its item text, and "Cancel". "Select 2 Samples"
-  // fills the plot selection's lists for picking (no label columns, no picks yet); a row
-  // clicked there takes the first end, then the second (false once both are taken).
-  void OpenMixing();
-  bool PickMixingPoint(int pointNo, int which);
-  const PlotSelectionBox& OpenMixingSelection();
-  bool PickMixingRow(int row);
-  MemoEntry TypeMixingPointCount(std::string text);
-  int RunMixingLine();
-  bool DeleteMixingItem(std::string_view itemText);
-  void CancelMixing();
+  // A mixing line picked end by end: the ends cleared; the sample of point `pointNo` taken as
+  // the first (0) or second (1) end (false on a spider diagram, for no such point, or for a
+  // first end after the second); the number of points between them (kept until changed); the
+  // line made from the two ends (its number, 0 without both; the ends are cleared); and a line
+  // of the list deleted by its name ("Mix3"; false when no such line is listed).
+  void ClearMixingEnds();
+  bool PickMixingEnd(int pointNo, int which);
+  void SetMixingPointCount(int count);
+  int AddPickedMixingLine();
+  bool DeleteMixingLine(std::string_view name);
   Status AddReferences(const std::vector<std::string>& names);
   // The references panel: the list items of "References.Txt" (j, "-", name) read afresh;
   // `readable` false when the file cannot be read, `closePanel` when a bad number was said.
@@ -380,6 +376,8 @@ class DiagramWorkflow {
   std::vector<int> DeleteSamples(const std::vector<int>& sampleNumbers);
   bool DeletePoint(int pointNo);
   Status ShowOnlyClasses(int item, const std::vector<std::string>& classes);
+  // The plot selection's lists filled for picking the ends of a mixing line: no label columns.
+  const PlotSelectionBox& OpenMixingSelection();
   // The plot selection box: filled from the point set; a row clicked in a name-item list, a new
   // state of the label or value-label list (the lists kept together); "Continue"; and the class
   // filter of the legend lists (one entry per class row; empty leaves that role alone).

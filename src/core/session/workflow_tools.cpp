@@ -94,8 +94,8 @@ Status DiagramWorkflow::AddMixingLine(int sampleA, int sampleB, std::string_view
                 Subject::Mixing);
   MixingState& m = s.analysis.mixing;
   m.ClearPicks();
-  PickMixingEnd(m, s.table, s.points, p->PointNo, 0);
-  PickMixingEnd(m, s.table, s.points, q->PointNo, 1);
+  qvx::PickMixingEnd(m, s.table, s.points, p->PointNo, 0);
+  qvx::PickMixingEnd(m, s.table, s.points, q->PointNo, 1);
   m.PointCount = count;
   RunMixing(s.analysis, s.table, s.settings, s.diagram, s.points, s.view, said_);
   return Done{};
