@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "session/installer.h"
 #include "session/workflow.h"
+#include "step3/drag_presenter.h"
 #include "step3/step3_surface.h"
 
 namespace qvx {
@@ -57,12 +58,13 @@ void BM_DragStep(benchmark::State& state) {
   surface.resize(1280, 800);
   surface.show();
   surface.FirstDraw();
-  const PixelRect f = workflow.session().view.PlotFrame;
-  workflow.PressAt(f.Left + 10, f.Top + 10);
+  const PixelRect f = workflow.view().PlotFrame;
+  DragPresenter drag(workflow);
+  drag.Press(f.Left + 10, f.Top + 10);
   int step = 0;
   for (auto _ : state) {
     const int d = 40 + step++ % 200;
-    surface.DragStep(workflow.DragTo(f.Left + 10 + d, f.Top + 10 + d));
+    surface.DragStep(drag.Move(f.Left + 10 + d, f.Top + 10 + d));
     surface.repaint();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -13,14 +13,14 @@ TEST(Step1Flow, SuffixAndDispatchByName) {
     Dispatch dispatch;  // with No to both unknown-suffix questions
   };
   const Case cases[] = {
-      {"basalt.txt", "txt", false, Dispatch::FormatPanel},
-      {"rock.data.txt", "data", false, Dispatch::FormatPanel},
+      {"basalt.txt", "txt", false, Dispatch::HeaderMode},
+      {"rock.data.txt", "data", false, Dispatch::HeaderMode},
       // ".TXT" is looked for first, anywhere in the name.
-      {"old.xlo.txt", "xlo.", false, Dispatch::FormatPanel},
+      {"old.xlo.txt", "xlo.", false, Dispatch::HeaderMode},
       {"OLD.XLO", "XLO", false, Dispatch::Native},
-      {"book.xlsx", "xlsx", true, Dispatch::FormatPanel},
-      {"book.ods", "ods", true, Dispatch::FormatPanel},
-      {"table.csv", "csv", false, Dispatch::FormatPanel},
+      {"book.xlsx", "xlsx", true, Dispatch::HeaderMode},
+      {"book.ods", "ods", true, Dispatch::HeaderMode},
+      {"table.csv", "csv", false, Dispatch::HeaderMode},
       {"table.dat", "dat", false, Dispatch::Declined},
       {"noname", "", false, Dispatch::Declined},
   };

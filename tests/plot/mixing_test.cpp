@@ -182,25 +182,16 @@ TEST(MixingPointCount, WholeNumbersUpToTheBound) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseMixingPointCount(c.text), c.count);
   }
-  MixingState s;
-  EXPECT_EQ(ChangeMixingPointCount(s, "25").red, true);
-  EXPECT_EQ(s.PointCount, 25);
-  const MemoEntry bad = ChangeMixingPointCount(s, "2x\r\n");
-  EXPECT_EQ(bad.text, "9");
-  EXPECT_FALSE(bad.red);
-  EXPECT_EQ(s.PointCount, 9);
-  EXPECT_EQ(ChangeMixingPointCount(s, "-3").text, "-3");
-  EXPECT_EQ(s.PointCount, 9);
 }
 
-TEST_F(MixingFixture, ListPicksTakeTheFirstThenTheSecondSample) {
-  EXPECT_TRUE(PickMixingFromList(mixing, table, points, 2));
-  EXPECT_TRUE(PickMixingFromList(mixing, table, points, 0));
-  EXPECT_FALSE(PickMixingFromList(mixing, table, points, 1));
+TEST_F(MixingFixture, PicksCopyTheirSamplesAndAFirstEndComesBeforeTheSecond) {
+  EXPECT_TRUE(PickMixingEnd(mixing, table, points, 3, 0));
+  EXPECT_TRUE(PickMixingEnd(mixing, table, points, 1, 1));
   EXPECT_EQ(mixing.Pick.Ends[0].Names[1], "C");
   EXPECT_EQ(mixing.Pick.Ends[1].Names[1], "A");
   EXPECT_TRUE(mixing.SecondPickShown);
-  EXPECT_FALSE(PickMixingEnd(mixing, table, points, 99, 0));
+  EXPECT_FALSE(PickMixingEnd(mixing, table, points, 2, 0));  // the second is taken
+  EXPECT_FALSE(PickMixingEnd(mixing, table, points, 99, 1));
 }
 
 }  // namespace

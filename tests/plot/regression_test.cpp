@@ -202,16 +202,5 @@ TEST(Regression, ShearedTernaryLineIsGuardedAtSlopeMinusTwo) {
   }
 }
 
-TEST(Regression, LimitMemosTakeNumbersOrFallBackToTheExtent) {
-  std::optional<double> limit;
-  std::string text = "2.5\r\n";
-  EXPECT_EQ(CommitRegressionLimit(limit, text, 0.13), 2.5);
-  EXPECT_EQ(text, "2.5");
-  text = "abc\r\n";
-  EXPECT_EQ(CommitRegressionLimit(limit, text, 0.13), 0.13);
-  EXPECT_EQ(text, "0.13");
-  EXPECT_EQ(limit, 0.13);
-}
-
 }  // namespace
 }  // namespace qvx

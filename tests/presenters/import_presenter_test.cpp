@@ -22,7 +22,7 @@ TEST(ImportPresenter, TypedValuesAreRefusedIgnoredOrTaken) {
   DiagramWorkflow workflow(dir / "root", dialogs);
   workflow.StartDataSet(/*throughProfile=*/false);
   ASSERT_TRUE(workflow.TakeFile(file).ok());
-  ASSERT_EQ(workflow.DispatchFile(), Dispatch::FormatPanel);
+  ASSERT_EQ(workflow.DispatchFile(), Dispatch::HeaderMode);
   ImportPresenter import(workflow);
 
   for (const char* refused : {"x", "0", "-1", ""}) {

@@ -442,7 +442,7 @@ TEST_F(WorkflowTest, TheWindowsStepsReadTheRowsAndRememberTheFolder) {
   DiagramWorkflow window(dir / "root", dialogs);
   window.StartDataSet(/*throughProfile=*/false);
   ASSERT_TRUE(window.TakeFile(file).ok());
-  ASSERT_EQ(window.DispatchFile(), Dispatch::FormatPanel);
+  ASSERT_EQ(window.DispatchFile(), Dispatch::HeaderMode);
   ASSERT_EQ(window.DetectFormat(0, 0), ImportResult::Accepted);
   const Result<ImportReport> read = window.ReadRows();
   ASSERT_TRUE(read.ok());

@@ -24,11 +24,11 @@ bool IsWorkbookSuffix(std::string_view suffix) {
 Dispatch DispatchBySuffix(std::string_view dataFileName, Dialogs& dialogs) {
   const std::string up = UpperAscii(dataFileName);
   for (const char* s : {".TXT", ".XLS", ".CSV", ".ODS"})
-    if (up.find(s) != std::string::npos) return Dispatch::FormatPanel;
+    if (up.find(s) != std::string::npos) return Dispatch::HeaderMode;
   if (up.find(".XLO") != std::string::npos) return Dispatch::Native;
   if (dialogs.Ask(Question::UnknownSuffixExcelText, "Unknown suffix:",
                   "Is this file an Excel TextFile?", Buttons::YesNo) == Answer::Yes)
-    return Dispatch::FormatPanel;
+    return Dispatch::HeaderMode;
   if (dialogs.Ask(Question::UnknownSuffixNativeText, "Unknown suffix:",
                   "Is this file a Qvx Application TextFile?", Buttons::YesNo) == Answer::Yes)
     return Dispatch::Native;

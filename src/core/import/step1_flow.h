@@ -17,9 +17,9 @@ void TakeChosenFile(Paths& paths, RunFlags& flags, const std::filesystem::path& 
 bool IsWorkbookSuffix(std::string_view suffix);
 
 enum class Dispatch {
-  FormatPanel,  // a tab-separated text (or CSV, or a workbook selection): header mode
-  Native,       // the native reader
-  Declined,     // No to both unknown-suffix questions: the file is not read
+  HeaderMode,  // a tab-separated text (or CSV, or a workbook selection): header mode
+  Native,      // the native reader
+  Declined,    // No to both unknown-suffix questions: the file is not read
 };
 // By the file name: ".TXT", ".XLS", ".CSV" or ".ODS" anywhere in it (tested first) gives the
 // format panel, ".XLO" the native reader; any other name asks the two unknown-suffix questions.

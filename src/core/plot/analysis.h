@@ -24,9 +24,6 @@ struct AnalysisState {
   SyntheticSamples synthetic;
   GridState grid;
   PlotSelectionBox selection;
-  LimitBox limitBox;
-  TriangleBox triangleBox;
-  DragState drag;
   int identifiedPointNo = 0;  // the sample last found under the mouse
 
   // "New Diag": regressions freed, grid unloaded, picks cleared. The synthetic samples stay in

@@ -12,7 +12,7 @@ namespace {
 constexpr ColorRef kListBackground = 0xFFFFFF;
 constexpr ColorRef kListText = 0x000000;
 constexpr ColorRef kListTextExcluded = 0x808080;
-constexpr ColorRef kPanelFrame = 0x808080;
+constexpr ColorRef kLegendFrame = 0x808080;
 constexpr int kCellWidth = 24;
 
 std::string RowName(const ItemClass& c) {
@@ -21,13 +21,13 @@ std::string RowName(const ItemClass& c) {
 
 // Draws one panel of `rows` rows from its top; returns the panel's bottom.
 template <typename DrawCell>
-int DrawPanel(Canvas& canvas, const std::vector<LegendRow>& rows, int count,
-              const LegendPlacement& place, int top, DrawCell drawCell) {
+int DrawLegendBox(Canvas& canvas, const std::vector<LegendRow>& rows, int count,
+                  const LegendPlacement& place, int top, DrawCell drawCell) {
   const int gridHeight = count * kLegendRowHeight + 4;
   const PixelRect panel{place.left, top, place.left + place.width, top + gridHeight + 2};
   canvas.SetBrush(Brush{kListBackground});
   canvas.FillRect(panel);
-  canvas.SetBrush(Brush{kPanelFrame});
+  canvas.SetBrush(Brush{kLegendFrame});
   canvas.FrameRect(panel);
   canvas.SetFont(Font{"Arial", 8, kListText});
   const int cellLeft = panel.Left + 3;
@@ -106,23 +106,23 @@ void DrawLegends(Canvas& canvas, const Legends& legends, const LegendPlacement& 
   const ColorRef background = ToRgb(colors.BackgroundColor);
   int next = top;
   if (counts.symbols > 0) {
-    const int bottom = DrawPanel(canvas, legends.symbols, counts.symbols, place, next,
-                                 [&](const LegendRow& row, const PixelRect& cell) {
-                                   canvas.SetBrush(Brush{background});
-                                   canvas.FillRect(cell);
-                                   if (!row.shown) return;
-                                   DrawSymbol(canvas, (cell.Left + cell.Right) / 2,
-                                              (cell.Top + cell.Bottom) / 2, row.symbol, row.color,
-                                              shapes, colors, monoColor, SymbolScale::Legend);
-                                 });
+    const int bottom = DrawLegendBox(
+        canvas, legends.symbols, counts.symbols, place, next,
+        [&](const LegendRow& row, const PixelRect& cell) {
+          canvas.SetBrush(Brush{background});
+          canvas.FillRect(cell);
+          if (!row.shown) return;
+          DrawSymbol(canvas, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2, row.symbol,
+                     row.color, shapes, colors, monoColor, SymbolScale::Legend);
+        });
     next = bottom + 4;
   }
   if (counts.colors > 0) {
-    DrawPanel(canvas, legends.colors, counts.colors, place, next,
-              [&](const LegendRow& row, const PixelRect& cell) {
-                canvas.SetBrush(Brush{row.shown ? row.color : background});
-                canvas.FillRect(cell);
-              });
+    DrawLegendBox(canvas, legends.colors, counts.colors, place, next,
+                  [&](const LegendRow& row, const PixelRect& cell) {
+                    canvas.SetBrush(Brush{row.shown ? row.color : background});
+                    canvas.FillRect(cell);
+                  });
   }
 }
 

@@ -47,19 +47,6 @@ std::optional<int> ParseMixingPointCount(std::string_view text) {
   return static_cast<int>(*v);
 }
 
-MemoEntry ChangeMixingPointCount(MixingState& state, std::string text) {
-  const bool entered = TakeEnteredText(text);
-  if (const auto n = ParseMixingPointCount(text)) {
-    state.PointCount = *n;
-    return {text, true};
-  }
-  if (entered) {
-    state.PointCount = kDefaultMixingPoints;
-    return {std::to_string(kDefaultMixingPoints), false};
-  }
-  return {text, false};
-}
-
 bool PickMixingEnd(MixingState& state, const SampleTable& table, const PointSet& points,
                    int pointNo, int which) {
   const PlotPoint* p = PointNo(points, pointNo);
@@ -74,15 +61,6 @@ bool PickMixingEnd(MixingState& state, const SampleTable& table, const PointSet&
     state.Pick.Ends[1] = table.Row(p->Row);
     state.Pick.EndColor2 = p->Color;
   }
-  return true;
-}
-
-bool PickMixingFromList(MixingState& state, const SampleTable& table, const PointSet& points,
-                        int row) {
-  const int which = state.PickCounter == 0 ? 0 : 1;
-  if (state.PickCounter >= 2) return false;
-  if (!PickMixingEnd(state, table, points, row + 1, which)) return false;
-  ++state.PickCounter;
   return true;
 }
 

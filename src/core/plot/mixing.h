@@ -35,34 +35,18 @@ struct MixingState {
   bool FirstPicked = false;
   bool SecondPicked = false;
   bool SecondPickShown = false;  // the view flag of a completed second pick
-  int PickCounter = 0;           // picks made in the plot-selection lists
   int PointCount = kDefaultMixingPoints;
 
-  void ClearPicks() {
-    FirstPicked = SecondPicked = SecondPickShown = false;
-    PickCounter = 0;
-  }
+  void ClearPicks() { FirstPicked = SecondPicked = SecondPickShown = false; }
 };
 
 // The point-count memo: a whole number from 0 to kMaxMixingPoints, nothing else.
 std::optional<int> ParseMixingPointCount(std::string_view text);
 
-// What the memo shows after a change: on Enter a valid count turns red, an invalid one puts
-// back "9" in black (and the count 9); without Enter a valid count turns red and an invalid
-// one changes nothing.
-struct MemoEntry {
-  std::string text;
-  bool red = false;
-};
-MemoEntry ChangeMixingPointCount(MixingState& state, std::string text);
-
 // Picks the sample of point `pointNo` as end member 0 or 1, with the point's color. False
 // when there is no such point (or the first pick is asked after the second).
 bool PickMixingEnd(MixingState& state, const SampleTable& table, const PointSet& points,
                    int pointNo, int which);
-// A click on row `row` (0-based) of the first plot-selection list: the next pick.
-bool PickMixingFromList(MixingState& state, const SampleTable& table, const PointSet& points,
-                        int row);
 
 // Makes a line from the current pick with the state's point count: appends the mixing class
 // to the symbol and color classes (when those roles are in use) and the synthetic samples to

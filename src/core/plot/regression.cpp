@@ -172,20 +172,6 @@ std::optional<std::pair<double, double>> ShearedTernaryLine(double a, double b) 
   return std::pair{a2, (1 - a2 / 2) * b};
 }
 
-double CommitRegressionLimit(std::optional<double>& limit, std::string& memoText,
-                             double extentValue) {
-  std::string text = memoText;
-  TakeEnteredText(text);
-  if (const auto v = ParseDecimal(text)) {
-    memoText = text;
-    limit = *v;
-  } else {
-    memoText = FloatToStr(extentValue);
-    limit = extentValue;
-  }
-  return *limit;
-}
-
 const RegressionLine* RunRegression(RegressionState& state, PointSet& points,
                                     std::string_view xText, std::string_view yText,
                                     const RegressionPlace& place, Dialogs& dialogs,

@@ -112,11 +112,6 @@ const RegressionLine& MakeRegressionLine(RegressionState& state, const LineFit& 
 // a' = 1/(1/a + 1/2), b' = (1 - a'/2) b. None for a = -2, where the line is vertical there.
 std::optional<std::pair<double, double>> ShearedTernaryLine(double a, double b);
 
-// The limit memo rule: a number switches the limit on with that value; any other text puts
-// back the extent value (returned as the new memo text) and the limit takes it.
-double CommitRegressionLimit(std::optional<double>& limit, std::string& memoText,
-                             double extentValue);
-
 // Runs one regression on the current points: selection, fit (or the introduced a and b), the
 // record and the message of a degenerate fit. Returns the new line, or nullptr when none was
 // made.

@@ -51,15 +51,15 @@ void RestoreView(ViewState& view, PointSet& points, DiagramDefinition& d, Diagra
 
 // ---- Limited rectangle and limited spider ------------------------------------------------------
 
-double& LimitOf(AxisLimits& l, LimitMemo m) {
+double& LimitOf(AxisLimits& l, LimitSide m) {
   switch (m) {
-    case LimitMemo::MinX:
+    case LimitSide::MinX:
       return l.XMin;
-    case LimitMemo::MaxX:
+    case LimitSide::MaxX:
       return l.XMax;
-    case LimitMemo::MinY:
+    case LimitSide::MinY:
       return l.YMin;
-    case LimitMemo::MaxY:
+    case LimitSide::MaxY:
       break;
   }
   return l.YMax;
@@ -67,16 +67,16 @@ double& LimitOf(AxisLimits& l, LimitMemo m) {
 
 namespace {
 
-bool IsX(LimitMemo m) {
-  return m == LimitMemo::MinX || m == LimitMemo::MaxX;
+bool IsX(LimitSide m) {
+  return m == LimitSide::MinX || m == LimitSide::MaxX;
 }
 
-bool LogAxis(DiagramKind kind, LimitMemo m) {
+bool LogAxis(DiagramKind kind, LimitSide m) {
   return IsX(m) ? HasLogX(kind) : LogYAxis(kind);
 }
 
 // Sets one limit when the axis can take the pair it makes.
-bool TrySet(ViewState& view, DiagramKind kind, LimitMemo m, double v) {
+bool TrySet(ViewState& view, DiagramKind kind, LimitSide m, double v) {
   AxisLimits l = view.ActiveLimits;
   LimitOf(l, m) = v;
   const bool ok = IsX(m) ? AcceptLimits(l.XMin, l.XMax, LogAxis(kind, m))
@@ -92,21 +92,13 @@ void Reselect(BarbScale& s) {
 
 }  // namespace
 
-void RefreshLimitBox(LimitBox& box, ViewState& view) {
-  const AxisLimits& a = view.ActiveLimits;
-  box.texts = {FloatToStr(a.XMin), FloatToStr(a.XMax), FloatToStr(a.YMin), FloatToStr(a.YMax)};
-  box.committed = box.texts;
+void ShowActiveLimits(ViewState& view) {
   Reselect(view.BarbScaleX);
   Reselect(view.BarbScaleY);
   view.DrawnRange = view.ActiveLimits;
 }
 
-void OpenLimitBox(LimitBox& box, ViewState& view) {
-  box.red = {};
-  RefreshLimitBox(box, view);
-}
-
-bool SetLimit(ViewState& view, DiagramKind kind, LimitMemo memo, double value) {
+bool SetLimit(ViewState& view, DiagramKind kind, LimitSide memo, double value) {
   if (!TrySet(view, kind, memo, value)) return false;
   if (IsBinaryKind(kind) && !LogAxis(kind, memo)) {
     BarbScale& s = IsX(memo) ? view.BarbScaleX : view.BarbScaleY;
@@ -128,81 +120,11 @@ bool SetLimit(ViewState& view, DiagramKind kind, LimitMemo memo, double value) {
   return true;
 }
 
-bool EditLimit(LimitBox& box, ViewState& view, DiagramKind kind, LimitMemo memo, std::string text) {
-  const auto i = static_cast<std::size_t>(memo);
-  if (text == box.committed[i]) return false;
-  const bool entered = text.size() > 2 && TakeEnteredText(text);
-  box.texts[i] = text;
-  if (!entered) return false;
-  const auto v = ParseDecimal(text);
-  if (!v || !SetLimit(view, kind, memo, *v)) return false;
-  box.red[i] = true;
-  // The memos show the new limits; the candidates stay as the limit left them.
-  const auto selected =
-      std::make_pair(view.BarbScaleX.SelectedCandidate, view.BarbScaleY.SelectedCandidate);
-  RefreshLimitBox(box, view);
-  view.BarbScaleX.SelectedCandidate = selected.first;
-  view.BarbScaleY.SelectedCandidate = selected.second;
-  return true;
-}
-
-void ConfirmLimitBox(LimitBox& box, ViewState& view, DiagramKind kind) {
-  for (std::size_t i = 0; i < box.texts.size(); ++i) {
-    if (box.red[i]) continue;
-    std::string text = box.texts[i];
-    TakeEnteredText(text);
-    if (const auto v = ParseDecimal(text)) TrySet(view, kind, static_cast<LimitMemo>(i), *v);
-  }
-  // The window shows what the limits now say, as after an Enter.
-  view.DrawnRange = view.ActiveLimits;
-}
-
-std::string ToggleSquare(ViewState& view) {
-  view.SquareFlag = !view.SquareFlag;
-  return view.SquareFlag ? "Not Square" : "Square";
-}
-
-std::string ToggleEnlarge(ViewState& view) {
-  view.SquareFlag = !view.SquareFlag;
-  return view.SquareFlag ? "Enlarge" : "Not Enlarge";
+bool PlaceLimit(ViewState& view, DiagramKind kind, LimitSide memo, double value) {
+  return TrySet(view, kind, memo, value);
 }
 
 // ---- Limited triangle --------------------------------------------------------------------------
-
-TriangleBox OpenTriangleBox(const SubTriangle& s) {
-  TriangleBox b;
-  b.x = s.XLimit;
-  b.y = s.YLimit;
-  b.size = s.Size;
-  b.xMax = 9 - b.y;
-  b.yMax = 9 - b.x;
-  b.sizeMax = 10 - b.x - b.y;
-  return b;
-}
-
-namespace {
-
-void FitSize(TriangleBox& b, SubTriangle& s) {
-  while (b.x + b.y + b.size > 10 && b.size > 1) --b.size;
-  b.sizeMax = 10 - b.x - b.y;
-  s = SubTriangle{b.x, b.y, b.size};
-}
-
-}  // namespace
-
-void ClickTriangleX(TriangleBox& b, int value, SubTriangle& s) {
-  b.x = std::clamp(value, 0, 9);
-  while (b.x + b.y > 9 && b.y > 0) --b.y;
-  b.yMax = 9 - b.x;
-  FitSize(b, s);
-}
-
-void ClickTriangleY(TriangleBox& b, int value, SubTriangle& s) {
-  b.y = std::clamp(value, 0, 9);
-  while (b.x + b.y > 9 && b.x > 0) --b.x;
-  b.xMax = 9 - b.y;
-  FitSize(b, s);
-}
 
 SubTriangle FitSubTriangle(int xLimit, int yLimit, int size) {
   SubTriangle s;
@@ -210,11 +132,6 @@ SubTriangle FitSubTriangle(int xLimit, int yLimit, int size) {
   s.XLimit = std::clamp(xLimit, 0, 9 - s.YLimit);
   s.Size = std::clamp(size, 1, 10 - s.XLimit - s.YLimit);
   return s;
-}
-
-void ClickTriangleSize(TriangleBox& b, int value, SubTriangle& s) {
-  b.size = std::clamp(value, 1, std::max(1, b.sizeMax));
-  s = SubTriangle{b.x, b.y, b.size};
 }
 
 // ---- Identification, delete and drag ----------------------------------------------------------
@@ -299,32 +216,6 @@ bool DeletePoint(PointSet& points, int pointNo) {
       return true;
     }
   return false;
-}
-
-namespace {
-
-PixelPoint Clamp(const PixelRect& f, int x, int y) {
-  return {std::clamp(x, f.Left, std::max(f.Left, f.Right)),
-          std::clamp(y, f.Top, std::max(f.Top, f.Bottom))};
-}
-
-}  // namespace
-
-void MouseDown(DragState& drag, const PixelRect& frame, int x, int y) {
-  drag.start = drag.current = Clamp(frame, x, y);
-  drag.dragging = false;
-}
-
-void MouseMove(DragState& drag, const PixelRect& frame, int x, int y) {
-  drag.current = Clamp(frame, x, y);
-  drag.dragging = true;
-}
-
-bool MouseUp(DragState& drag, ViewState& view, DiagramKind kind) {
-  if (!drag.dragging) return false;
-  drag.dragging = false;
-  return ZoomToArea(drag.start.x, drag.start.y, drag.current.x, drag.current.y, kind,
-                    view.PlotFrame, view.DrawnRange, view.SubTriangle);
 }
 
 }  // namespace qvx

@@ -148,16 +148,16 @@ enum class DiagramCheck {
 };
 
 // The panel texts, line by line.
-inline constexpr const char* kErrorPanelLines[] = {
+inline constexpr const char* kIncompleteLines[] = {
     "Verify:", "Diagram Editor", "Functions/DiagType", "Symbols/Colors", "are correctly", "filled"};
-// PanelCautionDiagEd: a symbol or a color item is chosen while the other role list has no entry
-// selected.
+// The caution of the definition: a symbol or a color item is chosen while the other role list has
+// no entry selected.
 inline constexpr const char* kCautionDiagEdLines[] = {"Select", "a Symbol Item and a Color Item",
                                                       "Before Listing", "the",
                                                       "Lists of Symbols and Colors"};
-inline constexpr const char* kSymbolColorPanelLines[] = {"Caution:", "Lists Symbols/Colors",
-                                                         "Symbols or Color items",
-                                                         "are not correctly", "attributed"};
+inline constexpr const char* kSymbolsColorsMissingLines[] = {"Caution:", "Lists Symbols/Colors",
+                                                             "Symbols or Color items",
+                                                             "are not correctly", "attributed"};
 
 // Checks the definition before drawing (or saving a profile): compiles the expressions (each
 // keeps its normalised text, a refused one is emptied), takes the roles' items and the classes

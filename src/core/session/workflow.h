@@ -289,7 +289,7 @@ class DiagramWorkflow {
   std::vector<std::string> SetSpiderList(int index);
   // The elements shown, one entry per element of the list.
   void SetShownElements(const std::vector<bool>& shown);
-  // MemoThresholdRee as typed; Enter ("\r\n") commits a whole number below the element count.
+  // The threshold as typed; Enter ("\r\n") commits a whole number below the element count.
   ThresholdEntry EditThreshold(std::string_view text);
 
   // The grid catalogue's records as the grid list shows them; empty without a catalogue.
@@ -343,26 +343,22 @@ class DiagramWorkflow {
   // The Step-3 tools that add samples to the table; they come before the first draw.
   // The number of points as typed: a whole number from 0 to 1000; empty for the default.
   Status AddMixingLine(int sampleA, int sampleB, std::string_view pointCount = {});
-  // The mixing panel on screen: opened (picks cleared, 9 points), an end picked from the point
-  // identified on the diagram (0 first, 1 second; false when it cannot be taken), the point
-  // count memo as typed (what it shows afterwards), "Run Mixing?" (the line number, 0 without
-  // two picks), a line of the list deleted by its item text, and "Cancel". "Select 2 Samples"
-  // fills the plot selection's lists for picking (no label columns, no picks yet); a row
-  // clicked there takes the first end, then the second (false once both are taken).
-  void OpenMixing();
-  bool PickMixingPoint(int pointNo, int which);
-  const PlotSelectionBox& OpenMixingSelection();
-  bool PickMixingRow(int row);
-  MemoEntry TypeMixingPointCount(std::string text);
-  int RunMixingLine();
-  bool DeleteMixingItem(std::string_view itemText);
-  void CancelMixing();
+  // A mixing line picked end by end: the ends cleared; the sample of point `pointNo` taken as
+  // the first (0) or second (1) end (false on a spider diagram, for no such point, or for a
+  // first end after the second); the number of points between them (kept until changed); the
+  // line made from the two ends (its number, 0 without both; the ends are cleared); and a line
+  // of the list deleted by its name ("Mix3"; false when no such line is listed).
+  void ClearMixingEnds();
+  bool PickMixingEnd(int pointNo, int which);
+  void SetMixingPointCount(int count);
+  int AddPickedMixingLine();
+  bool DeleteMixingLine(std::string_view name);
   Status AddReferences(const std::vector<std::string>& names);
   // The references panel: the list items of "References.Txt" (j, "-", name) read afresh;
-  // `readable` false when the file cannot be read, `closePanel` when a bad number was said.
+  // `readable` false when the file cannot be read, `badNumber` when a bad number was said.
   struct ReferenceItems {
     bool readable = false;
-    bool closePanel = false;
+    bool badNumber = false;
     std::vector<std::string> items;
   };
   ReferenceItems OpenReferences();
@@ -370,8 +366,10 @@ class DiagramWorkflow {
   Status DrawReferenceItems(const std::vector<int>& positions);
   Status SuppressReferenceItems(const std::vector<int>& positions);
 
-  // The first draw on a canvas, or headless on a surface of that size (no pixels).
-  void FirstDraw(Canvas& canvas, bool legends = true);
+  // The first draw on a canvas, with its progress in drawn symbols and texts (a cancel stops
+  // the drawing and leaves the view and the points as they were); or headless on a surface of
+  // that size (no pixels).
+  Status FirstDraw(Canvas& canvas, bool legends = true, const Progress& progress = {});
   void FirstDrawHeadless(int width, int height);
 
   // The Step-3 tools after the first draw.
@@ -386,8 +384,12 @@ class DiagramWorkflow {
   // without fields and an unknown name fail with a message naming the grids that classify.
   Result<Classification> Classify(const std::string& gridName, const Progress& progress = {});
   Status SetLimits(const LimitValues& limits);
-  // A limit memo's text as typed: Enter commits it (the old convention of the screen).
-  bool TypeLimit(LimitMemo memo, std::string text);
+  // One limit set as the limited boxes commit it (SetLimit of plot/tools.h): false, with
+  // nothing changed, when the axis cannot take the value.
+  bool SetLimit(LimitSide limit, double value);
+  // "Ok" of the limited boxes: each limit given set where the axis takes it, the barb scales
+  // left as they are; the drawn range follows the limits.
+  void ConfirmLimits(const LimitValues& limits);
   Status SetTriangle(int xLimit, int yLimit, int size);
   bool ZoomToArea(const PixelRect& area);
   std::optional<Identified> Identify(int x, int y) const;
@@ -395,6 +397,8 @@ class DiagramWorkflow {
   std::vector<int> DeleteSamples(const std::vector<int>& sampleNumbers);
   bool DeletePoint(int pointNo);
   Status ShowOnlyClasses(int item, const std::vector<std::string>& classes);
+  // The plot selection's lists filled for picking the ends of a mixing line: no label columns.
+  const PlotSelectionBox& OpenMixingSelection();
   // The plot selection box: filled from the point set; a row clicked in a name-item list, a new
   // state of the label or value-label list (the lists kept together); "Continue"; and the class
   // filter of the legend lists (one entry per class row; empty leaves that role alone).
@@ -405,17 +409,10 @@ class DiagramWorkflow {
   void ContinueSelection();
   void FilterLegendClasses(const std::vector<bool>& symbolRows, const std::vector<bool>& colorRows);
   Status Regression(const RegressionRequest& request);
-  // The regression panel on screen: opening it clears the limits and gives the limit memos'
-  // texts (the data extent); a limit memo committed by Enter gives the text it shows
-  // afterwards; "Run" fits with the limits committed so far; an introduced line's coefficient
-  // memo keeps a number (true) or goes back to its default; "Escape" ends the tool.
-  enum class RegressionMemo { XLow, XHigh, YLow, YHigh };
-  std::array<std::string, 4> OpenRegressionPanel();
-  std::string CommitRegressionLimit(RegressionMemo memo, std::string text);
-  bool CommitCoefficient(std::string& text, std::string_view fallback) const;
-  Status RunRegressionFit();
-  Status IntroduceRegressionLine(double slope, double intercept);
-  void EscapeRegression();
+  // The regression tool started (active, its limits off) and stopped (no line shown); the
+  // lines made stay.
+  void StartRegression();
+  void StopRegression();
   void Initialize();
   void Restore();
   // "BkGround": the next background color; or steps until `color` shows.
@@ -434,9 +431,6 @@ class DiagramWorkflow {
   // the diagram has no label item (no variable label).
   bool ToggleLabelNames();
   bool ToggleLabelValues();
-  // The first draw with its progress, in drawn symbols and texts; a cancel stops the drawing
-  // and leaves the view and the points as they were.
-  Status FirstDraw(Canvas& canvas, bool legends, const Progress& progress);
   // The diagram rectangle recomputed for a surface of this size (a resized window, a changed
   // square frame); the next draw uses it.
   void FitToSurface(int width, int height);
@@ -444,27 +438,26 @@ class DiagramWorkflow {
   Legends LegendRows() const;
   // The unit label of a linear binary axis; empty for other axes.
   std::string UnitLabel(Axis axis) const;
-  // The limited rectangle and spider boxes: opened, "Square" / "Enlarge" (the caption the
-  // button shows next), a barb candidate chosen (keeps that interval count), "Ok".
-  const LimitBox& OpenLimits();
-  std::string ToggleSquareFrame();
-  std::string ToggleEnlargePreview();
-  void ChooseBarbCandidate(Axis axis, int index);
-  void ConfirmLimits();
-  // The limited triangle box: its up-down controls opened and clicked to a value.
-  enum class TriangleControl { X, Y, Size };
-  const TriangleBox& OpenTriangle();
-  void ClickTriangle(TriangleControl control, int value);
+  // The limits of the window as the limited boxes edit them: the active limits shown (the
+  // drawn range follows them, each barb candidate list reselected on its interval count); the
+  // square frame set (the spider box's "Enlarge" too); an interval count chosen for an axis's
+  // barbs, one the axis's candidates offer (false, with nothing changed, otherwise).
+  const AxisLimits& ShowActiveLimits();
+  void SetSquareFrame(bool square);
+  bool SetIntervalCount(Axis axis, int count);
   // The previews of the limited boxes, on their own paint boxes: the barbs over the active
   // limits with, on the union of the limits and the data extent, the extent framed in black
   // and the limits in lime; the sub-triangle in lime over the triangle's tenth grid.
   void DrawLimitPreview(Canvas& canvas);
   void DrawTrianglePreview(Canvas& canvas) const;
-  // The mouse on the diagram: a press starts a drag, a move returns the rectangle to frame,
-  // the release zooms to it (false when nothing changed).
-  void PressAt(int x, int y);
-  PixelRect DragTo(int x, int y);
-  bool Release();
+  // Where a drag on the diagram may go: the plot frame of the last draw (a ternary diagram's
+  // whole frame rectangle). ZoomToArea takes the rectangle dragged.
+  PixelRect DragArea() const;
+
+  // ---- Read-only views of the state the Step-3 window, its panels and the store show ----------
+  // (diagram(), shapes(), paths() and assignment() above serve them too.)
+  const ViewState& view() const { return session_.view; }
+  const AnalysisState& analysis() const { return session_.analysis; }
 
   // Draws the diagram as it stands: the grid under it, the diagram, then the regression lines.
   void Draw(Canvas& canvas, bool legends = true);

@@ -154,10 +154,6 @@ Status DiagramWorkflow::CheckPoliceRequest(const ExportRequest& request) {
   return Done{};
 }
 
-void DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends) {
-  DrawNewDiagram(session_, canvas, legends);
-}
-
 void DiagramWorkflow::FirstDrawHeadless(int width, int height) {
   ViewCanvas canvas(width, height);
   DrawNewDiagram(session_, canvas, false);

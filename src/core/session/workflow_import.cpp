@@ -204,7 +204,7 @@ Result<ImportReport> DiagramWorkflow::ImportSteps(const fs::path& file,
   };
   ImportResult result = ImportResult::Stopped;
   switch (DispatchFile()) {
-    case Dispatch::FormatPanel:
+    case Dispatch::HeaderMode:
       result = DetectFormat(request.headerLine, request.nameItems, rowsAt);
       break;
     case Dispatch::Native:

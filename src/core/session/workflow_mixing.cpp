@@ -1,5 +1,5 @@
-// The mixing panel's controls: the picks from the diagram, the point count, "Run Mixing?", the
-// list of lines and "Cancel".
+// The mixing line picked end by end, as the mixing panel makes it; AddMixingLine
+// (workflow_tools.cpp) makes one from two sample numbers at once.
 #include "plot/analysis.h"
 #include "plot/mixing.h"
 #include "plot/plot_selection.h"
@@ -8,51 +8,38 @@
 
 namespace qvx {
 
-void DiagramWorkflow::OpenMixing() {
-  MixingState& m = session_.analysis.mixing;
-  m.ClearPicks();
-  m.PointCount = kDefaultMixingPoints;
+void DiagramWorkflow::ClearMixingEnds() {
+  session_.analysis.mixing.ClearPicks();
 }
 
-bool DiagramWorkflow::PickMixingPoint(int pointNo, int which) {
+bool DiagramWorkflow::PickMixingEnd(int pointNo, int which) {
   Session& s = session_;
   if (s.diagram.IsSpider()) return false;
-  return PickMixingEnd(s.analysis.mixing, s.table, s.points, pointNo, which);
+  return qvx::PickMixingEnd(s.analysis.mixing, s.table, s.points, pointNo, which);
 }
 
-const PlotSelectionBox& DiagramWorkflow::OpenMixingSelection() {
-  Session& s = session_;
-  s.analysis.mixing.ClearPicks();
-  FillPlotSelection(s.analysis.selection, s.table, s.points, s.diagram, s.diagram.IsSpider(), true);
-  return s.analysis.selection;
+void DiagramWorkflow::SetMixingPointCount(int count) {
+  session_.analysis.mixing.PointCount = count;
 }
 
-bool DiagramWorkflow::PickMixingRow(int row) {
-  Session& s = session_;
-  if (s.diagram.IsSpider()) return false;
-  return PickMixingFromList(s.analysis.mixing, s.table, s.points, row);
-}
-
-MemoEntry DiagramWorkflow::TypeMixingPointCount(std::string text) {
-  return ChangeMixingPointCount(session_.analysis.mixing, std::move(text));
-}
-
-int DiagramWorkflow::RunMixingLine() {
+int DiagramWorkflow::AddPickedMixingLine() {
   Session& s = session_;
   if (s.diagram.IsSpider()) return 0;
   return RunMixing(s.analysis, s.table, s.settings, s.diagram, s.points, s.view, said_);
 }
 
-bool DiagramWorkflow::DeleteMixingItem(std::string_view itemText) {
+const PlotSelectionBox& DiagramWorkflow::OpenMixingSelection() {
   Session& s = session_;
-  if (!DeleteMixingLine(s.analysis.mixing, s.table, s.analysis.synthetic, s.diagram, itemText))
+  FillPlotSelection(s.analysis.selection, s.table, s.points, s.diagram, s.diagram.IsSpider(), true);
+  return s.analysis.selection;
+}
+
+bool DiagramWorkflow::DeleteMixingLine(std::string_view name) {
+  Session& s = session_;
+  if (!qvx::DeleteMixingLine(s.analysis.mixing, s.table, s.analysis.synthetic, s.diagram, name))
     return false;
   ReevaluateKeepingView(s.table, s.settings, s.diagram, s.points, s.view, s.analysis, said_);
   return true;
-}
-
-void DiagramWorkflow::CancelMixing() {
-  session_.analysis.mixing.ClearPicks();
 }
 
 }  // namespace qvx

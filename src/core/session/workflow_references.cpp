@@ -29,7 +29,7 @@ DiagramWorkflow::ReferenceItems DiagramWorkflow::OpenReferences() {
   const auto list = LoadReferences(session_.paths.ExePath, elements.table, said_);
   if (!list) return result;
   result.readable = true;
-  result.closePanel = list->badNumber;
+  result.badNumber = list->badNumber;
   for (const Reference& r : list->refs) result.items.push_back(ReferenceListItem(r));
   return result;
 }

@@ -94,8 +94,8 @@ Status DiagramWorkflow::AddMixingLine(int sampleA, int sampleB, std::string_view
                 Subject::Mixing);
   MixingState& m = s.analysis.mixing;
   m.ClearPicks();
-  PickMixingEnd(m, s.table, s.points, p->PointNo, 0);
-  PickMixingEnd(m, s.table, s.points, q->PointNo, 1);
+  qvx::PickMixingEnd(m, s.table, s.points, p->PointNo, 0);
+  qvx::PickMixingEnd(m, s.table, s.points, q->PointNo, 1);
   m.PointCount = count;
   RunMixing(s.analysis, s.table, s.settings, s.diagram, s.points, s.view, said_);
   return Done{};
@@ -173,30 +173,30 @@ Status DiagramWorkflow::SetLimits(const LimitValues& limits) {
   const DiagramKind kind = s.diagram.Kind;
   if (IsTernaryKind(kind))
     return Fail(Problem::Input, "use the triangle for a ternary diagram", Subject::Limits);
-  LimitBox& box = s.analysis.limitBox;
-  OpenLimitBox(box, s.view);
+  qvx::ShowActiveLimits(s.view);
   for (int i = 0; i < 4; ++i) {
     const auto& value = limits[static_cast<std::size_t>(i)];
     if (!value) continue;
     if (IsSpiderKind(kind) && i < 2) continue;  // the spider box sets Y only
-    const auto memo = static_cast<LimitMemo>(i);
+    const auto memo = static_cast<LimitSide>(i);
     if (*value == LimitOf(s.view.ActiveLimits, memo)) continue;  // as it stands
-    if (!SetLimit(s.view, kind, memo, *value))
+    if (!qvx::SetLimit(s.view, kind, memo, *value))
       return Fail(Problem::Input, FloatToStr(*value) + " cannot be a limit of this axis",
                   Subject::Limits);
   }
-  // The memos show the limits; the barb candidates stay as the limits left them.
-  const auto selected =
-      std::make_pair(s.view.BarbScaleX.SelectedCandidate, s.view.BarbScaleY.SelectedCandidate);
-  RefreshLimitBox(box, s.view);
-  s.view.BarbScaleX.SelectedCandidate = selected.first;
-  s.view.BarbScaleY.SelectedCandidate = selected.second;
   return Done{};
 }
 
-bool DiagramWorkflow::TypeLimit(LimitMemo memo, std::string text) {
-  return EditLimit(session_.analysis.limitBox, session_.view, session_.diagram.Kind, memo,
-                   std::move(text));
+bool DiagramWorkflow::SetLimit(LimitSide limit, double value) {
+  return qvx::SetLimit(session_.view, session_.diagram.Kind, limit, value);
+}
+
+void DiagramWorkflow::ConfirmLimits(const LimitValues& limits) {
+  ViewState& v = session_.view;
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    if (limits[i]) PlaceLimit(v, session_.diagram.Kind, static_cast<LimitSide>(i), *limits[i]);
+  // The window shows what the limits now say, as after an Enter.
+  v.DrawnRange = v.ActiveLimits;
 }
 
 Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
@@ -205,7 +205,6 @@ Status DiagramWorkflow::SetTriangle(int xLimit, int yLimit, int size) {
     return Fail(Problem::Input, "the diagram is not ternary", Subject::Triangle);
   const SubTriangle fitted = FitSubTriangle(xLimit, yLimit, size);
   s.view.SubTriangle = fitted;
-  s.analysis.triangleBox = OpenTriangleBox(fitted);
   // The window drawn is not the one asked for: a reader of the figure must know.
   if (fitted.XLimit != xLimit || fitted.YLimit != yLimit || fitted.Size != size) {
     const auto text = [](int x, int y, int n) {

@@ -97,6 +97,10 @@ class ProgressCanvas final : public Canvas {
 
 Status DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends, const Progress& progress) {
   Session& s = session_;
+  if (!progress) {
+    DrawNewDiagram(s, canvas, legends);
+    return Done{};
+  }
   const ViewState view = s.view;
   std::vector<PixelPoint> screen;
   screen.reserve(s.points.Points.size());
@@ -107,7 +111,7 @@ Status DiagramWorkflow::FirstDraw(Canvas& canvas, bool legends, const Progress& 
   for (const SpiderPoint& p : s.points.SpiderPoints) total += p.PlottedCount;
   if (!Report(progress, 0, total)) return Cancelled();
   ProgressCanvas counted(canvas, progress, total);
-  FirstDraw(counted, legends);
+  DrawNewDiagram(s, counted, legends);
   if (counted.cancelled()) {
     s.view = view;
     for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -157,60 +161,28 @@ std::string DiagramWorkflow::UnitLabel(Axis axis) const {
                   : BarbUnitLabel(v.DrawnRange.YMin, v.DrawnRange.YMax, v.BarbScaleY.IntervalCount);
 }
 
-const LimitBox& DiagramWorkflow::OpenLimits() {
-  OpenLimitBox(session_.analysis.limitBox, session_.view);
-  return session_.analysis.limitBox;
+const AxisLimits& DiagramWorkflow::ShowActiveLimits() {
+  qvx::ShowActiveLimits(session_.view);
+  return session_.view.ActiveLimits;
 }
 
-std::string DiagramWorkflow::ToggleSquareFrame() {
-  std::string caption = ToggleSquare(session_.view);
-  RefreshLimitBox(session_.analysis.limitBox, session_.view);
-  return caption;
+void DiagramWorkflow::SetSquareFrame(bool square) {
+  session_.view.SquareFlag = square;
 }
 
-std::string DiagramWorkflow::ToggleEnlargePreview() {
-  std::string caption = ToggleEnlarge(session_.view);
-  RefreshLimitBox(session_.analysis.limitBox, session_.view);
-  return caption;
-}
-
-void DiagramWorkflow::ChooseBarbCandidate(Axis axis, int index) {
+bool DiagramWorkflow::SetIntervalCount(Axis axis, int count) {
   ViewState& v = session_.view;
   BarbScale& scale = axis == Axis::X ? v.BarbScaleX : v.BarbScaleY;
-  if (index < 0 || index >= static_cast<int>(scale.Candidates.size())) return;
-  scale.IntervalCount = scale.Candidates[static_cast<std::size_t>(index)];
+  if (std::find(scale.Candidates.begin(), scale.Candidates.end(), count) == scale.Candidates.end())
+    return false;
+  scale.IntervalCount = count;
   scale.AutoCount = false;
   const AxisLimits& a = v.ActiveLimits;
   if (axis == Axis::X)
     ComputeBarbScale(scale, a.XMin, a.XMax, DiagramFamily::Binary);
   else
     ComputeBarbScale(scale, a.YMin, a.YMax, DiagramFamily::Binary);
-  RefreshLimitBox(session_.analysis.limitBox, v);
-}
-
-void DiagramWorkflow::ConfirmLimits() {
-  ConfirmLimitBox(session_.analysis.limitBox, session_.view, session_.diagram.Kind);
-}
-
-const TriangleBox& DiagramWorkflow::OpenTriangle() {
-  session_.analysis.triangleBox = OpenTriangleBox(session_.view.SubTriangle);
-  return session_.analysis.triangleBox;
-}
-
-void DiagramWorkflow::ClickTriangle(TriangleControl control, int value) {
-  TriangleBox& box = session_.analysis.triangleBox;
-  SubTriangle& sub = session_.view.SubTriangle;
-  switch (control) {
-    case TriangleControl::X:
-      ClickTriangleX(box, value, sub);
-      break;
-    case TriangleControl::Y:
-      ClickTriangleY(box, value, sub);
-      break;
-    case TriangleControl::Size:
-      ClickTriangleSize(box, value, sub);
-      break;
-  }
+  return true;
 }
 
 namespace {
@@ -316,19 +288,8 @@ void DiagramWorkflow::DrawTrianglePreview(Canvas& canvas) const {
   outline(sub, kPreviewLimits, 3);
 }
 
-void DiagramWorkflow::PressAt(int x, int y) {
-  MouseDown(session_.analysis.drag, DragFrame(session_.view, session_.diagram.Kind), x, y);
-}
-
-PixelRect DiagramWorkflow::DragTo(int x, int y) {
-  DragState& drag = session_.analysis.drag;
-  MouseMove(drag, DragFrame(session_.view, session_.diagram.Kind), x, y);
-  return {std::min(drag.start.x, drag.current.x), std::min(drag.start.y, drag.current.y),
-          std::max(drag.start.x, drag.current.x), std::max(drag.start.y, drag.current.y)};
-}
-
-bool DiagramWorkflow::Release() {
-  return MouseUp(session_.analysis.drag, session_.view, session_.diagram.Kind);
+PixelRect DiagramWorkflow::DragArea() const {
+  return DragFrame(session_.view, session_.diagram.Kind);
 }
 
 }  // namespace qvx

@@ -82,7 +82,7 @@ MixingPanel::MixingPanel(DiagramWorkflow& workflow, QWidget* parent)
     if (on) Run();
   });
   connect(lines_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    (void)workflow_.DeleteMixingItem(Utf8ToCp1252(item->text().toStdString()));
+    (void)workflow_.DeleteMixingLine(Utf8ToCp1252(item->text().toStdString()));
     FillLines();
     deletePanel_->hide();
     emit redrawRequested();
@@ -91,10 +91,10 @@ MixingPanel::MixingPanel(DiagramWorkflow& workflow, QWidget* parent)
 }
 
 void MixingPanel::Open() {
-  workflow_.OpenMixing();
+  presenter_.Open();
   HideAll();
   ClearGroup(radio_);
-  count_->setText(QString::number(kDefaultMixingPoints));
+  count_->setText(ToQString(presenter_.countText()));
   SetTextColor(count_, Qt::black);
   FillLines();
   radioBox_->show();
@@ -114,10 +114,10 @@ void MixingPanel::HideAll() {
 void MixingPanel::SetIdentified(std::optional<int> pointNo) {
   identified_ = pointNo;
   if (!isVisible() || !radioBox_->isVisible()) return;
-  const MixingState& m = workflow_.session().analysis.mixing;
   // "Mixing 1" while no end is picked, "Mixing 2" once the first is.
-  mixing1_->setVisible(pointNo.has_value() && !m.FirstPicked);
-  mixing2_->setVisible(pointNo.has_value() && m.FirstPicked && !m.SecondPicked);
+  const bool first = presenter_.firstPicked();
+  mixing1_->setVisible(pointNo.has_value() && !first);
+  mixing2_->setVisible(pointNo.has_value() && first && !presenter_.secondPicked());
   // Controls come and go over the diagram: the panel takes the size they need.
   FitToContents(this);
 }
@@ -125,20 +125,21 @@ void MixingPanel::SetIdentified(std::optional<int> pointNo) {
 void MixingPanel::Choose(int item) {
   deletePanel_->hide();
   if (item == 0) {
+    presenter_.StartListPicking();
     emit listPickingStarted();
   } else if (item == 1) {
     FillLines();
     deletePanel_->setVisible(lines_->count() > 0);
     FitToContents(this);
   } else if (item == 2) {
-    workflow_.CancelMixing();
+    presenter_.Cancel();
     HideAll();
     emit redrawRequested();
   }
 }
 
 void MixingPanel::Pick(int which) {
-  if (!identified_ || !workflow_.PickMixingPoint(*identified_, which)) {
+  if (!identified_ || !presenter_.PickPoint(*identified_, which)) {
     (which == 0 ? mixing1_ : mixing2_)->setChecked(false);
     return;
   }
@@ -150,15 +151,15 @@ void MixingPanel::Pick(int which) {
 }
 
 void MixingPanel::PickRow(int row) {
-  if (!workflow_.PickMixingRow(row)) return;
+  if (!presenter_.PickRow(row)) return;
   mixing1_->hide();
-  if (workflow_.session().analysis.mixing.SecondPicked) OfferRun();
+  if (presenter_.secondPicked()) OfferRun();
   FitToContents(this);
   emit redrawRequested();
 }
 
 void MixingPanel::OfferRun() {
-  count_->setText(QString::number(workflow_.session().analysis.mixing.PointCount));
+  count_->setText(QString::number(presenter_.pointCount()));
   SetTextColor(count_, Qt::black);
   count_->show();
   countLabel_->show();
@@ -169,13 +170,14 @@ void MixingPanel::OfferRun() {
 void MixingPanel::CountEdited(const QString& text, bool entered) {
   std::string typed = Utf8ToCp1252(text.toStdString());
   if (entered) typed += "\r\n";
-  const MemoEntry shown = workflow_.TypeMixingPointCount(typed);
-  if (count_->text() != ToQString(shown.text)) count_->setText(ToQString(shown.text));
-  SetTextColor(count_, shown.red ? Qt::red : Qt::black);
+  presenter_.TypeCount(typed);
+  const QString shown = ToQString(presenter_.countText());
+  if (count_->text() != shown) count_->setText(shown);
+  SetTextColor(count_, presenter_.countRed() ? Qt::red : Qt::black);
 }
 
 void MixingPanel::Run() {
-  (void)workflow_.RunMixingLine();
+  (void)presenter_.Run();
   FillLines();
   HideAll();
   emit redrawRequested();
@@ -183,7 +185,7 @@ void MixingPanel::Run() {
 
 void MixingPanel::FillLines() {
   lines_->clear();
-  for (const std::string& item : workflow_.session().analysis.mixing.ListItems)
+  for (const std::string& item : workflow_.analysis().mixing.ListItems)
     lines_->addItem(ToQString(item));
 }
 

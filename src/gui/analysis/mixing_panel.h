@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "analysis/mixing_presenter.h"
 #include "session/workflow.h"
 
 class QButtonGroup;
@@ -45,6 +46,7 @@ class MixingPanel : public QWidget {
   void FillLines();
 
   DiagramWorkflow& workflow_;
+  MixingPresenter presenter_{workflow_};
   QGroupBox* radioBox_ = nullptr;
   QButtonGroup* radio_ = nullptr;
   QCheckBox* mixing1_ = nullptr;

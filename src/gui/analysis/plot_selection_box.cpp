@@ -156,7 +156,7 @@ void PlotSelectionWidget::Fill(const PlotSelectionBox& box) {
 }
 
 void PlotSelectionWidget::ShowSelection() {
-  const PlotSelectionBox& box = workflow_.session().analysis.selection;
+  const PlotSelectionBox& box = workflow_.analysis().selection;
   for (QListWidget* list : lists_) SetSelection(list, box.selected);
   SetSelection(labelList_, box.labelSelected);
   SetSelection(valueList_, box.valueSelected);

@@ -81,7 +81,7 @@ void ReferencesPanel::Open() {
   }
   caution_->hide();
   for (const std::string& item : read.items) list_->addItem(ToQString(item));
-  const bool shown = !read.closePanel;
+  const bool shown = !read.badNumber;
   radioBox_->setVisible(shown);
   listPanel_->setVisible(shown);
   setVisible(shown);

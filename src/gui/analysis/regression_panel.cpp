@@ -31,7 +31,7 @@ std::string Cp1252Of(const QString& text) {
 }  // namespace
 
 RegressionPanel::RegressionPanel(DiagramWorkflow& workflow, QWidget* parent)
-    : QFrame(parent), workflow_(workflow) {
+    : QFrame(parent), presenter_(workflow) {
   setObjectName("PanelRegress");
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -49,7 +49,10 @@ RegressionPanel::RegressionPanel(DiagramWorkflow& workflow, QWidget* parent)
     limits_[static_cast<std::size_t>(i)] = memo;
     const auto which = static_cast<Memo>(i);
     // Typed and not yet entered: red; Enter commits it.
-    connect(memo, &QLineEdit::textEdited, this, [memo] { SetTextColor(memo, Qt::red); });
+    connect(memo, &QLineEdit::textEdited, this, [this, which, memo](const QString& text) {
+      presenter_.Type(which, Cp1252Of(text));
+      SetTextColor(memo, Qt::red);
+    });
     connect(memo, &QLineEdit::returnPressed, this, [this, which] { LimitEntered(which); });
   }
   layout->addLayout(grid);
@@ -106,15 +109,17 @@ RegressionPanel::RegressionPanel(DiagramWorkflow& workflow, QWidget* parent)
   connect(escape, &QPushButton::clicked, this, &RegressionPanel::Escape);
   connect(introduceButton_, &QPushButton::clicked, this, [this] { ShowIntroduce(true); });
   connect(introOk, &QPushButton::clicked, this, &RegressionPanel::IntroduceOk);
-  connect(memoA_, &QLineEdit::returnPressed, this, [this] { CoefficientEntered(memoA_, "1"); });
-  connect(memoB_, &QLineEdit::returnPressed, this, [this] { CoefficientEntered(memoB_, "0"); });
+  connect(memoA_, &QLineEdit::returnPressed, this,
+          [this] { CoefficientEntered(RegressionPresenter::Coefficient::Slope); });
+  connect(memoB_, &QLineEdit::returnPressed, this,
+          [this] { CoefficientEntered(RegressionPresenter::Coefficient::Intercept); });
   hide();
 }
 
 void RegressionPanel::Open() {
-  const std::array<std::string, 4> texts = workflow_.OpenRegressionPanel();
+  presenter_.Open();
   for (std::size_t i = 0; i < limits_.size(); ++i) {
-    limits_[i]->setText(ToQString(texts[i]));
+    limits_[i]->setText(ToQString(presenter_.text(static_cast<Memo>(i))));
     SetTextColor(limits_[i], Qt::black);
   }
   ShowIntroduce(false);
@@ -122,22 +127,22 @@ void RegressionPanel::Open() {
 }
 
 void RegressionPanel::Close() {
-  workflow_.EscapeRegression();
+  presenter_.Close();
   hide();
   labels_->hide();
 }
 
 void RegressionPanel::LimitEntered(Memo memo) {
   QLineEdit* field = limits_[static_cast<std::size_t>(memo)];
-  const std::string shown = workflow_.CommitRegressionLimit(memo, Cp1252Of(field->text()) + "\r\n");
-  field->setText(ToQString(shown));
+  presenter_.Commit(memo, Cp1252Of(field->text()) + "\r\n");
+  field->setText(ToQString(presenter_.text(memo)));
   SetTextColor(field, Qt::blue);
 }
 
-void RegressionPanel::CoefficientEntered(QLineEdit* memo, const char* fallback) {
-  std::string text = Cp1252Of(memo->text()) + "\r\n";
-  const bool number = workflow_.CommitCoefficient(text, fallback);
-  memo->setText(ToQString(text));
+void RegressionPanel::CoefficientEntered(RegressionPresenter::Coefficient which) {
+  QLineEdit* memo = which == RegressionPresenter::Coefficient::Slope ? memoA_ : memoB_;
+  const bool number = presenter_.CommitCoefficient(which, Cp1252Of(memo->text()) + "\r\n");
+  memo->setText(ToQString(presenter_.coefficient(which)));
   SetTextColor(memo, number ? Qt::red : Qt::black);
 }
 
@@ -148,20 +153,16 @@ void RegressionPanel::ShowIntroduce(bool shown) {
 
 void RegressionPanel::Run() {
   hide();
-  const std::size_t before = workflow_.session().analysis.regression.Lines.size();
-  (void)workflow_.RunRegressionFit();
   // Too few points make no line and say nothing: the labels keep what they showed.
-  if (workflow_.session().analysis.regression.Lines.size() > before) ShowLastLine();
+  if (presenter_.Run()) ShowLastLine();
   emit redrawRequested();
 }
 
 void RegressionPanel::IntroduceOk() {
   // What the memos hold counts, entered or not: a text that is no number takes the default.
-  const double a = ParseDecimal(Cp1252Of(memoA_->text())).value_or(1.0);
-  const double b = ParseDecimal(Cp1252Of(memoB_->text())).value_or(0.0);
   ShowIntroduce(false);
   hide();
-  (void)workflow_.IntroduceRegressionLine(a, b);
+  presenter_.Introduce(Cp1252Of(memoA_->text()), Cp1252Of(memoB_->text()));
   ShowLastLine();
   emit redrawRequested();
 }
@@ -172,10 +173,10 @@ void RegressionPanel::Escape() {
 }
 
 void RegressionPanel::ShowLastLine() {
-  const std::vector<RegressionLine>& lines = workflow_.session().analysis.regression.Lines;
-  if (lines.empty()) return;
-  labelExpr_->setText(ToQString(lines.back().Equation));
-  labelR2_->setText(ToQString(lines.back().Statistics));
+  const RegressionLine* line = presenter_.lastLine();
+  if (line == nullptr) return;
+  labelExpr_->setText(ToQString(line->Equation));
+  labelR2_->setText(ToQString(line->Statistics));
   labels_->show();
 }
 

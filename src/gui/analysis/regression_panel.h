@@ -1,11 +1,12 @@
 // The regression panel of Step 3: limits for the fit, "Run", a line introduced by its slope
 // and intercept, "Escape"; and the labels that show the last line's equation and statistics.
-// Every action is the workflow's; the panel shows what it made.
+// What the panel holds is its presenter's; the panel shows it and what the workflow made.
 #pragma once
 
 #include <QFrame>
 #include <array>
 
+#include "analysis/regression_presenter.h"
 #include "session/workflow.h"
 
 class QLabel;
@@ -31,16 +32,16 @@ class RegressionPanel : public QFrame {
   void redrawRequested();
 
  private:
-  using Memo = DiagramWorkflow::RegressionMemo;
+  using Memo = RegressionPresenter::Memo;
   void LimitEntered(Memo memo);
-  void CoefficientEntered(QLineEdit* memo, const char* fallback);
+  void CoefficientEntered(RegressionPresenter::Coefficient which);
   void ShowIntroduce(bool shown);
   void Run();
   void IntroduceOk();
   void Escape();
   void ShowLastLine();
 
-  DiagramWorkflow& workflow_;
+  RegressionPresenter presenter_;
   std::array<QLineEdit*, 4> limits_{};  // MemoXup, MemoXdw, MemoYup, MemoYdw
   QWidget* introduce_ = nullptr;        // the controls of an introduced line
   QLineEdit* memoA_ = nullptr;

@@ -91,7 +91,7 @@ void Step1Window::DispatchBySuffixAndShow() {
   buttonStartAgain_->hide();
   workflow_.SetReportView(reportView_.get(), width());
   switch (workflow_.DispatchFile()) {
-    case Dispatch::FormatPanel:
+    case Dispatch::HeaderMode:
       ShowFormatPanel();
       break;
     case Dispatch::Native:

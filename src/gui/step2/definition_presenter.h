@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "prep/expression.h"
 #include "app/result.h"
+#include "prep/expression.h"
 #include "session/workflow.h"
 
 namespace qvx {

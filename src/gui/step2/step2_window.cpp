@@ -113,10 +113,10 @@ void Step2Window::BuildControls() {
   screenLayout->addWidget(BuildSymbolsAndColors());
   auto* messages = new QHBoxLayout;
   messages->addWidget(BuildGridPanel());
-  panelError_ = BuildMessagePanel("PanelError", kErrorPanelLines,
-                                  static_cast<int>(std::size(kErrorPanelLines)));
-  panelSymbolColor_ = BuildMessagePanel("PanelVerfLstSymColtems", kSymbolColorPanelLines,
-                                        static_cast<int>(std::size(kSymbolColorPanelLines)));
+  panelError_ = BuildMessagePanel("PanelError", kIncompleteLines,
+                                  static_cast<int>(std::size(kIncompleteLines)));
+  panelSymbolColor_ = BuildMessagePanel("PanelVerfLstSymColtems", kSymbolsColorsMissingLines,
+                                        static_cast<int>(std::size(kSymbolsColorsMissingLines)));
   panelCaution_ = BuildMessagePanel("PanelCautionDiagEd", kCautionDiagEdLines,
                                     static_cast<int>(std::size(kCautionDiagEdLines)));
   messages->addWidget(panelCaution_);

@@ -91,7 +91,7 @@ void Step3Window::BuildRectangleBox() {
     const auto axis = list == barbsX_ ? DiagramWorkflow::Axis::X : DiagramWorkflow::Axis::Y;
     connect(list, &QListWidget::itemClicked, this, [this, list, axis](QListWidgetItem* item) {
       if (refreshing_) return;
-      workflow_.ChooseBarbCandidate(axis, list->row(item));
+      limits_.ChooseCandidate(axis, list->row(item));
       RefreshRectangleBox();
     });
   }
@@ -108,7 +108,8 @@ void Step3Window::BuildRectangleBox() {
       rectangleBox_);
   grid->addWidget(previewRectangle_, 0, 3, 7, 1, Qt::AlignTop);
   connect(buttonSquare_, &QPushButton::clicked, this, [this] {
-    buttonSquare_->setText(ToQString(workflow_.ToggleSquareFrame()));
+    limits_.ToggleSquare();
+    buttonSquare_->setText(ToQString(limits_.squareCaption()));
     RefreshRectangleBox();
   });
   connect(ok, &QPushButton::clicked, this, [this] { CloseLimitBox(rectangleBox_); });
@@ -128,7 +129,7 @@ void Step3Window::BuildSpiderBox() {
     modRee_[static_cast<std::size_t>(i)] = memo;
     grid->addWidget(memo, 1, 1 + i);
     // The spider box edits the Y limits.
-    const int limit = static_cast<int>(LimitMemo::MinY) + i;
+    const int limit = static_cast<int>(LimitSide::MinY) + i;
     connect(memo, &QLineEdit::textEdited, this,
             [this, limit](const QString& text) { LimitEdited(limit, text, false); });
     connect(memo, &QLineEdit::returnPressed, this,
@@ -144,7 +145,8 @@ void Step3Window::BuildSpiderBox() {
       "PaintBoxLimitedRee", [this](Canvas& c) { workflow_.DrawLimitPreview(c); }, spiderBox_);
   grid->addWidget(previewSpider_, 0, 3, 3, 1, Qt::AlignTop);
   connect(buttonEnlarge_, &QPushButton::clicked, this, [this] {
-    buttonEnlarge_->setText(ToQString(workflow_.ToggleEnlargePreview()));
+    limits_.ToggleSquare();
+    buttonEnlarge_->setText(ToQString(limits_.enlargeCaption()));
     RefreshSpiderBox();
   });
   connect(ok, &QPushButton::clicked, this, [this] { CloseLimitBox(spiderBox_); });
@@ -178,18 +180,18 @@ void Step3Window::BuildTriangleBox() {
 
 void Step3Window::OpenResizeBox() {
   HideSidePanels();
-  const DiagramDefinition& d = workflow_.session().diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   QGroupBox* box = nullptr;
   if (d.IsTernary()) {
-    workflow_.OpenTriangle();
+    triangle_.Open();
     RefreshTriangleBox();
     box = triangleBox_;
   } else if (d.IsSpider()) {
-    workflow_.OpenLimits();
+    limits_.Open();
     RefreshSpiderBox();
     box = spiderBox_;
   } else {
-    workflow_.OpenLimits();
+    limits_.Open();
     barbsX_->setVisible(!d.LogX());
     barbsY_->setVisible(!d.LogY());
     RefreshRectangleBox();
@@ -197,7 +199,7 @@ void Step3Window::OpenResizeBox() {
   }
   box->adjustSize();
   // Over the diagram's left side, beside the legend column, so that both stay in sight.
-  box->move(workflow_.session().view.DiagramRect.Left + 4, tools_->y() + tools_->height() + 4);
+  box->move(workflow_.view().DiagramRect.Left + 4, tools_->y() + tools_->height() + 4);
   box->show();
   box->raise();
 }
@@ -206,48 +208,46 @@ void Step3Window::RefreshRectangleBox() {
   const QSignalBlocker blockX(barbsX_);
   const QSignalBlocker blockY(barbsY_);
   refreshing_ = true;
-  const Session& s = workflow_.session();
-  const DataExtent& e = s.view.DataExtent;
+  const ViewState& view = workflow_.view();
+  const DataExtent& e = view.DataExtent;
   const double shown[] = {e.XMin, e.XMax, e.YMin, e.YMax};
-  const LimitBox& box = s.analysis.limitBox;
   for (std::size_t i = 0; i < 4; ++i) {
     SetMemoText(showMemos_[i], FloatToStr(shown[i]));
-    SetMemoText(modMemos_[i], box.texts[i]);
-    SetMemoColor(modMemos_[i], box.red[i]);
+    SetMemoText(modMemos_[i], limits_.texts()[i]);
+    SetMemoColor(modMemos_[i], limits_.red()[i]);
   }
   const auto fill = [](QListWidget* list, const BarbScale& scale) {
     list->clear();
     for (const int c : scale.Candidates) list->addItem(QString::number(c));
     list->setCurrentRow(scale.SelectedCandidate);
   };
-  fill(barbsX_, s.view.BarbScaleX);
-  fill(barbsY_, s.view.BarbScaleY);
-  buttonSquare_->setText(s.view.SquareFlag ? "Not Square" : "Square");
+  fill(barbsX_, view.BarbScaleX);
+  fill(barbsY_, view.BarbScaleY);
+  buttonSquare_->setText(ToQString(limits_.squareCaption()));
   SizePreview(previewRectangle_);
   refreshing_ = false;
 }
 
 void Step3Window::RefreshSpiderBox() {
-  const Session& s = workflow_.session();
-  const LimitBox& box = s.analysis.limitBox;
-  SetMemoText(showRee_[0], FloatToStr(s.view.DataExtent.YMin));
-  SetMemoText(showRee_[1], FloatToStr(s.view.DataExtent.YMax));
+  const DataExtent& e = workflow_.view().DataExtent;
+  SetMemoText(showRee_[0], FloatToStr(e.YMin));
+  SetMemoText(showRee_[1], FloatToStr(e.YMax));
   for (std::size_t i = 0; i < 2; ++i) {
-    SetMemoText(modRee_[i], box.texts[2 + i]);
-    SetMemoColor(modRee_[i], box.red[2 + i]);
+    SetMemoText(modRee_[i], limits_.texts()[2 + i]);
+    SetMemoColor(modRee_[i], limits_.red()[2 + i]);
   }
   SizePreview(previewSpider_);
 }
 
 void Step3Window::SizePreview(PreviewBox* preview) {
-  const bool square = workflow_.session().view.SquareFlag;
+  const bool square = workflow_.view().SquareFlag;
   preview->setFixedSize(square ? kPreviewSmall : kPreviewLarge, kPreviewSmall);
   preview->update();
   preview->parentWidget()->adjustSize();
 }
 
 void Step3Window::RefreshTriangleBox() {
-  const TriangleBox& box = workflow_.session().analysis.triangleBox;
+  const TrianglePresenter::UpDowns& box = triangle_.upDowns();
   const int values[] = {box.x, box.y, box.size};
   const int maxima[] = {box.xMax, box.yMax, box.sizeMax};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -262,7 +262,7 @@ void Step3Window::LimitEdited(int memo, const QString& text, bool entered) {
   if (refreshing_) return;
   std::string typed = FromQString(text);
   if (entered) typed += "\r\n";
-  workflow_.TypeLimit(static_cast<LimitMemo>(memo), typed);
+  limits_.Type(static_cast<LimitSide>(memo), typed);
   if (!entered) {
     // A changed text waits, black, for Enter or "Ok".
     SetMemoColor(rectangleBox_->isVisible() ? modMemos_[static_cast<std::size_t>(memo)]
@@ -275,7 +275,7 @@ void Step3Window::LimitEdited(int memo, const QString& text, bool entered) {
 }
 
 void Step3Window::CloseLimitBox(QGroupBox* box) {
-  if (box != triangleBox_) workflow_.ConfirmLimits();
+  if (box != triangleBox_) limits_.Confirm();
   box->hide();
   // The square frame may have changed: the diagram rectangle is computed again.
   workflow_.FitToSurface(surface_->width(), surface_->height());
@@ -283,7 +283,7 @@ void Step3Window::CloseLimitBox(QGroupBox* box) {
 }
 
 void Step3Window::TriangleClicked(int control, int value) {
-  workflow_.ClickTriangle(static_cast<DiagramWorkflow::TriangleControl>(control), value);
+  triangle_.Click(static_cast<TrianglePresenter::Control>(control), value);
   RefreshTriangleBox();
 }
 

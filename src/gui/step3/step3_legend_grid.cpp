@@ -34,8 +34,8 @@ void LegendGrid::SetTopRow(int row) {
 }
 
 void LegendGrid::paintEvent(QPaintEvent*) {
-  const Session& s = workflow_.session();
-  DrawingColors colors = s.view.Colors;
+  const ViewState& view = workflow_.view();
+  DrawingColors colors = view.Colors;
   DeriveColors(colors);
   const ColorRef background = ToRgb(colors.BackgroundColor);
   QImage image(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
@@ -43,7 +43,7 @@ void LegendGrid::paintEvent(QPaintEvent*) {
   {
     QPainter painter(&image);
     PainterCanvas canvas(painter, image.width(), image.height(), &image, kGridLines);
-    const ShapeIndex shapes(&s.shapes);
+    const ShapeIndex shapes(&workflow_.shapes());
     for (int i = top_, y = 2; i < static_cast<int>(rows_.size()) && y < height();
          ++i, y += kLegendRowHeight) {
       const LegendRow& row = rows_[static_cast<std::size_t>(i)];
@@ -52,7 +52,7 @@ void LegendGrid::paintEvent(QPaintEvent*) {
       canvas.FillRect(cell);
       if (symbols_ && row.shown)
         DrawSymbol(canvas, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2, row.symbol,
-                   row.color, shapes, colors, s.view.MonoColorMode, SymbolScale::Legend);
+                   row.color, shapes, colors, view.MonoColorMode, SymbolScale::Legend);
     }
   }
   QPainter(this).drawImage(0, 0, image);

@@ -28,7 +28,7 @@ void Step3Window::HideIdentification() {
 }
 
 void Step3Window::MousePressed(QPoint at) {
-  workflow_.PressAt(at.x(), at.y());
+  drag_.Press(at.x(), at.y());
   const std::optional<Identified> found = workflow_.Identify(at.x(), at.y());
   if (!found) {
     HideIdentification();
@@ -50,7 +50,7 @@ void Step3Window::MousePressed(QPoint at) {
   const int lines = static_cast<int>(found->lines.size());
   const int w = std::max(8 * longest + 4, widest + 12);
   const int h = std::max(14, pointSearch_->fontMetrics().height()) * lines + 4;
-  const PixelRect& f = workflow_.session().view.PlotFrame;
+  const PixelRect& f = workflow_.view().PlotFrame;
   int left = at.x() + 10;
   int top = at.y() - 10;
   if (top + h > f.Bottom) top = f.Bottom - h;
@@ -67,11 +67,11 @@ void Step3Window::MousePressed(QPoint at) {
 }
 
 void Step3Window::MouseDragged(QPoint at) {
-  surface_->DragStep(workflow_.DragTo(at.x(), at.y()));
+  surface_->DragStep(drag_.Move(at.x(), at.y()));
 }
 
 void Step3Window::MouseReleased(QPoint) {
-  if (workflow_.Release()) {
+  if (drag_.Release()) {
     HideIdentification();
     RedrawDiagram();
   } else {

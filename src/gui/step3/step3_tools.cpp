@@ -86,7 +86,7 @@ void Step3Window::FillLegendPanels() {
 }
 
 void Step3Window::PlaceLegendPanels() {
-  const PixelRect& r = workflow_.session().view.DiagramRect;
+  const PixelRect& r = workflow_.view().DiagramRect;
   const int top = tools_->y() + kToolsGroupHeight + 4;
   const bool sym = panelSym_->isVisible();
   const bool col = panelCol_->isVisible();
@@ -124,7 +124,7 @@ void Step3Window::HideSidePanels() {
 }
 
 void Step3Window::ClickTools(int item) {
-  const DiagramDefinition& d = workflow_.session().diagram;
+  const DiagramDefinition& d = workflow_.diagram();
   switch (item) {
     case BkGround:
       HideSidePanels();
@@ -195,7 +195,7 @@ void Step3Window::ClickTools(int item) {
 void Step3Window::SyncTriangleBox() {
   // The up-downs follow a window the tool changed.
   if (!triangleBox_->isVisible()) return;
-  workflow_.OpenTriangle();
+  triangle_.Open();
   RefreshTriangleBox();
 }
 

@@ -140,9 +140,9 @@ void Step3Window::resizeEvent(QResizeEvent*) {
 }
 
 void Step3Window::PlaceControls() {
-  const Session& s = workflow_.session();
-  const PixelRect r = s.view.DiagramRect.Width() > 0
-                          ? s.view.DiagramRect
+  const ViewState& view = workflow_.view();
+  const PixelRect r = view.DiagramRect.Width() > 0
+                          ? view.DiagramRect
                           : ComputeDiagramRect(width(), height(), DiagramFamily::Binary, true);
   // The buttons end 4 px left of the diagram rectangle's right edge, along its top.
   const int top = r.Top + 4;
@@ -207,13 +207,12 @@ void Step3Window::StartDiagram() {
 }
 
 void Step3Window::RedrawDiagram() {
-  const Session& s = workflow_.session();
-  memoTitle_->setText(ToQString(s.diagram.DiagramTitle));
+  memoTitle_->setText(ToQString(workflow_.diagram().DiagramTitle));
   memoTitle_->setCursorPosition(0);
   memoTitle_->setToolTip(memoTitle_->text());
   surface_->Redraw();
   // A grid drawn under the diagram says which it is.
-  const GridState& grid = s.analysis.grid;
+  const GridState& grid = workflow_.analysis().grid;
   labelGridName_->setText(ToQString(grid.Label));
   labelGridName_->setVisible(grid.Loaded);
   const QString unitX = ToQString(workflow_.UnitLabel(DiagramWorkflow::Axis::X));

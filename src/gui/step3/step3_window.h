@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "plot/legend.h"
+#include "step3/drag_presenter.h"
+#include "step3/limits_presenter.h"
+#include "step3/triangle_presenter.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -121,6 +124,7 @@ class Step3Window : public QWidget {
   QListWidget* pointSearch_ = nullptr;
   QCheckBox* deletePoint_ = nullptr;
   std::optional<int> identified_;  // the point last found under the mouse
+  DragPresenter drag_{workflow_};
 
   // The legend panels: a list of class names beside the drawn grid of symbols or colors.
   QWidget* panelSym_ = nullptr;
@@ -146,6 +150,7 @@ class Step3Window : public QWidget {
   std::array<QLineEdit*, 2> modRee_{};
   QPushButton* buttonEnlarge_ = nullptr;
   bool refreshing_ = false;  // the boxes are being filled: their change handlers ignore it
+  LimitsPresenter limits_{workflow_};
 
   // The analysis panels and the store panels, each opened by its tool or button.
   RegressionPanel* regression_ = nullptr;
@@ -158,6 +163,7 @@ class Step3Window : public QWidget {
   // The limited triangle box.
   QGroupBox* triangleBox_ = nullptr;
   std::array<QSpinBox*, 3> upDowns_{};  // X limit, Y limit, Size
+  TrianglePresenter triangle_{workflow_};
 };
 
 }  // namespace qvx

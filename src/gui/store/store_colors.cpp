@@ -202,7 +202,7 @@ void StorePanels::TraitClick(int row) {
 
 void StorePanels::ShowTieLines() {
   const PrintPolice& p = Police();
-  const bool mono = workflow_.session().assignment.Mono;
+  const bool mono = workflow_.assignment().Mono;
   if (mono && p.tieLineColored) SetFlag("tieLineColoured", false);
   auto* colored = Named<QCheckBox>("CheckBoxTieLineColoured");
   colored->setVisible(!mono);

@@ -241,7 +241,7 @@ bool StorePanels::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StorePanels::Open() {
-  storingFolder_ = QString::fromStdString(workflow_.session().paths.StoringPath.string());
+  storingFolder_ = QString::fromStdString(workflow_.paths().StoringPath.string());
   ClearGroup(choiceGroup_);
   choice_->show();
 }
@@ -350,7 +350,7 @@ void StorePanels::ShowPolice() {
   show("MemoFuncWidthEnter", p.functionWidth);
   show("MemoFuncThickEnter", p.functionThickness);
   show("MemoFuncPoliceSizePS", p.functionPoliceSize);
-  const bool ternary = workflow_.session().diagram.Kind == DiagramKind::Ternary;
+  const bool ternary = workflow_.diagram().Kind == DiagramKind::Ternary;
   for (const char* suffix : {"", "PS"}) {
     const auto memo = [this, suffix](const char* stem) {
       return Named<QLineEdit>((QByteArray(stem) + suffix).constData());
@@ -369,7 +369,7 @@ void StorePanels::ShowPolice() {
 
 void StorePanels::ShowSizes() {
   const PrintPolice& p = Police();
-  const DiagramKind kind = workflow_.session().diagram.Kind;
+  const DiagramKind kind = workflow_.diagram().Kind;
   const bool spider = IsSpiderKind(kind);
   const bool ternary = kind == DiagramKind::Ternary;
   const bool ps = Ps();
@@ -379,7 +379,7 @@ void StorePanels::ShowSizes() {
   for (const char* name : {"CheckBoxPagePortrait", "CheckBoxPageLandscape", "LabelPage"})
     Named(name)->setVisible(!ps);
   Named("CheckBoxBkg")->setVisible(ps);
-  const bool grid = ps && workflow_.session().analysis.grid.Loaded;
+  const bool grid = ps && workflow_.analysis().grid.Loaded;
   Named("LabelGrid")->setVisible(grid);
   Named("CheckBoxGridPS")->setVisible(grid);
   squarePanel_->setVisible(!ps && !ternary);

@@ -192,7 +192,7 @@ void StorePanels::NumericEntered(int index, QLineEdit* edit) {
   blue({"MemoVdiagEnter", "MemoVdiagEnterPS"}, p.diagramHeight);
   if (m.kind == MemoKind::Width || p.square)
     blue({"MemoHdiagEnter", "MemoHdiagEnterPS"}, p.diagramWidth);
-  if (IsSpiderKind(workflow_.session().diagram.Kind))
+  if (IsSpiderKind(workflow_.diagram().Kind))
     blue({"MemoReeHeighModuleEnter", "MemoReeHeighModuleEnterPS"}, p.spiderModuleHeight);
 }
 
