@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rewritten;
     qvx::ConvertOldComment(ctx, [&](const std::filesystem::path&, std::string_view b) {
       rewritten = b;
-      return std::string();
+      return qvx::Status(qvx::Done{});
     });
     if (!rewritten.empty() && rewritten.size() != bytes.size()) {
       std::fprintf(stderr, "the rewrite changed the file's size\n");

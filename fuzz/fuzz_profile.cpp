@@ -48,8 +48,8 @@ struct World {
     char name[] = "/tmp/fuzz_profile.XXXXXX";
     if (!mkdtemp(name)) std::abort();
     dir = name;
-    if (!qvx::EnsureInstalled(dir / "root").error.empty()) std::abort();
-    if (!qvx::WriteFileAtomic(dir / "table.txt", kTable).empty()) std::abort();
+    if (!qvx::EnsureInstalled(dir / "root").ok()) std::abort();
+    if (!qvx::WriteFileAtomic(dir / "table.txt", kTable).ok()) std::abort();
     workflow =
         std::make_unique<qvx::DiagramWorkflow>(dir / "root", dialogs, qvx::WorkflowPolicy{true});
     if (!workflow->Import({dir / "table.txt"}).ok()) std::abort();
