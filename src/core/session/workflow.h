@@ -521,6 +521,13 @@ class DiagramWorkflow {
   ImportContext ImportContextOf();
   Status ChangeReferences(const std::vector<int>& positions, bool draw);
   Status RestoreSpiderChoice(const Profile& profile);
+  // The definition checked on a copy, so that a failure leaves it as the user left it; the
+  // expressions keep their normalised texts whatever the check found (lastCheck_ says what).
+  struct CheckedCopy {
+    DiagramDefinition diagram;
+    DefinitionChoices choices;
+  };
+  CheckedCopy CheckOnCopy();
   // The path file and the settings read for the next data set.
   void ReadSetup();
   Result<ImportReport> ImportSteps(const fs::path& file, const ImportRequest& request);

@@ -206,13 +206,9 @@ Result<Evaluation> DiagramWorkflow::Evaluate(const Progress& progress) {
   Session& s = session_;
   if (!Report(progress, 0, s.table.SampleCount())) return Cancelled();
   // The evaluation works on copies, so that a failure or a cancel leaves the diagram as it was.
-  DiagramDefinition d = s.diagram;
-  DefinitionChoices choices = choices_;
-  lastCheck_ = CheckDiagram(d, s.table, choices, said_);
-  // The expressions keep what the check made of them, whatever it found.
-  choices_.x = choices.x;
-  choices_.y = choices.y;
-  choices_.z = choices.z;
+  CheckedCopy checked = CheckOnCopy();
+  DiagramDefinition& d = checked.diagram;
+  const DefinitionChoices& choices = checked.choices;
   if (lastCheck_ != DiagramCheck::Complete)
     return Fail(Problem::Input, "the diagram definition is incomplete");
   PrepareTitles(d, s.table.header, choices.x, choices.y, choices.z);

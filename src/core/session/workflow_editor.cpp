@@ -39,15 +39,17 @@ void DiagramWorkflow::SetExpression(FieldAxis axis, std::string text) {
   ExpressionOf(axis, choices_) = CutTo(text, kExpressionCapacity);
 }
 
+DiagramWorkflow::CheckedCopy DiagramWorkflow::CheckOnCopy() {
+  CheckedCopy copy{session_.diagram, choices_};
+  lastCheck_ = CheckDiagram(copy.diagram, session_.table, copy.choices, said_);
+  choices_.x = copy.choices.x;
+  choices_.y = copy.choices.y;
+  choices_.z = copy.choices.z;
+  return copy;
+}
+
 DiagramCheck DiagramWorkflow::CheckDefinition() {
-  // The check runs on a copy: the definition stays as the user left it, the expressions keep
-  // their normalised texts.
-  DiagramDefinition copy = session_.diagram;
-  DefinitionChoices choices = choices_;
-  lastCheck_ = CheckDiagram(copy, session_.table, choices, said_);
-  choices_.x = choices.x;
-  choices_.y = choices.y;
-  choices_.z = choices.z;
+  (void)CheckOnCopy();
   return lastCheck_;
 }
 

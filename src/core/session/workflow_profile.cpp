@@ -130,13 +130,9 @@ ProfileReader FolderReader(const fs::path& folder) {
 Result<fs::path> DiagramWorkflow::SaveProfile(const ProfileClock& clock) {
   Session& s = session_;
   // The check of Draw, on copies: a failure leaves the definition as the user left it.
-  DiagramDefinition d = s.diagram;
-  DefinitionChoices choices = choices_;
-  lastCheck_ = CheckDiagram(d, s.table, choices, said_);
-  // The expressions keep what the check made of them, whatever it found.
-  choices_.x = choices.x;
-  choices_.y = choices.y;
-  choices_.z = choices.z;
+  CheckedCopy checked = CheckOnCopy();
+  DiagramDefinition& d = checked.diagram;
+  const DefinitionChoices& choices = checked.choices;
   if (lastCheck_ != DiagramCheck::Complete)
     return Fail(Problem::Input, "the diagram definition is incomplete: no profile was saved");
   PrepareTitles(d, s.table.header, choices.x, choices.y, choices.z);
